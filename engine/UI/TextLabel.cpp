@@ -1,0 +1,176 @@
+#include "engine/UI/TextLabel.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Serialization/FieldVisitor.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/FontMetrics.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Engine {
+
+void TextLabel::Fields(FieldVisitor& visitor) {
+    Graphic::Fields(visitor);
+    const float fontSize = _fontSize;
+    visitor("_text", _text);
+    visitor("_fontSize", _fontSize);
+    visitor("_alignment", _alignment);
+    visitor("_wordWrapping", _wordWrapping);
+    visitor("_richText", _richText);
+    if (visitor.IsReading()) {
+        const float read = _fontSize;
+        _fontSize = fontSize;
+        SetFontSize(read);
+        SetAlignment(_alignment);
+        TextChanged();
+    }
+}
+
+void TextLabel::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        TextChanged();
+    }
+}
+
+void TextLabel::SetFontSize(float size) {
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        Log::Write(LogLevel::Error,
+                   fmt::format("Font size {} is not a size; the label keeps {}", size, _fontSize),
+                   &GetGameObject());
+        return;
+    }
+    _fontSize = size;
+}
+
+void TextLabel::SetAlignment(Alignment alignment) {
+    const auto value = static_cast<int32_t>(alignment);
+    if (value < static_cast<int32_t>(Alignment::TopLeft) ||
+        value > static_cast<int32_t>(Alignment::BottomRight)) {
+        Log::Write(LogLevel::Error, fmt::format("Text alignment {} is unknown; the text is centred", value),
+                   &GetGameObject());
+        alignment = Alignment::Center;
+    }
+    _alignment = alignment;
+}
+
+void TextLabel::SetWordWrapping(bool wrapping) {
+    _wordWrapping = wrapping;
+}
+
+void TextLabel::SetRichText(bool richText) {
+    if (richText != _richText) {
+        _richText = richText;
+        TextChanged();
+    }
+}
+
+void TextLabel::TextChanged() {
+    _parsed = ParseText(_text);
+    ++_textVersion;
+}
+
+std::vector<RichTextParser::Run> TextLabel::ParseText(std::string_view text) const {
+    if (_richText) {
+        return RichTextParser::Parse(text);
+    }
+    std::vector<RichTextParser::Run> plain;
+    if (!text.empty()) {
+        plain.push_back({std::string(text), std::nullopt});
+    }
+    return plain;
+}
+
+TextLayout TextLabel::Measure(const std::vector<RichTextParser::Run>& runs, float maxWidth) const {
+    return TextLayout(runs, FontMetrics::Active(), _fontSize, _wordWrapping ? maxWidth : TextLayout::kNoWrap);
+}
+
+float TextLabel::PreferredWidth() const {
+    return Measure(_parsed, TextLayout::kNoWrap).Width();
+}
+
+float TextLabel::PreferredHeight() const {
+    const RectTransform* rect = GetRectTransform();
+    return Measure(_parsed, rect != nullptr ? rect->Rect().Width : TextLayout::kNoWrap).Height();
+}
+
+glm::vec2 TextLabel::GetPreferredValues(float maxWidth) const {
+    const TextLayout layout = Measure(_parsed, maxWidth);
+    return {layout.Width(), layout.Height()};
+}
+
+glm::vec2 TextLabel::GetPreferredValues(std::string_view text, float maxWidth) const {
+    const TextLayout layout = Measure(ParseText(text), maxWidth);
+    return {layout.Width(), layout.Height()};
+}
+
+TextLabel::LayoutKey TextLabel::CurrentKey() const {
+    const RectTransform* rect = GetRectTransform();
+    LayoutKey key;
+    key.TextVersion = _textVersion;
+    key.MetricsGeneration = FontMetrics::Generation();
+    key.Rect = rect != nullptr ? rect->Rect() : Engine::Rect{};
+    key.FontSize = _fontSize;
+    key.Align = _alignment;
+    key.Wrapping = _wordWrapping;
+    return key;
+}
+
+const std::vector<TextLabel::Run>& TextLabel::Runs() const {
+    const LayoutKey key = CurrentKey();
+    if (_laidOutFor != key) {
+        LayOut(key);
+    }
+    return _runs;
+}
+
+int TextLabel::LineCount() const {
+    Runs();
+    return _lineCount;
+}
+
+void TextLabel::Rebuild() {
+    LayOut(CurrentKey());
+}
+
+void TextLabel::LayOut(const LayoutKey& key) const {
+    const Engine::Rect& rect = key.Rect;
+    const TextLayout layout = Measure(_parsed, rect.Width);
+    const auto column = static_cast<int32_t>(key.Align) % 3;  // 0 left, 1 centre, 2 right
+    const auto row = static_cast<int32_t>(key.Align) / 3;     // 0 top, 1 middle, 2 bottom
+    const float top = row == 0   ? rect.Y + rect.Height
+                      : row == 1 ? rect.Y + (rect.Height + layout.Height()) * 0.5f
+                                 : rect.Y + layout.Height();
+    _runs.clear();
+    for (const TextLayout::Piece& piece : layout.Pieces()) {
+        const float lineWidth = layout.LineWidth(piece.Line);
+        const float left = column == 0   ? rect.X
+                           : column == 1 ? rect.X + (rect.Width - lineWidth) * 0.5f
+                                         : rect.X + rect.Width - lineWidth;
+        Run run;
+        run.Text = piece.Text;
+        run.TagColor = piece.Color;
+        run.Line = piece.Line;
+        run.Box = {left + piece.X, top - layout.LineHeight() * static_cast<float>(piece.Line + 1),
+                   piece.Width, layout.LineHeight()};
+        _runs.push_back(std::move(run));
+    }
+    _lineCount = layout.LineCount();
+    _laidOutFor = key;
+}
+
+Engine::Color TextLabel::DrawColorOf(const Run& run) const {
+    const Engine::Color own = GetColor();
+    const Engine::Color base = run.TagColor ? Engine::Color(run.TagColor->r, run.TagColor->g, run.TagColor->b,
+                                                            run.TagColor->a * own.a)
+                                            : own;
+    const Engine::Color tint = Tint();
+    return {base.r * tint.r, base.g * tint.g, base.b * tint.b,
+            base.a * tint.a * CanvasGroup::AlphaAt(GetGameObject())};
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Color.h"
+#include "engine/UI/RichTextParser.h"
+
+namespace Engine {
+
+class FontMetrics;
+
+// Breaks coloured runs of text into lines and measures them with a font's metrics. Lines end at
+// '\n' and, when a wrap width is given, before a word that would cross it (the spaces at the break
+// are dropped); a single word wider than the whole line is broken between characters. Text is UTF-8;
+// malformed bytes are measured as the replacement character.
+class TextLayout {
+  public:
+    static constexpr float kNoWrap = std::numeric_limits<float>::infinity();
+
+    // A piece of one run on one line.
+    struct Piece {
+        std::string Text;
+        std::optional<Engine::Color> Color;  // from the run
+        int Line = 0;
+        float X = 0.0f;  // from the start of the line
+        float Width = 0.0f;
+    };
+
+    TextLayout() = default;
+    TextLayout(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics, float fontSize,
+               float wrapWidth = kNoWrap);
+
+    const std::vector<Piece>& Pieces() const { return _pieces; }
+    int LineCount() const { return static_cast<int>(_lineWidths.size()); }
+    float LineWidth(int line) const { return _lineWidths[static_cast<std::size_t>(line)]; }
+    float LineHeight() const { return _lineHeight; }
+    // The widest line, and the height of all lines; both 0 for an empty text.
+    float Width() const;
+    float Height() const { return _lineHeight * static_cast<float>(_lineWidths.size()); }
+
+  private:
+    std::vector<Piece> _pieces;
+    std::vector<float> _lineWidths;
+    float _lineHeight = 0.0f;
+};
+
+}  // namespace Engine
