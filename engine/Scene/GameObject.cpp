@@ -1,0 +1,127 @@
+#include "engine/Scene/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Core/Log.h"
+#include "engine/Scene/Scene.h"
+
+namespace Engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWith<Transform>(std::move(name), parent);
+}
+
+GameObject* GameObject::CreateWith(std::unique_ptr<Transform> transform, std::string name,
+                                   Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    object->_transform = transform.get();
+    object->_transform->_parent = parent;
+    GameObject* raw = object.get();
+    object->_transform->Siblings().push_back(std::move(object));
+    raw->AttachComponent(std::move(transform));
+    return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::unique_ptr<Transform> transform,
+                                                       std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    object->_isDetachedRoot = true;
+    object->AttachComponent(std::move(transform));
+    return object;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeOutAsAsset(GameObject& object) {
+    assert(object.IsAsset() && object._transform->Parent() != nullptr);
+    auto& siblings = object._transform->Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+    std::unique_ptr<GameObject> taken = std::move(*it);
+    siblings.erase(it);
+    taken->_transform->_parent = nullptr;
+    taken->_isDetachedRoot = true;
+    taken->_transform->MarkWorldDirty();
+    return taken;
+}
+
+bool GameObject::IsAsset() const {
+    const Transform* at = _transform;
+    while (at->Parent() != nullptr) {
+        at = at->Parent();
+    }
+    return at->GetGameObject()._isDetachedRoot;
+}
+
+GameObject::~GameObject() {
+    // Children first, then components in reverse order of addition, the transform last.
+    _transform->_children.clear();
+    while (!_components.empty()) {
+        _components.pop_back();
+    }
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    Component* raw = component.get();
+    if (_components.empty()) {
+        _transform = dynamic_cast<Transform*>(raw);
+        assert(_transform != nullptr && "the first component of a scene object is its transform");
+    } else {
+        assert(dynamic_cast<Transform*>(raw) == nullptr && "a scene object has one transform");
+    }
+    _components.push_back(std::move(component));
+    raw->ApplyActivity(ActiveInHierarchy());
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Write(LogLevel::Error, fmt::format("Layer {} is out of range 0..{}", layer, kLayerCount - 1),
+                   this);
+        return;
+    }
+    _layer = layer;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    const Transform* at = _transform;
+    for (;;) {
+        const GameObject& object = at->GetGameObject();
+        if (!object._activeSelf || object._isDetachedRoot) {
+            return false;
+        }
+        if (at->Parent() == nullptr) {
+            return true;
+        }
+        at = at->Parent();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    const bool before = ActiveInHierarchy();
+    _activeSelf = active;
+    const bool after = ActiveInHierarchy();
+    if (before != after) {
+        ApplyActivityToTree(after);
+    }
+}
+
+void GameObject::ApplyActivityToTree(bool active) {
+    // Callbacks may add components or children; walk by index and re-read the sizes.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        _components[i]->ApplyActivity(active);
+    }
+    const auto& children = _transform->_children;
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = *children[i];
+        if (child._activeSelf) {
+            child.ApplyActivityToTree(active);
+        }
+    }
+}
+
+}  // namespace Engine
