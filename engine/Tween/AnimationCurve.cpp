@@ -8,6 +8,10 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+    SortKeys();
+}
+
+void AnimationCurve::SortKeys() {
     std::stable_sort(_keys.begin(), _keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
 }

@@ -35,8 +35,7 @@ class AnimationCurve {
     // A smooth S from (timeStart, valueStart) to (timeEnd, valueEnd) with flat ends.
     static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
-    // The curve's value at `time`; 0 for a curve without keys. Keys read from data that are out of
-    // time order give some value between their values, never a fault.
+    // The curve's value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;
 
     const std::vector<Keyframe>& Keys() const { return _keys; }
@@ -45,8 +44,12 @@ class AnimationCurve {
     void Fields(V& v) {
         v("_keys", _keys);
     }
+    // Authored keys may come in any order.
+    void OnAfterDeserialize() { SortKeys(); }
 
   private:
+    void SortKeys();
+
     std::vector<Keyframe> _keys;
 };
 

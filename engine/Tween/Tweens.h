@@ -7,7 +7,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <type_traits>
+#include <utility>
 
+#include "engine/Core/Color.h"
 #include "engine/Core/Object.h"
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tween.h"
@@ -35,12 +38,12 @@ concept LocalRotationTarget = std::derived_from<T, Object> && requires(T& t, glm
     { t.LocalRotation() } -> std::convertible_to<glm::quat>;
     t.SetLocalRotation(q);
 };
-// Colours are RGBA, each channel 0 to 1.
+// Colours are RGBA, each channel 0 to 1, held as an Engine::Color or a glm::vec4.
 template <class T>
-concept ColorTarget = std::derived_from<T, Object> && requires(T& t, glm::vec4 c) {
-    { t.Color() } -> std::convertible_to<glm::vec4>;
-    t.SetColor(c);
-};
+concept ColorTarget = std::derived_from<T, Object> && requires(T& t) {
+    t.SetColor(t.Color());
+} &&(std::same_as<std::remove_cvref_t<decltype(std::declval<T&>().Color())>, Color> ||
+     std::same_as<std::remove_cvref_t<decltype(std::declval<T&>().Color())>, glm::vec4>);
 
 // The tween library: creates tweens and runs their two clocks.
 //
@@ -126,10 +129,11 @@ class Tweens {
     }
 
     template <ColorTarget T>
-    static Tween ColorTo(T& target, glm::vec4 end, float duration) {
+    static Tween ColorTo(T& target, Color end, float duration) {
         T* t = &target;
         return Value(
-            target, [t] { return glm::vec4(t->Color()); }, [t](const glm::vec4& v) { t->SetColor(v); }, end,
+            target, [t] { return ToVec4(t->Color()); },
+            [t](const glm::vec4& v) { t->SetColor(FromVec4<decltype(t->Color())>(v)); }, end.ToVec4(),
             duration);
     }
 
@@ -138,11 +142,11 @@ class Tweens {
     static Tween FadeTo(T& target, float alpha, float duration) {
         T* t = &target;
         return Value(
-            target, [t] { return glm::vec4(glm::vec4(t->Color()).a, 0.0f, 0.0f, 0.0f); },
+            target, [t] { return glm::vec4(ToVec4(t->Color()).a, 0.0f, 0.0f, 0.0f); },
             [t](const glm::vec4& v) {
-                glm::vec4 color = t->Color();
+                glm::vec4 color = ToVec4(t->Color());
                 color.a = v.x;
-                t->SetColor(color);
+                t->SetColor(FromVec4<decltype(t->Color())>(color));
             },
             glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
     }
@@ -204,6 +208,12 @@ class Tweens {
                          glm::vec3 strength, int vibrato, float randomness, bool snapping, bool fadeOut);
 
     static glm::vec4 QuatToVec4(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+    static glm::vec4 ToVec4(const Color& c) { return c.ToVec4(); }
+    static glm::vec4 ToVec4(const glm::vec4& c) { return c; }
+    template <class C>
+    static std::remove_cvref_t<C> FromVec4(const glm::vec4& v) {
+        return std::remove_cvref_t<C>(v);
+    }
     static glm::quat Vec4ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 };
 

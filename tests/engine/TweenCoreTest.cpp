@@ -301,7 +301,7 @@ TEST_F(TweenCore, APausedTweenHoldsUntilPlayed) {
 
 TEST_F(TweenCore, ShortcutsDriveTheirTargetsProperties) {
     TweenTestTarget rect;
-    rect.SetColor(glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    rect.SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
     Tweens::LocalMoveTo(rect, glm::vec3(2.0f, 4.0f, 6.0f), 1.0f).SetEase(Ease::Linear);
     Tweens::AnchoredMoveTo(rect, glm::vec2(-10.0f, 20.0f), 1.0f).SetEase(Ease::Linear);
     Tweens::ScaleTo(rect, glm::vec3(3.0f, 1.0f, 1.0f), 1.0f).SetEase(Ease::Linear);
@@ -311,12 +311,25 @@ TEST_F(TweenCore, ShortcutsDriveTheirTargetsProperties) {
     EXPECT_EQ(rect.LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(-5.0f, 10.0f));
     EXPECT_EQ(rect.LocalScale(), glm::vec3(2.0f, 1.0f, 1.0f));
-    EXPECT_EQ(rect.Color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));  // the fade keeps the colour
+    EXPECT_EQ(rect.Color(), Color(0.2f, 0.4f, 0.6f, 0.5f));  // the fade keeps the colour
+}
 
+// Some widgets keep their colour as a plain vector.
+class VectorTinted final : public Object {
+  public:
+    glm::vec4 Color() const { return Tint; }
+    void SetColor(glm::vec4 value) { Tint = value; }
+    glm::vec4 Tint{1.0f};
+};
+
+TEST_F(TweenCore, ColoursTweenWhicheverWayTheTargetKeepsThem) {
     TweenTestTarget image;
-    Tweens::ColorTo(image, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), 1.0f).SetEase(Ease::Linear);
+    VectorTinted label;
+    Tweens::ColorTo(image, Color(0.0f, 0.0f, 0.0f, 0.5f), 1.0f).SetEase(Ease::Linear);
+    Tweens::ColorTo(label, Color(0.0f, 0.5f, 1.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
     Tweens::Update(0.5f);
-    EXPECT_EQ(image.Color(), glm::vec4(0.5f, 0.5f, 0.5f, 0.75f));
+    EXPECT_EQ(image.Color(), Color(0.5f, 0.5f, 0.5f, 0.75f));
+    EXPECT_EQ(label.Tint, glm::vec4(0.5f, 0.75f, 1.0f, 0.5f));
 }
 
 float TurnAboutZ(const glm::quat& q) {

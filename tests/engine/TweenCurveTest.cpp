@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
 
+#include "engine/Serialization/JsonReader.h"
+#include "engine/Serialization/JsonText.h"
 #include "engine/Tween/AnimationCurve.h"
 
 namespace Engine {
@@ -54,6 +58,22 @@ TEST(AnimationCurve, DegenerateCurvesGiveUsableValues) {
     EXPECT_EQ(step.Evaluate(0.99f), 2.0f);
     EXPECT_EQ(step.Evaluate(1.0f), 5.0f);
     EXPECT_EQ(step.Evaluate(std::numeric_limits<float>::quiet_NaN()), 2.0f);
+}
+
+TEST(AnimationCurve, ReadsFromAnAssetInAnyKeyOrder) {
+    nlohmann::ordered_json json;
+    std::string error;
+    ASSERT_TRUE(JsonText::Parse(R"({"_keys": [{"Time": 1, "Value": 1, "InTangent": 0, "OutTangent": 0},
+                                              {"Time": 0, "Value": 0, "InTangent": 0, "OutTangent": 2}]})",
+                                json, error))
+        << error;
+    AnimationCurve curve;
+    JsonReader reader(json, "Curve.json");
+    reader(nullptr, curve);
+    EXPECT_EQ(reader.ErrorCount(), 0);
+    ASSERT_EQ(curve.Keys().size(), 2u);
+    EXPECT_EQ(curve.Keys()[0].OutTangent, 2.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.75f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/Core/Color.h"
 #include "engine/Core/Object.h"
 #include "engine/Tween/Tweens.h"
 
@@ -36,8 +37,8 @@ class TweenTestTarget final : public Object {
         _localRotation = value;
         ++Writes;
     }
-    glm::vec4 Color() const { return _color; }
-    void SetColor(glm::vec4 value) {
+    Engine::Color Color() const { return _color; }
+    void SetColor(Engine::Color value) {
         _color = value;
         ++Writes;
     }
@@ -49,7 +50,7 @@ class TweenTestTarget final : public Object {
     glm::vec2 _anchoredPosition{0.0f};
     glm::vec3 _localScale{1.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec4 _color{1.0f};
+    Engine::Color _color;
 };
 
 // Every tween test starts and ends with no tween alive and the shake random source seeded.
