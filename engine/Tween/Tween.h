@@ -57,8 +57,8 @@ class Tween {
     // Picks the clock. `ignoreTimeScale` makes a Manual tween run on the unscaled frame time; the
     // Normal clock always does.
     Tween SetUpdate(UpdateType type, bool ignoreTimeScale = false) const;
-    // Ties the tween to an object: it is killed (without completing) when the object is deleted,
-    // and Tweens::Kill(object) reaches it. Shortcut tweens are tied to their target already.
+    // Ties a tween to an object, once: it is killed (without completing) when the object is
+    // deleted, and Tweens::Kill(object) reaches it. Shortcut tweens are tied to their target already.
     Tween SetTarget(const Object& target) const;
 
     // Runs once, when the start delay has passed, before the first value is applied.

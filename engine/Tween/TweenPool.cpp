@@ -54,6 +54,12 @@ TweenPool::Busy::~Busy() {
     }
 }
 
+// Callbacks still held at exit may own things whose destructors reach the library; let them go
+// while it is whole.
+TweenPool::~TweenPool() {
+    KillAll();
+}
+
 TweenPool& TweenPool::Instance() {
     static TweenPool pool;
     return pool;
@@ -201,7 +207,14 @@ void TweenPool::SetUpdate(Tween tween, UpdateType type, bool ignoreTimeScale) {
 }
 
 void TweenPool::SetTarget(Tween tween, const Object& target) {
-    if (Slot* slot = Find(tween)) {
+    Slot* slot = Find(tween);
+    if (slot == nullptr) {
+        return;
+    }
+    // A shortcut's setter writes to the object it was made for; watching another would let it
+    // outlive that one.
+    assert(slot->TargetLife == nullptr && "a tween's target is set once");
+    if (slot->TargetLife == nullptr) {
         slot->TargetLife = target.Life();
     }
 }
@@ -367,11 +380,14 @@ void TweenPool::RunClock(UpdateType clock, float scaledDelta, float unscaledDelt
     for (std::size_t i = 0; i < count; ++i) {
         const Tween tween = _running[i];
         const Slot* slot = Find(tween);
-        if (slot == nullptr || HasTween(slot->Parent) || slot->Clock != clock) {
+        if (slot == nullptr || HasTween(slot->Parent)) {
             continue;
         }
         if (!IsActive(tween)) {
-            Release(tween);
+            Release(tween);  // its target is gone, whichever clock it is on
+            continue;
+        }
+        if (slot->Clock != clock) {
             continue;
         }
         const float delta =

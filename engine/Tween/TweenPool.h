@@ -42,6 +42,9 @@ class TweenPool {
     };
 
     static TweenPool& Instance();
+    ~TweenPool();
+    TweenPool(const TweenPool&) = delete;
+    TweenPool& operator=(const TweenPool&) = delete;
 
     Tween Create(Kind kind, const Object* target, Getter getter, Setter setter, glm::vec4 end,
                  float duration);
@@ -79,6 +82,8 @@ class TweenPool {
     void SetRandomSeed(std::uint32_t seed) { _random.seed(seed); }
 
   private:
+    TweenPool() = default;
+
     struct Item {
         double Position = 0.0;  // seconds from the sequence's start
         double Span = 0.0;      // the child's length, delay included; 0 for a callback

@@ -240,6 +240,17 @@ TEST_F(TweenCore, KillingATargetWithCompletionLeavesTheTweensTheCompletionsStart
     EXPECT_TRUE(followUp.IsActive());
 }
 
+TEST_F(TweenCore, AShortcutStaysTiedToItsOwnTarget) {
+    TweenTestTarget rect;
+    TweenTestTarget other;
+    const Tween tween = Tweens::ScaleTo(rect, 2.0f, 1.0f);
+    // Retargeting would let the tween outlive the object it writes to: debug builds stop on it,
+    // release builds ignore it.
+    EXPECT_DEBUG_DEATH(tween.SetTarget(other), "target is set once");
+    EXPECT_EQ(Tweens::Kill(other), 0);
+    EXPECT_EQ(Tweens::Kill(rect), 1);
+}
+
 TEST_F(TweenCore, ATweenWhoseTargetIsDeletedStopsQuietly) {
     auto rect = std::make_unique<TweenTestTarget>();
     int callbacks = 0;
