@@ -88,7 +88,7 @@ class TweenPool {
         double Position = 0.0;  // seconds from the sequence's start
         double Span = 0.0;      // the child's length, delay included; 0 for a callback
         double End = 0.0;
-        Tween Child;  // stale for a callback
+        Tween Child;  // none for a callback
         std::function<void()> Callback;
         bool Fired = false;
     };
@@ -115,7 +115,7 @@ class TweenPool {
         bool Started = false;
         bool Completed = false;
         double Elapsed = 0.0;  // seconds since creation on its clock, delay included
-        Tween Parent;          // the sequence it belongs to, or stale
+        Tween Parent;          // the sequence it belongs to, or none
 
         Ease Easing = Ease::OutQuad;
         bool UseCurve = false;

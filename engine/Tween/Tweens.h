@@ -40,10 +40,12 @@ concept LocalRotationTarget = std::derived_from<T, Object> && requires(T& t, glm
 };
 // Colours are RGBA, each channel 0 to 1, held as an Engine::Color or a glm::vec4.
 template <class T>
+using ColorOf = std::remove_cvref_t<decltype(std::declval<T&>().Color())>;
+template <class T>
 concept ColorTarget = std::derived_from<T, Object> && requires(T& t) {
+    requires std::same_as<ColorOf<T>, Color> || std::same_as<ColorOf<T>, glm::vec4>;
     t.SetColor(t.Color());
-} &&(std::same_as<std::remove_cvref_t<decltype(std::declval<T&>().Color())>, Color> ||
-     std::same_as<std::remove_cvref_t<decltype(std::declval<T&>().Color())>, glm::vec4>);
+};
 
 // The tween library: creates tweens and runs their two clocks.
 //
@@ -133,8 +135,7 @@ class Tweens {
         T* t = &target;
         return Value(
             target, [t] { return ToVec4(t->Color()); },
-            [t](const glm::vec4& v) { t->SetColor(FromVec4<decltype(t->Color())>(v)); }, end.ToVec4(),
-            duration);
+            [t](const glm::vec4& v) { t->SetColor(FromVec4<ColorOf<T>>(v)); }, end.ToVec4(), duration);
     }
 
     // Tweens only the alpha of the target's colour.
@@ -146,7 +147,7 @@ class Tweens {
             [t](const glm::vec4& v) {
                 glm::vec4 color = ToVec4(t->Color());
                 color.a = v.x;
-                t->SetColor(FromVec4<decltype(t->Color())>(color));
+                t->SetColor(FromVec4<ColorOf<T>>(color));
             },
             glm::vec4(alpha, 0.0f, 0.0f, 0.0f), duration);
     }
@@ -211,8 +212,8 @@ class Tweens {
     static glm::vec4 ToVec4(const Color& c) { return c.ToVec4(); }
     static glm::vec4 ToVec4(const glm::vec4& c) { return c; }
     template <class C>
-    static std::remove_cvref_t<C> FromVec4(const glm::vec4& v) {
-        return std::remove_cvref_t<C>(v);
+    static C FromVec4(const glm::vec4& v) {
+        return C(v);
     }
     static glm::quat Vec4ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 };

@@ -11,6 +11,10 @@
 namespace Engine::Testing {
 namespace {
 
+static_assert(LocalPositionTarget<Transform> && LocalScaleTarget<Transform> &&
+              LocalRotationTarget<Transform>);
+static_assert(!AnchoredPositionTarget<Transform> && !ColorTarget<Transform>);
+
 class TweenScene : public TweenTest {
   protected:
     void TearDown() override {
