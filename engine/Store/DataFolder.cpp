@@ -59,9 +59,6 @@ std::filesystem::path DataFolder::Locate(const std::filesystem::path& explicitFo
     if (std::filesystem::path home = HomeFolder(); !home.empty()) {
         return home / ".local" / "share" / kFolderName;
     }
-    Log::Error(
-        "Cannot tell where to keep the player's data: no home folder is known; pass --data-dir or set "
-        "LAMPLIGHT_DATA_DIR");
     return {};
 }
 

@@ -11,8 +11,8 @@ class DataFolder {
     // The first of: explicitFolder (the --data-dir flag), $LAMPLIGHT_DATA_DIR,
     // $XDG_DATA_HOME/lamplight, ~/.local/share/lamplight. Empty values are skipped, and so is a
     // relative XDG_DATA_HOME (the XDG rules call it invalid; a warning says so). A relative explicit
-    // folder or LAMPLIGHT_DATA_DIR is taken from the working folder. Returns an empty path, with a
-    // logged error, only when nothing names a folder (no flag, no variables, no home folder).
+    // folder or LAMPLIGHT_DATA_DIR is taken from the working folder. Returns an empty path only when
+    // nothing names a folder (no flag, no variables, no home folder); opening the store says so.
     static std::filesystem::path Locate(const std::filesystem::path& explicitFolder = {});
 
     // Makes the folder with any missing parents, each private to the player (0700). Returns why it

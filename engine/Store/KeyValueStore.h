@@ -23,7 +23,7 @@ struct StoreResult {
 // a save or the one after it, never a mix. A failed save keeps its changes for the next one.
 //
 // The store reports the first failure of a run of failed saves in the log itself (callers need not
-// log it again) and says so again once saving works.
+// log it again) and says so again once saving works. Main thread only.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;

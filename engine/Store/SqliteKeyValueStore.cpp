@@ -95,6 +95,12 @@ void SqliteKeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement
 
 StoreOpening SqliteKeyValueStore::Open(const std::filesystem::path& folder,
                                        std::chrono::milliseconds busyTimeout) {
+    if (folder.empty()) {
+        return Refuse(StoreOpenStatus::Unusable,
+                      fmt::format("No folder for the player's data is known (no home folder); start the game "
+                                  "with --data-dir or set LAMPLIGHT_DATA_DIR. {}",
+                                  kNothingSaved));
+    }
     if (std::string why = DataFolder::Create(folder); !why.empty()) {
         return Refuse(StoreOpenStatus::Unusable, fmt::format("Cannot use the data folder {}: {}. {}",
                                                              folder.string(), why, kNothingSaved));
@@ -146,6 +152,11 @@ SqliteKeyValueStore::Problem SqliteKeyValueStore::Connect(std::chrono::milliseco
     _db.reset(db);  // a failed open still gives a handle, which carries the error
     if (code != SQLITE_OK) {
         return Failure(code);
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {  // SQLite falls back to reading a file it cannot write
+        return {StoreOpenStatus::Unusable,
+                fmt::format("Cannot use the player's data store {}: the file is read-only. {}",
+                            _path.string(), kNothingSaved)};
     }
     sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
     // Set before the first read, so that the locks taken from then on are kept until the store

@@ -49,6 +49,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{3000};
 
     // Opens (creating them if needed) the data folder and the store in it, and reads every value.
+    // An empty folder (DataFolder::Locate found none) gives an unusable store.
     static StoreOpening Open(const std::filesystem::path& folder,
                              std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
 

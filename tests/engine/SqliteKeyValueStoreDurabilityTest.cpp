@@ -21,7 +21,7 @@ using Engine::StoreOpening;
 using Engine::StoreOpenStatus;
 
 constexpr int kKills = 1000;
-constexpr size_t kValueSize = 20 * 1024;
+constexpr size_t kValueSize = size_t{20} * 1024;
 // A save takes about a millisecond here; kills spread over the first few land inside one.
 constexpr int kLongestKillDelayMicroseconds = 3000;
 

@@ -212,6 +212,8 @@ TEST_F(SqliteKeyValueStoreTest, ASecondGameOnTheSameFolderIsRefusedWhileTheFirst
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(log.Count(LogLevel::Error, folder.string()), 1);
     }
+    EXPECT_EQ(RawDatabase(StoreFile()).Exec("INSERT INTO kv VALUES('intruder', '')"), SQLITE_BUSY)
+        << "the database itself is held too, against programs that ignore the folder lock";
     EXPECT_EQ(ReadFile(StoreFile()), before) << "the refused game wrote nothing";
     first.Channel().Tell();
     EXPECT_EQ(first.Wait(), 0);
@@ -301,7 +303,8 @@ struct UnusableCase {
 TEST_F(SqliteKeyValueStoreTest, AnUnusableFileIsLeftAsItIsAndTheGamePlaysOnInMemory) {
     const std::vector<UnusableCase> cases = {
         {"a folder in its place", [](const fs::path& file) { fs::create_directories(file); }, "Cannot use"},
-        {"random bytes", [](const fs::path& file) { WriteFile(file, RandomBytes(64 * 1024, 7)); }, "damaged"},
+        {"random bytes", [](const fs::path& file) { WriteFile(file, RandomBytes(size_t{64} * 1024, 7)); },
+         "damaged"},
         {"damaged pages",
          [](const fs::path& file) {
              {
@@ -314,7 +317,7 @@ TEST_F(SqliteKeyValueStoreTest, AnUnusableFileIsLeftAsItIsAndTheGamePlaysOnInMem
              }
              std::string bytes = ReadFile(file);
              ASSERT_GT(bytes.size(), 8u * 4096);
-             bytes.replace(4096, 4 * 4096, RandomBytes(4 * 4096, 11));
+             bytes.replace(4096, size_t{4} * 4096, RandomBytes(size_t{4} * 4096, 11));
              WriteFile(file, bytes);
          },
          "damaged"},
@@ -364,38 +367,58 @@ TEST_F(SqliteKeyValueStoreTest, AnUnusableFileIsLeftAsItIsAndTheGamePlaysOnInMem
     }
 }
 
-TEST_F(SqliteKeyValueStoreTest, AReadOnlyFolderLeavesTheGamePlayingInMemory) {
+TEST_F(SqliteKeyValueStoreTest, NoKnownDataFolderLeavesTheGamePlayingInMemory) {
+    LogCapture log;
+    StoreOpening opening = SqliteKeyValueStore::Open({});
+    EXPECT_EQ(opening.Status, StoreOpenStatus::Unusable);
+    EXPECT_NE(opening.Message.find("--data-dir"), std::string::npos) << opening.Message;
+    ASSERT_NE(opening.Store, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AReadOnlyFolderOrFileLeavesTheGamePlayingInMemory) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes to read-only folders anyway";
+        GTEST_SKIP() << "root writes to read-only folders and files anyway";
     }
     struct Case {
         const char* Name;
         bool WithEarlierStore;
+        bool FolderReadOnly;
+        std::string Says;  // besides the path
     };
-    for (const Case& c : {Case{"empty", false}, Case{"with an earlier store", true}}) {
+    const std::vector<Case> cases = {
+        {"an empty read-only folder", false, true, ""},
+        {"a read-only folder with an earlier store", true, true, "read-only"},
+        {"a read-only store in a writable folder", true, false, "read-only"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Testing::TempDir temp;
         const fs::path folder = temp / "data";
+        const fs::path file = folder / SqliteKeyValueStore::FileName;
         ASSERT_EQ(Engine::DataFolder::Create(folder), "");
         if (c.WithEarlierStore) {
             auto store = OpenStore(folder);
             store->SetString("snapshot", "earlier");
             ASSERT_TRUE(store->Save());
+            fs::permissions(file, fs::perms::owner_read);
         }
-        const std::string before = ReadFile(folder / SqliteKeyValueStore::FileName);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        std::error_code noFile;  // the empty case has none
-        fs::permissions(folder / SqliteKeyValueStore::FileName, fs::perms::owner_read, noFile);
+        if (c.FolderReadOnly) {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        const std::string before = ReadFile(file);
 
         LogCapture log;
         StoreOpening opening = SqliteKeyValueStore::Open(folder);
         EXPECT_EQ(opening.Status, StoreOpenStatus::Unusable) << opening.Message;
-        EXPECT_NE(opening.Message.find(folder.string()), std::string::npos) << opening.Message;
+        EXPECT_NE(opening.Message.find((c.WithEarlierStore ? file : folder).string()), std::string::npos)
+            << opening.Message;
+        EXPECT_NE(opening.Message.find(c.Says), std::string::npos) << opening.Message;
         ASSERT_NE(opening.Store, nullptr);
         opening.Store->SetString("snapshot", "played on");
         EXPECT_TRUE(opening.Store->Save());
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once";
-        EXPECT_EQ(ReadFile(folder / SqliteKeyValueStore::FileName), before);
+        EXPECT_EQ(ReadFile(file), before);
     }
 }
 
@@ -410,9 +433,9 @@ TEST_F(SqliteKeyValueStoreTest, ASaveThatFindsNoRoomKeepsItsChangesForTheNextSav
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
     auto* previousHandler = signal(SIGXFSZ, SIG_IGN);
     rlimit small = original;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t{64} * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string snapshot(256 * 1024, 's');
+    const std::string snapshot(size_t{256} * 1024, 's');
     LogCapture log;
     store->SetString("snapshot", snapshot);
     Engine::StoreResult first = store->Save();
