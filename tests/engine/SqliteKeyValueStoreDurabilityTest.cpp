@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,7 +26,8 @@ using Engine::StoreOpenStatus;
 
 constexpr int kKills = 1000;
 constexpr size_t kValueSize = size_t{20} * 1024;
-// A save takes about a millisecond here; kills spread over the first few land inside one.
+// A save of this size takes about a millisecond on a desktop disk; kills spread over the first
+// few milliseconds after the child is ready mostly land inside one.
 constexpr int kLongestKillDelayMicroseconds = 3000;
 
 // A snapshot-sized text that only this counter produces, so a value read back can be checked
@@ -42,7 +47,7 @@ std::string ValueFor(int64_t counter) {
 // The counter a whole value was made from, or -1 when the value is torn or foreign.
 int64_t CounterOf(const std::string& value) {
     int64_t counter = -1;
-    if (std::sscanf(value.c_str(), "counter=%ld;", &counter) != 1 || counter < 0) {
+    if (std::sscanf(value.c_str(), "counter=%" SCNd64 ";", &counter) != 1 || counter < 0) {
         return -1;
     }
     return value == ValueFor(counter) ? counter : -1;
@@ -55,6 +60,9 @@ struct SharedProgress {
     std::atomic<int64_t> Started{0};  // the counter of the save under way
     std::atomic<int64_t> Saved{0};    // the counter of the last save that returned success
     std::atomic<int> Phase{0};
+    std::atomic<pid_t> SaverPid{0};
+    std::atomic<bool> SaverReady{false};
+    std::atomic<int> SaverStatus{0};
 };
 
 // Saves one changing snapshot after another, as fast as it can, until it is killed. Every save
@@ -63,6 +71,10 @@ struct SharedProgress {
 // and reopens the store, so that kills also land while the log is folded into the file.
 int SaveUntilKilled(const std::filesystem::path& folder, SharedProgress& progress,
                     Testing::ProcessChannel& channel) {
+    // Never outlive the launcher, even when a failed test leaves this child running.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1) {
+        return 13;
+    }
     StoreOpening opening = SqliteKeyValueStore::Open(folder);
     if (opening.Status != StoreOpenStatus::Opened) {
         return 10;
@@ -97,6 +109,25 @@ int SaveUntilKilled(const std::filesystem::path& folder, SharedProgress& progres
     }
 }
 
+// Starts one saving child for each request of the test and tells the test when it is ready and
+// when it has been reaped. The test's own memory grows with every check it makes (more so under
+// the address sanitizer, which keeps freed memory aside), and forking it a thousand times would
+// cost more than the saves; this launcher is forked once, while the test is still small.
+int LaunchSavers(const std::filesystem::path& folder, SharedProgress& progress,
+                 Testing::ProcessChannel& test) {
+    while (test.Await(std::chrono::minutes(5))) {
+        Testing::ChildProcess saver([&folder, &progress](Testing::ProcessChannel& channel) {
+            return SaveUntilKilled(folder, progress, channel);
+        });
+        progress.SaverPid = saver.Pid();
+        progress.SaverReady = saver.Channel().Await();
+        test.Tell();
+        progress.SaverStatus = saver.Wait();  // the test kills it
+        test.Tell();
+    }
+    return 0;
+}
+
 TEST(SqliteKeyValueStoreDurabilityTest, AKillAtAnyMomentLeavesTheOldOrTheNewSaveWhole) {
     Testing::TempDir temp;
     const std::filesystem::path folder = temp / "data";
@@ -104,6 +135,9 @@ TEST(SqliteKeyValueStoreDurabilityTest, AKillAtAnyMomentLeavesTheOldOrTheNewSave
         mmap(nullptr, sizeof(SharedProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* progress = new (shared) SharedProgress();
+    Testing::ChildProcess launcher([&folder, progress](Testing::ProcessChannel& channel) {
+        return LaunchSavers(folder, *progress, channel);
+    });
 
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delay(0, kLongestKillDelayMicroseconds);
@@ -112,16 +146,19 @@ TEST(SqliteKeyValueStoreDurabilityTest, AKillAtAnyMomentLeavesTheOldOrTheNewSave
     int advanced = 0;
     int64_t lastSeen = 0;
     const auto begin = std::chrono::steady_clock::now();
-    for (int kill = 0; kill < kKills; ++kill) {
-        SCOPED_TRACE(fmt::format("kill {}", kill));
-        Testing::ChildProcess child([&folder, progress](Testing::ProcessChannel& channel) {
-            return SaveUntilKilled(folder, *progress, channel);
-        });
-        ASSERT_TRUE(child.Channel().Await()) << "the saving child did not start; status " << child.Wait();
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE(fmt::format("kill {}", round));
+        launcher.Channel().Tell();
+        ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
+        if (progress->SaverReady) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        }
         const auto phase = static_cast<Phase>(progress->Phase.load());
-        child.Kill(SIGKILL);
-        ASSERT_EQ(child.Wait(), 128 + SIGKILL) << "the child stopped by itself";
+        kill(progress->SaverPid, SIGKILL);
+        ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
+        ASSERT_TRUE(progress->SaverReady)
+            << "the saving child did not start; status " << progress->SaverStatus;
+        ASSERT_EQ(progress->SaverStatus, 128 + SIGKILL) << "the saving child stopped by itself";
         killedWhileSaving += phase == Phase::Saving ? 1 : 0;
         killedWhileReopening += phase == Phase::Reopening ? 1 : 0;
 
@@ -146,9 +183,11 @@ TEST(SqliteKeyValueStoreDurabilityTest, AKillAtAnyMomentLeavesTheOldOrTheNewSave
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf(
         "%d kills survived in %.1f s: %d inside Save(), %d while closing and reopening; the stored snapshot "
-        "moved on after %d of them and reached save %ld\n",
+        "moved on after %d of them and reached save %" PRId64 "\n",
         kKills, seconds, killedWhileSaving, killedWhileReopening, advanced, lastSeen);
     EXPECT_GT(advanced, 0) << "the children never got a save through";
+    launcher.Kill(SIGKILL);
+    launcher.Wait();
     progress->~SharedProgress();
     munmap(shared, sizeof(SharedProgress));
 }
