@@ -25,7 +25,7 @@ class Graphic : public Component {
     // "_color", "_raycastTarget".
     void Fields(FieldVisitor& visitor) override;
 
-    Engine::Color GetColor() const { return _color; }
+    Engine::Color Color() const { return _color; }
     void SetColor(Engine::Color color) { _color = color; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }

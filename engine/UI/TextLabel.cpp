@@ -164,7 +164,7 @@ void TextLabel::LayOut(const LayoutKey& key) const {
 }
 
 Engine::Color TextLabel::DrawColorOf(const Run& run) const {
-    const Engine::Color own = GetColor();
+    const Engine::Color own = Color();
     const Engine::Color base = run.TagColor ? Engine::Color(run.TagColor->r, run.TagColor->g, run.TagColor->b,
                                                             run.TagColor->a * own.a)
                                             : own;
