@@ -5,6 +5,9 @@
 
 #include "engine/Serialization/ComponentRegistry.h"
 #include "engine/Serialization/Instantiate.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/TextLabel.h"
 #include "tests/engine/UiTestSupport.h"
 
 namespace Engine::Testing {
@@ -211,6 +214,27 @@ TEST_F(UiRectTransform, ACopyUnderAnotherParentKeepsItsAnchoredLayout) {
     ExpectNear(copied.AnchoredPosition(), {-5, -5});
     ExpectNear(copied.Rect(), {-20, -20, 20, 20});
     ExpectNear(glm::vec2(copied.Position()), {495, 245});  // 5 inside the new parent's top-right corner
+}
+
+static_assert(LocalPositionTarget<RectTransform> && AnchoredPositionTarget<RectTransform>);
+static_assert(ColorTarget<Image> && ColorTarget<TextLabel>);
+
+TEST_F(UiRectTransform, TweensOfTheAnchoredAndOfTheLocalPositionAgree) {
+    Tweens::KillAll();
+    RectTransform& a = RectOf(MakeRect("A", &Panel(), {0, 0}, {20, 20}));
+    RectTransform& b = RectOf(MakeRect("B", &Panel(), {0, 0}, {20, 20}));
+    for (RectTransform* rect : {&a, &b}) {
+        rect->SetAnchorMin({1, 0});
+        rect->SetAnchorMax({1, 0});
+        rect->SetAnchoredPosition({-40, 40});
+    }
+    Tweens::AnchoredMoveTo(a, {-100, 100}, 1.0f).SetEase(Ease::Linear);
+    Tweens::LocalMoveTo(b, b.LocalPosition() + glm::vec3(-60, 60, 0), 1.0f).SetEase(Ease::Linear);
+    Tweens::Update(0.5f);
+    ExpectNear(a.AnchoredPosition(), {-70, 70});
+    ExpectNear(b.AnchoredPosition(), {-70, 70});
+    ExpectNear(glm::vec2(a.LocalPosition()), glm::vec2(b.LocalPosition()));
+    Tweens::KillAll();
 }
 
 }  // namespace
