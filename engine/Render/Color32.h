@@ -23,11 +23,12 @@ struct Color32 {
     static Color32 From(const Color& color) {
         return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     }
-    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    Color ToColor() const { return {Channel(r), Channel(g), Channel(b), Channel(a)}; }
 
     bool operator==(const Color32&) const = default;
 
   private:
+    static float Channel(std::uint8_t value) { return static_cast<float>(value) / 255.0f; }
     static std::uint8_t ToByte(float channel) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
     }

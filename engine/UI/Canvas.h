@@ -29,7 +29,9 @@ class RectTransform;
 // screen, and runs when the canvas is enabled, once a frame, and before the event system hit-tests.
 //
 // A world-space canvas is placed in the world by its own RectTransform (the count label over a
-// house): it keeps its authored size and scale, and is drawn with the game camera.
+// house): it keeps its authored size and scale, and is drawn with the game camera. A canvas starts
+// as a screen overlay, so one added in code fits itself to the screen as soon as it wakes: give it
+// its mode before it wakes (templates do; so does a ConstructionScope), or lay it out after.
 //
 // Only root canvases (with no canvas above them) sort: higher sort orders draw in front, and canvases
 // of equal order draw in hierarchy order. A canvas below another canvas is part of that canvas.

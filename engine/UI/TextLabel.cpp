@@ -86,7 +86,10 @@ std::vector<RichTextParser::Run> TextLabel::ParseText(std::string_view text) con
 }
 
 TextLayout TextLabel::Measure(const std::vector<RichTextParser::Run>& runs, float maxWidth) const {
-    return TextLayout(runs, FontMetrics::Active(), _fontSize, _wordWrapping ? maxWidth : TextLayout::kNoWrap);
+    if (!_wordWrapping) {
+        maxWidth = TextLayout::kNoWrap;
+    }
+    return TextLayout(runs, FontMetrics::Active(), _fontSize, maxWidth);
 }
 
 float TextLabel::PreferredWidth() const {
