@@ -202,7 +202,8 @@ void Canvas::SortedRootCanvases(std::vector<Canvas*>& out) {
             out.push_back(canvas);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Hierarchy order makes the order total, so a plain sort (which allocates nothing) is stable enough.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->_sortingOrder != b->_sortingOrder) {
             return a->_sortingOrder < b->_sortingOrder;
         }
