@@ -9,6 +9,8 @@
 #include "engine/Scene/Frame.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/ComponentRegistry.h"
+#include "engine/Serialization/FieldVisitor.h"
 #include "korvel/Tools/ExtensionMethods/EngineExtensionMethods.h"
 
 namespace {
@@ -23,11 +25,20 @@ using Engine::Ref;
 class Marker : public Engine::Component {
   public:
     std::string_view TypeName() const override { return "Marker"; }
+    void Fields(Engine::FieldVisitor& v) override { v("_tag", _tag); }
+    int _tag = 0;
+    int Awakes = 0;
+
+  protected:
+    void Awake() override { ++Awakes; }
 };
 
 class EngineExtensionMethodsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Time::Reset(); }
+    void SetUp() override {
+        Engine::Time::Reset();
+        Engine::ComponentRegistry::Register<Marker>("Marker");
+    }
     void TearDown() override {
         Engine::Application::SetPlaying(true);
         Engine::Scene::Active().Clear();
@@ -86,6 +97,34 @@ TEST_F(EngineExtensionMethodsTest, AbsentTargetsAreLoggedAndIgnored) {
     EXPECT_EQ(log.Count(LogLevel::Error, "Can't destroy null component"), 1);
     Frame::Run(0.016f);
     EXPECT_NE(Engine::Scene::Active().Find("without marker"), nullptr);
+}
+
+TEST_F(EngineExtensionMethodsTest, CopyGoesBesideItsSourceUnlessToldOtherwiseAndWakesOnlyIfActive) {
+    GameObject* shelf = GameObject::Create("shelf");
+    GameObject* original = GameObject::Create("original", &shelf->GetTransform());
+    original->GetTransform().SetLocalPosition({2, 0, 0});
+    Marker& marker = *original->AddComponent<Marker>();
+    marker._tag = 7;
+
+    Marker* hidden = Copy(&marker, nullptr, "hidden", false);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->_tag, 7);
+    EXPECT_EQ(hidden->GetTransform().Parent(), &shelf->GetTransform());
+    EXPECT_EQ(hidden->GetTransform().LocalPosition(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(hidden->GetGameObject().Name(), "hidden");
+    EXPECT_EQ(hidden->Awakes, 0);
+
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    GameObject* shown = Copy(original, &elsewhere->GetTransform());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Name(), "original");
+    EXPECT_EQ(shown->GetTransform().Parent(), &elsewhere->GetTransform());
+    EXPECT_EQ(shown->GetComponent<Marker>()->Awakes, 1);
+
+    LogCapture log;
+    EXPECT_EQ(Copy(static_cast<const GameObject*>(nullptr)), nullptr);
+    EXPECT_EQ(Copy(static_cast<const Marker*>(nullptr)), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Null prefab"), 2);
 }
 
 TEST_F(EngineExtensionMethodsTest, ActivationHelpersActOnTheComponentsObject) {

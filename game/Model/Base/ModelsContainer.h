@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "korvel/Model/BaseModel.h"
+#include "korvel/Tools/Predicate.h"
 
 namespace Game::Model::Base {
 
@@ -16,7 +16,7 @@ namespace Game::Model::Base {
 template <class T>
 class ModelsContainer : public Korvel::Model::BaseModel {
   public:
-    using Predicate = std::function<bool(const T&)>;
+    using Predicate = Korvel::Tools::Predicate<T>;
 
     // The children matching a predicate, found while the sequence is walked: it reflects All as it
     // is at that time, and a walk survives children being added or removed on the way.

@@ -1,5 +1,7 @@
 #include "korvel/Tools/ExtensionMethods/EngineExtensionMethods.h"
 
+#include <string>
+
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Scene.h"
 
@@ -28,6 +30,41 @@ void SetLayerBelow(Engine::Transform& transform, int layer) {
 }
 
 }  // namespace
+
+namespace Detail {
+
+void LogNullPrefab() {
+    Engine::Log::Error("Null prefab");
+}
+
+Engine::Transform* CopyParent(const Engine::GameObject& source, Engine::Transform* parent) {
+    if (parent != nullptr) {
+        return parent;
+    }
+    // A template lives outside the scene: its copies go to the scene root, never into the template.
+    return source.IsAsset() ? nullptr : source.GetTransform().Parent();
+}
+
+void FinishCopy(Engine::GameObject& copy, std::string_view name, bool activate) {
+    copy.SetActive(activate);
+    if (!name.empty()) {
+        copy.SetName(std::string(name));
+    }
+}
+
+}  // namespace Detail
+
+Engine::GameObject* Copy(const Engine::GameObject* source, Engine::Transform* parent, std::string_view name,
+                         bool activate) {
+    if (source == nullptr) {
+        Detail::LogNullPrefab();
+        return nullptr;
+    }
+    const Engine::ConstructionScope scope;
+    Engine::GameObject* copy = Engine::Instantiate(*source, Detail::CopyParent(*source, parent));
+    Detail::FinishCopy(*copy, name, activate);
+    return copy;
+}
 
 void Activate(Engine::GameObject& go) {
     go.SetActive(true);

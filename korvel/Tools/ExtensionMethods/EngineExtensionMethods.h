@@ -2,10 +2,13 @@
 
 #include <concepts>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/Instantiate.h"
 
 namespace Korvel::Tools::ExtensionMethods {
 
@@ -42,6 +45,18 @@ T& SetParent(T& behaviour, Engine::Transform* parent, bool worldPositionStays = 
     return behaviour;
 }
 
+// Copies `source` with everything below it under `parent` (nullptr: the source's own parent; for a
+// template, the scene root), keeping its local placement; sets it active or inactive as `activate`
+// says and names it `name` unless that is empty (copies otherwise keep the source's name). The copy
+// wakes (Awake, OnEnable) only if it ends up active. An absent source logs "Null prefab" and gives
+// nullptr.
+Engine::GameObject* Copy(const Engine::GameObject* source, Engine::Transform* parent = nullptr,
+                         std::string_view name = {}, bool activate = true);
+// The same for a component's object; returns the copy's matching component.
+template <std::derived_from<Engine::Component> T>
+T* Copy(const T* source, Engine::Transform* parent = nullptr, std::string_view name = {},
+        bool activate = true);
+
 // Destroys an object: at once outside play, after `delay` seconds when it is positive, else at the
 // end of the frame. Logs and does nothing for an absent object.
 void Destroy(Engine::GameObject* go, float delay = 0.0f);
@@ -66,6 +81,26 @@ void DestroyGO(T* component, float delay = 0.0f) {
         return;
     }
     Destroy(&component->GetGameObject(), delay);
+}
+
+namespace Detail {
+void LogNullPrefab();
+Engine::Transform* CopyParent(const Engine::GameObject& source, Engine::Transform* parent);
+void FinishCopy(Engine::GameObject& copy, std::string_view name, bool activate);
+}  // namespace Detail
+
+template <std::derived_from<Engine::Component> T>
+T* Copy(const T* source, Engine::Transform* parent, std::string_view name, bool activate) {
+    if (source == nullptr) {
+        Detail::LogNullPrefab();
+        return nullptr;
+    }
+    const Engine::ConstructionScope scope;  // the copy wakes once, in its final active state
+    T* copy = Engine::Instantiate(*source, Detail::CopyParent(source->GetGameObject(), parent));
+    if (copy != nullptr) {
+        Detail::FinishCopy(copy->GetGameObject(), name, activate);
+    }
+    return copy;
 }
 
 // The direct children's scene objects, in order.
