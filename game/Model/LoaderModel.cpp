@@ -4,6 +4,8 @@
 
 #include "engine/Core/Log.h"
 #include "korvel/Model/Models.h"
+#include "korvel/Pooling/Pool.h"
+#include "korvel/Prefabs.h"
 
 namespace Game::Model {
 
@@ -30,6 +32,7 @@ Korvel::Model::BaseModel& LoaderModel::Start() {
 
 void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
+    Korvel::Prefabs::Init();
     _state = LoaderState::Started;
 }
 
@@ -99,7 +102,9 @@ void LoaderModel::LoadBalance() {}
 
 void LoaderModel::CreateModels() {}
 
-void LoaderModel::InitPool() {}
+void LoaderModel::InitPool() {
+    Korvel::Pooling::Pool::Init(nullptr);
+}
 
 void LoaderModel::InitLocalization() {}
 
