@@ -21,7 +21,7 @@ struct EventToken {
 // Raising allocates nothing; subscribing may.
 template <class... Args>
 class Event {
-public:
+  public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -98,7 +98,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         std::function<void(Args...)> Handler;
         std::uint64_t Token = 0;

@@ -8,7 +8,7 @@ namespace Engine {
 namespace {
 
 class StderrSink final : public LogSink {
-public:
+  public:
     void Write(const LogEntry& entry) override {
         static constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
         const char* level = kNames[static_cast<int>(entry.Level)];
@@ -40,9 +40,13 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { g_minimumLevel = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    g_minimumLevel = level;
+}
 
-LogLevel Log::MinimumLevel() { return g_minimumLevel; }
+LogLevel Log::MinimumLevel() {
+    return g_minimumLevel;
+}
 
 LogCapture::LogCapture() : _previous(Log::SetSink(this)), _previousLevel(Log::MinimumLevel()) {
     Log::SetMinimumLevel(LogLevel::Debug);
@@ -53,7 +57,9 @@ LogCapture::~LogCapture() {
     Log::SetMinimumLevel(_previousLevel);
 }
 
-void LogCapture::Write(const LogEntry& entry) { _entries.push_back(entry); }
+void LogCapture::Write(const LogEntry& entry) {
+    _entries.push_back(entry);
+}
 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     int count = 0;

@@ -19,7 +19,7 @@ struct LogEntry {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogEntry& entry) = 0;
 };
@@ -27,7 +27,7 @@ public:
 // The game's debug log. Messages go to one sink (standard error by default); tests install a
 // LogCapture to read what was logged and keep expected errors out of the output.
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string message, const Object* context = nullptr);
 
     template <class... A>
@@ -56,7 +56,7 @@ public:
 
 // Collects every message while it lives, instead of printing it.
 class LogCapture final : public LogSink {
-public:
+  public:
     LogCapture();
     ~LogCapture() override;
     LogCapture(const LogCapture&) = delete;
@@ -70,7 +70,7 @@ public:
     bool Contains(std::string_view text) const;
     void Clear() { _entries.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> _entries;
     LogSink* _previous = nullptr;
     LogLevel _previousLevel = LogLevel::Debug;

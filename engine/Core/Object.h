@@ -15,7 +15,7 @@ struct ObjectLife {
 // assets). Game code never owns one through a raw pointer; it keeps a Ref<T>, which reads as empty
 // once the object is gone.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -29,7 +29,7 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return _life; }
 
-private:
+  private:
     std::string _name;
     std::uint64_t _instanceId;
     std::shared_ptr<ObjectLife> _life;

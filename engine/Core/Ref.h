@@ -14,14 +14,13 @@ namespace Engine {
 // simply `if (!_view)`. Copying a Ref allocates nothing.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): mirrors a null reference
     Ref(T* object)          // NOLINT(google-explicit-constructor)
         : _object(object), _life(object != nullptr ? object->Life() : nullptr) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : Ref(other.Get()) {}
 
     T* Get() const { return _life != nullptr && _life->Alive ? _object : nullptr; }
@@ -45,7 +44,7 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     T* _object = nullptr;
     std::shared_ptr<ObjectLife> _life;
 };

@@ -1,0 +1,18 @@
+#include "engine/Scene/Frame.h"
+
+#include "engine/Core/Time.h"
+#include "engine/Input/Input.h"
+#include "engine/Scene/Scene.h"
+
+namespace Engine {
+
+void Frame::Run(float unscaledDeltaTime) {
+    Time::BeginFrame(unscaledDeltaTime);
+    Scene& scene = Scene::Active();
+    scene.Update();
+    scene.LateUpdate();
+    scene.EndOfFrame();
+    Input::EndFrame();
+}
+
+}  // namespace Engine

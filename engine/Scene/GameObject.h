@@ -1,0 +1,177 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Scene/Component.h"
+#include "engine/Scene/Transform.h"
+
+namespace Engine {
+
+// A node of the scene: a name, a layer, an active flag, a transform and components.
+// Objects are created in the scene through Create and removed through Scene::Destroy; the scene (or
+// the parent transform) owns them, game code holds Ref<GameObject> handles.
+class GameObject final : public Object {
+  public:
+    static constexpr int kLayerCount = 32;
+
+    // Creates an active, empty object under `parent` (nullptr: the scene root). A transform type
+    // other than Transform (for example RectTransform) is chosen with CreateWith.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    template <class TTransform>
+    static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    Transform& GetTransform() const { return *_transform; }
+
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Whether Scene::Destroy was called on it (it still answers queries until it is removed).
+    bool IsDestroying() const { return _destroying; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+
+    // The first component that is a T (derived types match), in component order; nullptr if none.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    // Depth first, parents before children, siblings in order; the object itself first. Inactive
+    // objects (and so their subtrees) are skipped unless `includeInactive`.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // The object itself first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  private:
+    friend class Component;
+    friend class Scene;
+    friend class Transform;
+
+    GameObject() = default;
+    static GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);
+    void AttachComponent(std::unique_ptr<Component> component);
+    // Runs the activity change of this object and the objects below it that follow it.
+    void ApplyActivityToTree(bool active);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+    std::vector<std::unique_ptr<Component>> _components;  // the transform first
+    Transform* _transform = nullptr;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroying = false;
+};
+
+template <class TTransform>
+GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    object->AttachComponent(std::make_unique<TTransform>());
+    return Adopt(std::move(object), parent);
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* added = component.get();
+    AttachComponent(std::move(component));
+    return added;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : _components) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& component : _components) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            out.push_back(match);
+        }
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (const auto& child : _transform->_children) {
+        if (!includeInactive && !child->_activeSelf) {
+            continue;
+        }
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return;
+    }
+    CollectInChildren(out, includeInactive);
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    GetComponents(out);
+    for (const auto& child : _transform->_children) {
+        if (includeInactive || child->_activeSelf) {
+            child->CollectInChildren(out, includeInactive);
+        }
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* at = _transform; at != nullptr; at = at->Parent()) {
+        if (T* found = at->GetGameObject().GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Core/Event.h"
+
+namespace {
+
+using Engine::Event;
+
+struct Listener {
+    std::vector<int>* Calls;
+    int Id;
+    void OnRaised(int value) { Calls->push_back(Id * 100 + value); }
+};
+
+TEST(EventTest, RaisesHandlersInSubscriptionOrder) {
+    Event<int> event;
+    std::vector<int> calls;
+    Listener a{&calls, 1};
+    Listener b{&calls, 2};
+    event.Subscribe(&a, &Listener::OnRaised);
+    event.Subscribe([&calls](int v) { calls.push_back(v); });
+    event.Subscribe(&b, &Listener::OnRaised);
+    event.Raise(7);
+    EXPECT_EQ(calls, (std::vector<int>{107, 7, 207}));
+}
+
+TEST(EventTest, UnsubscribeByTokenAndByObjectAndMethod) {
+    Event<int> event;
+    std::vector<int> calls;
+    Listener a{&calls, 1};
+    Listener b{&calls, 2};
+    event.Subscribe(&a, &Listener::OnRaised);
+    auto token = event.Subscribe([&calls](int v) { calls.push_back(v); });
+    event.Subscribe(&b, &Listener::OnRaised);
+    event.Unsubscribe(token);
+    event.Unsubscribe(&a, &Listener::OnRaised);
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<int>{201}));
+    EXPECT_TRUE(event.HasSubscribers());
+    event.Unsubscribe(&b, &Listener::OnRaised);
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    Event<> event;
+    std::vector<std::string> calls;
+    Engine::EventToken second;
+    Engine::EventToken first = event.Subscribe([&] {
+        calls.push_back("first");
+        event.Unsubscribe(first);   // itself
+        event.Unsubscribe(second);  // one that has not run yet in this raise
+        event.Subscribe([&] { calls.push_back("added"); });
+    });
+    second = event.Subscribe([&] { calls.push_back("second"); });
+
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST(EventTest, NestedRaiseSeesTheListAsItWasWhenItBegan) {
+    Event<int> event;
+    std::vector<int> calls;
+    event.Subscribe([&](int depth) {
+        calls.push_back(depth);
+        if (depth == 0) {
+            event.Subscribe([&](int d) { calls.push_back(100 + d); });
+            event.Raise(1);
+        }
+    });
+    event.Raise(0);
+    // The inner raise began after the subscription, so it calls the new handler; the outer does not.
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 101}));
+}
+
+TEST(EventTest, ClearDuringRaiseStillFinishesThatRaise) {
+    Event<> event;
+    int calls = 0;
+    event.Subscribe([&] {
+        ++calls;
+        event.Clear();
+    });
+    event.Subscribe([&] { ++calls; });
+    event.Raise();
+    EXPECT_EQ(calls, 2);
+    event.Raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+}  // namespace
