@@ -12,7 +12,7 @@ namespace Game::Balance {
 // (K1 of 1: Base plus K2 per level). Levels above LevelCap (when it is above 0) give the value of
 // LevelCap. Rounding, when asked, keeps Digits decimal places, or makes whole numbers.
 class Progression {
-public:
+  public:
     Enums::GameParamType Type = Enums::GameParamType::None;
     float Base = 0.0f;
     float K1 = 0.0f;

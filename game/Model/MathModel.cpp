@@ -6,8 +6,8 @@
 
 namespace Game::Model {
 
-double MathModel::GetValue(std::span<const Balance::Progression> progressions, const Numbers::GameParam& param,
-                           bool forNextLevel) {
+double MathModel::GetValue(std::span<const Balance::Progression> progressions,
+                           const Numbers::GameParam& param, bool forNextLevel) {
     const Balance::Progression* row = Balance::Progression::Find(progressions, param.Type());
     if (row == nullptr) {
         Engine::Log::Error("There is no progression for {}", Engine::EnumToString(param.Type()));

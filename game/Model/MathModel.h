@@ -19,12 +19,12 @@ struct MantissaAndExp {
 // Evaluates the balance formulas for any parameter, and rounds displayed amounts to their
 // leading group of thousands.
 class MathModel {
-public:
+  public:
     // The formula value of the parameter's row at its level (or the next level), unrounded
     // unless the row rounds: then to the nearest whole number, a tie to the even neighbour.
     // Without a row for its type the parameter's present value comes back, and an error is logged.
-    static double GetValue(std::span<const Balance::Progression> progressions, const Numbers::GameParam& param,
-                           bool forNextLevel);
+    static double GetValue(std::span<const Balance::Progression> progressions,
+                           const Numbers::GameParam& param, bool forNextLevel);
     // The same for a type at an explicit level; 0 without a row.
     static double GetValue(std::span<const Balance::Progression> progressions, Enums::GameParamType type,
                            std::int32_t level);
@@ -33,7 +33,7 @@ public:
     // Drops everything below the leading group of up to three digits: 12,345 gives 12,000.
     static double GetRoundedValue(double value);
 
-private:
+  private:
     static double Evaluate(const Balance::Progression& row, std::int32_t level);
 };
 

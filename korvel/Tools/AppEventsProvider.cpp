@@ -12,7 +12,9 @@ AppEvent& MutableLastEvent() {
 
 Engine::Event<EnumValue, std::span<const AppEventArg>> AppEventsProvider::Action;
 
-const AppEvent& AppEventsProvider::LastEvent() { return MutableLastEvent(); }
+const AppEvent& AppEventsProvider::LastEvent() {
+    return MutableLastEvent();
+}
 
 void AppEventsProvider::TriggerEvent(EnumValue action, std::span<const AppEventArg> list) {
     AppEvent& last = MutableLastEvent();

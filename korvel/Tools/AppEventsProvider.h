@@ -25,7 +25,7 @@ struct AppEvent {
 // with a list of arguments, and every listener hears it at once, in subscription order.
 // Listeners check the enum of the happening (type.Is<GameEvents>()) before they read its number.
 class AppEventsProvider {
-public:
+  public:
     using ActionCallback = void(EnumValue type, std::span<const AppEventArg> parameters);
 
     // Listeners receive the raiser's own argument array; they must not keep the span.

@@ -9,7 +9,7 @@
 namespace Korvel::Tools {
 
 class EnumTools {
-public:
+  public:
     // Every declared value of T, in ascending order of value; with excludeDefault, without the
     // values equal to 0.
     template <Engine::ReflectedEnum T>
@@ -21,12 +21,11 @@ public:
                 values.push_back(entry.Value);
             }
         }
-        std::stable_sort(values.begin(), values.end(),
-                         [](T a, T b) { return ToNumber(a) < ToNumber(b); });
+        std::stable_sort(values.begin(), values.end(), [](T a, T b) { return ToNumber(a) < ToNumber(b); });
         return values;
     }
 
-private:
+  private:
     template <class T>
     static std::underlying_type_t<T> ToNumber(T value) {
         return static_cast<std::underlying_type_t<T>>(value);

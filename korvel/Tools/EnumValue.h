@@ -14,7 +14,7 @@ namespace Korvel::Tools {
 // hears values of many enums (the application event bus) can ask which enum a value belongs to
 // before it reads the number. An EnumValue made with no value belongs to no enum.
 class EnumValue {
-public:
+  public:
     EnumValue() = default;
 
     template <Engine::ReflectedEnum E>
@@ -45,7 +45,7 @@ public:
 
     bool operator==(const EnumValue& other) const = default;
 
-private:
+  private:
     struct TypeInfo {
         std::string_view Name;
         std::string_view (*NameOf)(std::int32_t number);

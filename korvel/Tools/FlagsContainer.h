@@ -13,9 +13,8 @@ namespace Korvel::Tools {
 // A set of bit flags over the enum T, with an event for every flag that turns on or off. A flag
 // may span several bits; it counts as set only when all of them are. Only the bits are stored.
 template <Engine::ReflectedEnum T>
-    requires(sizeof(std::underlying_type_t<T>) == sizeof(std::int32_t))
-class FlagsContainer {
-public:
+requires(sizeof(std::underlying_type_t<T>) == sizeof(std::int32_t)) class FlagsContainer {
+  public:
     Engine::Event<T, bool> ChangedEvent;
 
     FlagsContainer() : _allValues(EnumTools::GetValues<T>(true)) {
@@ -34,7 +33,8 @@ public:
 
     void Set(T flag, bool active) {
         const std::int32_t bits = ToInt(flag);
-        if (active == Has(bits)) {
+        // A flag without bits (the default value) can be neither set nor cleared.
+        if (bits == 0 || active == Has(bits)) {
             return;
         }
         // Clearing only happens when every bit of the flag is set, so XOR clears exactly those.
@@ -82,7 +82,7 @@ public:
         v("_flagsValue", _flagsValue);
     }
 
-private:
+  private:
     static std::int32_t ToInt(T value) { return static_cast<std::int32_t>(value); }
 
     std::vector<T> _allValues;

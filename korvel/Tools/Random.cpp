@@ -24,7 +24,9 @@ float Random::value() {
     return static_cast<float>(draw(Generator())) * 4.656613e-10f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
     if (max <= min) {

@@ -22,7 +22,7 @@ concept RandomizedByWeight = std::derived_from<T, IRandomizedByWeight> || requir
 // The framework's one source of random numbers. The generator is seeded from the clock and the
 // platform's entropy the first time it is used; nothing can fix its seed.
 class Random {
-public:
+  public:
     // A float in [0, 1]; the top draws round to exactly 1.
     static float value();
     // min + (max - min) * value().
@@ -44,7 +44,7 @@ public:
     // Where float rounding or weights that are negative or not numbers leave the walk without a
     // pick, the last item is chosen, so the index is always a valid one.
     template <std::ranges::forward_range R>
-        requires RandomizedByWeight<std::ranges::range_value_t<R>>
+    requires RandomizedByWeight<std::ranges::range_value_t<R>>
     static std::int32_t GetRandomItemIndex(const R& items) {
         float total = 0.0f;
         std::int32_t count = 0;
@@ -63,7 +63,7 @@ public:
 
     // The item at GetRandomItemIndex; the default value for no items.
     template <std::ranges::forward_range R>
-        requires RandomizedByWeight<std::ranges::range_value_t<R>>
+    requires RandomizedByWeight<std::ranges::range_value_t<R>>
     static std::ranges::range_value_t<R> GetRandomItem(const R& items) {
         const std::int32_t index = GetRandomItemIndex(items);
         if (index < 0) {
@@ -76,7 +76,7 @@ public:
     // r minus the weights before it. Without such an item the result is the item count, one past
     // the last index.
     template <std::ranges::forward_range R>
-        requires RandomizedByWeight<std::ranges::range_value_t<R>>
+    requires RandomizedByWeight<std::ranges::range_value_t<R>>
     static std::int32_t GetItemIndexForDraw(const R& items, float r) {
         float sum = 0.0f;
         std::int32_t index = 0;
@@ -91,7 +91,7 @@ public:
         return index;
     }
 
-private:
+  private:
     template <class T>
     static float WeightOf(const T& item) {
         if constexpr (std::derived_from<T, IRandomizedByWeight>) {

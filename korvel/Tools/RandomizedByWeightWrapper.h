@@ -6,14 +6,14 @@ namespace Korvel::Tools {
 
 // A bare weight that can be picked by weight.
 class RandomizedByWeightWrapper final : public IRandomizedByWeight {
-public:
+  public:
     RandomizedByWeightWrapper() = default;
     explicit RandomizedByWeightWrapper(float weight) : _randomWeight(weight) {}
 
     float RandomWeight() const override { return _randomWeight; }
     void SetRandomWeight(float weight) { _randomWeight = weight; }
 
-private:
+  private:
     float _randomWeight = 0.0f;
 };
 

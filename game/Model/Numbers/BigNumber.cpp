@@ -8,11 +8,17 @@
 
 namespace Game::Model::Numbers {
 
-BigNumber::BigNumber(double value) { Init(value); }
+BigNumber::BigNumber(double value) {
+    Init(value);
+}
 
-std::int32_t BigNumber::IntValue() const { return Engine::SaturatingToInt32(std::nearbyint(_value)); }
+std::int32_t BigNumber::IntValue() const {
+    return Engine::SaturatingToInt32(std::nearbyint(_value));
+}
 
-std::int32_t BigNumber::BoostK() const { return Engine::SaturatingToInt32(_boostK); }
+std::int32_t BigNumber::BoostK() const {
+    return Engine::SaturatingToInt32(_boostK);
+}
 
 void BigNumber::Init(double value) {
     _sourceValue = value;
@@ -24,7 +30,9 @@ void BigNumber::SetValue(double value) {
     UpdatedEvent.Raise();
 }
 
-double BigNumber::GetValue(double value) const { return _boostK * value; }
+double BigNumber::GetValue(double value) const {
+    return _boostK * value;
+}
 
 void BigNumber::Change(double delta) {
     _delta = delta;
@@ -33,7 +41,9 @@ void BigNumber::Change(double delta) {
     UpdatedEvent.Raise();
 }
 
-void BigNumber::Change(const BigNumber& delta) { Change(delta.Value()); }
+void BigNumber::Change(const BigNumber& delta) {
+    Change(delta.Value());
+}
 
 void BigNumber::CopyFrom(const BigNumber& source) {
     // A difference that is not a number counts as a difference, so a damaged value is replaced.
@@ -42,6 +52,8 @@ void BigNumber::CopyFrom(const BigNumber& source) {
     }
 }
 
-std::string BigNumber::ToString() const { return fmt::format("{}", _value); }
+std::string BigNumber::ToString() const {
+    return fmt::format("{}", _value);
+}
 
 }  // namespace Game::Model::Numbers

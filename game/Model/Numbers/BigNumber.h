@@ -12,7 +12,7 @@ namespace Game::Model::Numbers {
 // delta does not. Numbers are shared by reference (progresses follow the numbers they were built
 // on), so they are neither copied nor moved.
 class BigNumber {
-public:
+  public:
     Engine::Event<> UpdatedEvent;
 
     BigNumber() = default;
@@ -48,10 +48,10 @@ public:
         v("_boostK", _boostK);
     }
 
-protected:
+  protected:
     void Init(double value);
 
-private:
+  private:
     double _sourceValue = 0.0;
     double _value = 0.0;
     double _boostK = 1.0;

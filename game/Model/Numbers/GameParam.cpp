@@ -10,7 +10,9 @@ namespace Game::Model::Numbers {
 
 GameParam::GameParam(Enums::GameParamType type) : _type(type) {}
 
-GameParam::GameParam(Enums::GameParamType type, double value) : _type(type) { Init(value); }
+GameParam::GameParam(Enums::GameParamType type, double value) : _type(type) {
+    Init(value);
+}
 
 void GameParam::IncLevel() {
     _level = NextLevel(_level);

@@ -14,7 +14,7 @@ namespace Game::Model::Numbers {
 // A number with a type and a level; its owner sets its value from the balance formula of its
 // type whenever the level changes.
 class GameParam : public BigNumber {
-public:
+  public:
     Engine::Event<> LevelChanged;
 
     // A parameter of no type, for records read back from the save.
@@ -55,7 +55,7 @@ public:
         v("_level", _level);
     }
 
-private:
+  private:
     const Balance::Progression* FindRow(std::span<const Balance::Progression> progressions) const;
 
     Enums::GameParamType _type = Enums::GameParamType::None;

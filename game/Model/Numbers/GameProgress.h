@@ -10,12 +10,12 @@ namespace Game::Model::Numbers {
 
 // A progress tagged with what it measures, so that lists of them can be searched by type.
 class GameProgress : public Progress {
-public:
+  public:
     // A progress of no type, for records read back from the save.
     GameProgress() = default;
     GameProgress(Enums::GameParamType type, std::shared_ptr<BigNumber> target, bool looped);
-    GameProgress(Enums::GameParamType type, std::shared_ptr<BigNumber> current, std::shared_ptr<BigNumber> target,
-                 bool looped);
+    GameProgress(Enums::GameParamType type, std::shared_ptr<BigNumber> current,
+                 std::shared_ptr<BigNumber> target, bool looped);
     GameProgress(std::shared_ptr<BigNumber> current, std::shared_ptr<BigNumber> target);
 
     Enums::GameParamType Type() const { return _type; }
@@ -26,7 +26,7 @@ public:
         v("_type", _type);
     }
 
-private:
+  private:
     Enums::GameParamType _type = Enums::GameParamType::None;
 };
 

@@ -64,7 +64,9 @@ void Progress::Change(double delta, bool checkProgress) {
     }
 }
 
-void Progress::Change(const BigNumber& delta) { Change(delta.Value(), true); }
+void Progress::Change(const BigNumber& delta) {
+    Change(delta.Value(), true);
+}
 
 void Progress::SetValue(double value, bool update) {
     _current->SetValue(value);

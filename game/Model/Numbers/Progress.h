@@ -19,7 +19,7 @@ namespace Game::Model::Numbers {
 // completes. The numbers it is built on are shared: a progress follows later changes of its
 // target number, and completes as soon as the target is lowered to the current value.
 class Progress {
-public:
+  public:
     enum class State : std::int32_t { None = 0, Active = 1, Completed = 2, Paused = 3 };
 
     Engine::Event<> UpdatedEvent;
@@ -72,14 +72,15 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("_target", _target);
-        v("_current", _current);
-        v("_deltaK", _deltaK);
+        // Read into the numbers in place, so that numbers shared with others stay shared.
+        v("_target", *_target);
+        v("_current", *_current);
+        v("_deltaK", *_deltaK);
         v("_looped", _looped);
         v("_state", _state);
     }
 
-private:
+  private:
     struct Subscription {
         std::weak_ptr<BigNumber> Number;
         Engine::EventToken Token;
