@@ -113,6 +113,8 @@ TEST_F(GameParamTest, CapFollowsTheRow) {
     GameParam timer(GameParamType::Timer);
     timer.SetLevel(100);
     EXPECT_FALSE(timer.IsCap(_rows));  // cap 0: never capped
+    _rows[1].LevelCap = -2;
+    EXPECT_FALSE(timer.IsCap(_rows));  // nor a negative cap
 }
 
 TEST_F(GameParamTest, CapWithoutARowIsLoggedAndAnswersNoCap) {

@@ -42,7 +42,8 @@ double GameParam::GetNextLvlValue(std::span<const Balance::Progression> progress
 
 bool GameParam::IsCap(std::span<const Balance::Progression> progressions) const {
     const Balance::Progression* row = FindRow(progressions);
-    return row != nullptr && row->LevelCap != 0 && _level >= row->LevelCap;
+    // A cap of 0 or less caps nothing, as in the formula itself.
+    return row != nullptr && row->LevelCap > 0 && _level >= row->LevelCap;
 }
 
 std::int32_t GameParam::GetLevelCap(std::span<const Balance::Progression> progressions) const {
