@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Collider;
+class FieldVisitor;
 class GameObject;
 class Transform;
 
@@ -43,6 +44,9 @@ class Component : public Object {
 
     // The scene type name of the component ("UnitView"), used by templates and the template registry.
     virtual std::string_view TypeName() const = 0;
+
+    // The authored fields, base class first, for templates and copies.
+    virtual void Fields(FieldVisitor& /*visitor*/) {}
 
   protected:
     Component() = default;

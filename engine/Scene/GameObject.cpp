@@ -1,5 +1,6 @@
 #include "engine/Scene/GameObject.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/Core/Log.h"
@@ -11,12 +12,46 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWith<Transform>(std::move(name), parent);
 }
 
-GameObject* GameObject::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
+GameObject* GameObject::CreateWith(std::unique_ptr<Transform> transform, std::string name,
+                                   Transform* parent) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    object->_transform = transform.get();
+    object->_transform->_parent = parent;
     GameObject* raw = object.get();
-    raw->_transform->_parent = parent;
-    raw->_transform->Siblings().push_back(std::move(object));
-    raw->_transform->MarkWorldDirty();
+    object->_transform->Siblings().push_back(std::move(object));
+    raw->AttachComponent(std::move(transform));
     return raw;
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::unique_ptr<Transform> transform,
+                                                       std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    object->_isDetachedRoot = true;
+    object->AttachComponent(std::move(transform));
+    return object;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeOutAsAsset(GameObject& object) {
+    assert(object.IsAsset() && object._transform->Parent() != nullptr);
+    auto& siblings = object._transform->Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&object](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+    std::unique_ptr<GameObject> taken = std::move(*it);
+    siblings.erase(it);
+    taken->_transform->_parent = nullptr;
+    taken->_isDetachedRoot = true;
+    taken->_transform->MarkWorldDirty();
+    return taken;
+}
+
+bool GameObject::IsAsset() const {
+    const Transform* at = _transform;
+    while (at->Parent() != nullptr) {
+        at = at->Parent();
+    }
+    return at->GetGameObject()._isDetachedRoot;
 }
 
 GameObject::~GameObject() {
@@ -33,6 +68,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (_components.empty()) {
         _transform = dynamic_cast<Transform*>(raw);
         assert(_transform != nullptr && "the first component of a scene object is its transform");
+    } else {
+        assert(dynamic_cast<Transform*>(raw) == nullptr && "a scene object has one transform");
     }
     _components.push_back(std::move(component));
     raw->ApplyActivity(ActiveInHierarchy());
@@ -48,12 +85,17 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* at = _transform; at != nullptr; at = at->Parent()) {
-        if (!at->GetGameObject()._activeSelf) {
+    const Transform* at = _transform;
+    for (;;) {
+        const GameObject& object = at->GetGameObject();
+        if (!object._activeSelf || object._isDetachedRoot) {
             return false;
         }
+        if (at->Parent() == nullptr) {
+            return true;
+        }
+        at = at->Parent();
     }
-    return true;
 }
 
 void GameObject::SetActive(bool active) {

@@ -22,6 +22,13 @@ class GameObject final : public Object {
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     template <class TTransform>
     static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+    // With a transform made elsewhere (templates choose the transform type by name).
+    static GameObject* CreateWith(std::unique_ptr<Transform> transform, std::string name, Transform* parent);
+    // An object outside the scene, for asset templates: it and everything below it count as inactive,
+    // so their components never run; they exist to be copied.
+    static std::unique_ptr<GameObject> CreateDetached(std::unique_ptr<Transform> transform, std::string name);
+    // Takes an object of an asset hierarchy out of its parent, as a root of its own.
+    static std::unique_ptr<GameObject> TakeOutAsAsset(GameObject& object);
 
     ~GameObject() override;
 
@@ -33,6 +40,9 @@ class GameObject final : public Object {
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+
+    // Whether this object belongs to an asset template rather than to the scene.
+    bool IsAsset() const;
 
     // Whether Scene::Destroy was called on it (it still answers queries until it is removed).
     bool IsDestroying() const { return _destroying; }
@@ -65,7 +75,6 @@ class GameObject final : public Object {
     friend class Transform;
 
     GameObject() = default;
-    static GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);
     void AttachComponent(std::unique_ptr<Component> component);
     // Runs the activity change of this object and the objects below it that follow it.
     void ApplyActivityToTree(bool active);
@@ -78,14 +87,12 @@ class GameObject final : public Object {
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroying = false;
+    bool _isDetachedRoot = false;
 };
 
 template <class TTransform>
 GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
-    std::unique_ptr<GameObject> object(new GameObject());
-    object->SetName(std::move(name));
-    object->AttachComponent(std::make_unique<TTransform>());
-    return Adopt(std::move(object), parent);
+    return CreateWith(std::make_unique<TTransform>(), std::move(name), parent);
 }
 
 template <class T, class... Args>

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <limits>
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/FieldVisitor.h"
 
 namespace Engine {
 
@@ -115,8 +118,36 @@ std::vector<std::unique_ptr<GameObject>>& Transform::Siblings() const {
     return _parent != nullptr ? _parent->_children : Scene::Active()._roots;
 }
 
+void Transform::Fields(FieldVisitor& visitor) {
+    glm::vec3 position = _localPosition;
+    glm::quat rotation = _localRotation;
+    glm::vec3 scale = _localScale;
+    visitor("position", position);
+    if (visitor.IsReading()) {
+        glm::vec3 euler(std::numeric_limits<float>::quiet_NaN());
+        visitor("euler", euler);
+        if (!std::isnan(euler.x) && !std::isnan(euler.y) && !std::isnan(euler.z)) {
+            rotation = glm::quat(glm::radians(euler));
+        }
+    }
+    visitor("rotation", rotation);
+    visitor("scale", scale);
+    if (visitor.IsReading()) {
+        _localPosition = position;
+        _localRotation = glm::length(rotation) > 1e-6f ? glm::normalize(rotation) : glm::quat(1, 0, 0, 0);
+        _localScale = scale;
+        MarkWorldDirty();
+    }
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) {
+        return;
+    }
+    if (_parent == nullptr && GetGameObject()._isDetachedRoot) {
+        Log::Write(LogLevel::Error,
+                   "An asset template's root cannot be moved into the scene; copy it instead",
+                   &GetGameObject());
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
@@ -182,6 +213,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 int Transform::GetSiblingIndex() const {
+    if (_parent == nullptr && GetGameObject()._isDetachedRoot) {
+        return 0;
+    }
     const auto& siblings = Siblings();
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i]->_transform == this) {
@@ -192,6 +226,9 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    if (_parent == nullptr && GetGameObject()._isDetachedRoot) {
+        return;
+    }
     auto& siblings = Siblings();
     const int current = GetSiblingIndex();
     const int target = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);

@@ -19,6 +19,9 @@ class Transform : public Component {
   public:
     Transform() = default;
     std::string_view TypeName() const override { return "Transform"; }
+    // Local position, rotation and scale. Templates may give the rotation as "euler" angles in degrees
+    // instead of a "rotation" quaternion.
+    void Fields(FieldVisitor& visitor) override;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(glm::vec3 position);

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Color.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/Application.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/ComponentRegistry.h"
+#include "engine/Serialization/Instantiate.h"
+#include "engine/Serialization/JsonReader.h"
+#include "engine/Serialization/JsonText.h"
+#include "engine/Serialization/JsonWriter.h"
+
+namespace {
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Json = nlohmann::ordered_json;
+
+enum class Mood : int32_t { None = 0, Happy = 1 };
+
+struct Inner {
+    int Count = 1;
+    std::string Label = "inner";
+    template <class V>
+    void Fields(V& v) {
+        v("Count", Count);
+        v("Label", Label);
+    }
+};
+
+struct BaseRecord {
+    int _base = 5;
+    template <class V>
+    void Fields(V& v) {
+        v("_base", _base);
+    }
+};
+
+struct Record : BaseRecord {
+    float _speed = 1.5f;
+    double _precise = 0.25;
+    bool _flag = false;
+    std::int8_t _small = 3;
+    std::uint32_t _unsigned = 7;
+    std::int64_t _wide = 9;
+    Mood _mood = Mood::None;
+    glm::vec3 _position{1, 2, 3};
+    Engine::Color _tint;
+    std::vector<Inner> _items;
+    std::vector<int> _numbers;
+    int _afterReadCalls = 0;
+    template <class V>
+    void Fields(V& v) {
+        BaseRecord::Fields(v);
+        v("_speed", _speed);
+        v("_precise", _precise);
+        v("_flag", _flag);
+        v("_small", _small);
+        v("_unsigned", _unsigned);
+        v("_wide", _wide);
+        v("_mood", _mood);
+        v("_position", _position);
+        v("_tint", _tint);
+        v("_items", _items);
+        v("_numbers", _numbers);
+    }
+    void OnAfterDeserialize() { ++_afterReadCalls; }
+};
+
+Record Read(const std::string& text, int* errors = nullptr) {
+    Json json;
+    std::string error;
+    EXPECT_TRUE(Engine::JsonText::Parse(text, json, error)) << error;
+    Record record;
+    Engine::JsonReader reader(json, "test.json");
+    reader(nullptr, record);
+    if (errors != nullptr) {
+        *errors = reader.ErrorCount();
+    }
+    return record;
+}
+
+TEST(JsonRecordTest, WritesFieldsInDeclarationOrderBaseFirstCompactWithShortestFloats) {
+    Record record;
+    record._speed = 0.1f;
+    record._items = {Inner{2, "a"}};
+    record._numbers = {4, 5};
+    Engine::JsonWriter writer;
+    writer(nullptr, record);
+    EXPECT_EQ(Engine::JsonText::Dump(writer.Result()),
+              R"({"_base":5,"_speed":0.1,"_precise":0.25,"_flag":false,"_small":3,"_unsigned":7,"_wide":9,)"
+              R"("_mood":0,"_position":{"x":1.0,"y":2.0,"z":3.0},"_tint":{"r":1.0,"g":1.0,"b":1.0,"a":1.0},)"
+              R"("_items":[{"Count":2,"Label":"a"}],"_numbers":[4,5]})");
+}
+
+TEST(JsonRecordTest, ReadsBackWhatItWroteAndCallsTheAfterReadHook) {
+    Record record;
+    record._base = -4;
+    record._speed = 3.25f;
+    record._mood = Mood::Happy;
+    record._items = {Inner{2, "a"}, Inner{3, "b"}};
+    Engine::JsonWriter writer;
+    writer(nullptr, record);
+    Record copy = Read(Engine::JsonText::Dump(writer.Result()));
+    EXPECT_EQ(copy._base, -4);
+    EXPECT_EQ(copy._speed, 3.25f);
+    EXPECT_EQ(copy._mood, Mood::Happy);
+    ASSERT_EQ(copy._items.size(), 2u);
+    EXPECT_EQ(copy._items[1].Label, "b");
+    EXPECT_EQ(copy._afterReadCalls, 1);
+}
+
+TEST(JsonRecordTest, MissingKeysKeepConstructedValuesUnknownKeysAreIgnored) {
+    Record record = Read(R"({"_speed": 4, "_unknown": [1, 2], "_items": [{"Label": "x"}]})");
+    EXPECT_EQ(record._speed, 4.0f);
+    EXPECT_EQ(record._base, 5);
+    ASSERT_EQ(record._items.size(), 1u);
+    EXPECT_EQ(record._items[0].Count, 1);
+    EXPECT_EQ(record._items[0].Label, "x");
+}
+
+struct NumberCase {
+    const char* Field;
+    const char* Value;
+    bool Accepted;
+};
+
+class JsonNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(JsonNumberTest, NumbersAreCheckedForTypeAndRange) {
+    const NumberCase& c = GetParam();
+    LogCapture log;
+    int errors = 0;
+    Record record = Read(std::string("{\"") + c.Field + "\": " + c.Value + "}", &errors);
+    EXPECT_EQ(errors == 0, c.Accepted);
+    if (!c.Accepted) {
+        // The message names the file and the field, and the default survives.
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("test.json: field '") + c.Field + "'"), 1);
+        Record defaults;
+        EXPECT_EQ(record._base, defaults._base);
+        EXPECT_EQ(record._small, defaults._small);
+        EXPECT_EQ(record._unsigned, defaults._unsigned);
+        EXPECT_EQ(record._speed, defaults._speed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonNumberTest,
+                         ::testing::Values(NumberCase{"_base", "1e10", false},    // beyond int32
+                                           NumberCase{"_base", "100.0", true},    // whole number
+                                           NumberCase{"_base", "2.9", false},     // not whole
+                                           NumberCase{"_base", "true", false},    // bool is no number
+                                           NumberCase{"_base", "\"10\"", false},  // text is no number
+                                           NumberCase{"_base", "-2147483648", true},
+                                           NumberCase{"_small", "128", false},    // beyond int8
+                                           NumberCase{"_unsigned", "-1", false},  // would wrap
+                                           NumberCase{"_unsigned", "4294967295", true},
+                                           NumberCase{"_wide", "18446744073709551616", false},  // 2^64
+                                           NumberCase{"_wide", "9.3e18", false},  // beyond int64
+                                           NumberCase{"_speed", "1e39", false},   // beyond float
+                                           NumberCase{"_speed", "-3", true}, NumberCase{"_mood", "1", true},
+                                           NumberCase{"_flag", "1", false}));  // a number is no bool
+
+TEST(JsonTextTest, RefusesDeepNestingAndBrokenTextWithAReason) {
+    Json json;
+    std::string error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(Engine::JsonText::Parse(deep, json, error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos);
+    const std::string fine = std::string(64, '[') + std::string(64, ']');
+    EXPECT_TRUE(Engine::JsonText::Parse(fine, json, error));
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(Engine::JsonText::Parse("{\"a\": \"" + std::string(200, '[') + "\"}", json, error));
+    EXPECT_FALSE(Engine::JsonText::Parse("{\"a\": ", json, error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+}
+
+// ---- Templates, resources and copies ----
+
+class Marker : public Engine::Component {
+  public:
+    std::string_view TypeName() const override { return "Marker"; }
+    void Fields(Engine::FieldVisitor& v) override {
+        v("_value", _value);
+        v("_other", _other);
+        v("_target", _target);
+        v("_material", _material);
+    }
+    void Awake() override { ++AwakeCalls; }
+
+    int _value = 0;
+    Engine::Ref<Marker> _other;
+    Engine::Ref<Engine::Transform> _target;
+    Engine::Ref<Engine::Object> _material;
+    int AwakeCalls = 0;
+};
+
+class Tint final : public Engine::Asset {
+  public:
+    std::string_view TypeName() const override { return "Tint"; }
+    void Fields(Engine::FieldVisitor& v) override { v("Color", Color); }
+    Engine::Color Color;
+};
+
+class AssetsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::ComponentRegistry::Register<Marker>("Marker");
+        Engine::Resources::RegisterAssetType<Tint>("Tint");
+        char pattern[] = "/tmp/lamplight-assets-XXXXXX";
+        _folder = mkdtemp(pattern);
+        _previousAssets = Engine::Application::AssetsPath();
+        Engine::Application::SetAssetsPath(_folder);
+    }
+    void TearDown() override {
+        Engine::Scene::Active().Clear();
+        Engine::Resources::UnloadAll();
+        Engine::Application::SetAssetsPath(_previousAssets);
+        std::filesystem::remove_all(_folder);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::path file = std::filesystem::path(_folder) / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    std::string _folder;
+    std::string _previousAssets;
+};
+
+TEST_F(AssetsTest, TemplateReferencesResolveToObjectsComponentsAndAssetsOfTheFile) {
+    Write("Materials/Red", R"({"$type": "Tint", "Color": {"r": 1, "g": 0, "b": 0, "a": 1}})");
+    Write("Templates/Pair", R"({"$type": "Template", "root": {
+        "name": "Pair", "id": 1, "layer": 8,
+        "transform": {"position": {"x": 1, "y": 2, "z": 3}, "euler": {"x": 0, "y": 90, "z": 0}},
+        "components": [{"type": "Marker", "fields": {"_value": 1, "_other": {"ref": 2}, "_target": {"ref": 2},
+                                                      "_material": {"asset": "Materials/Red"}}}],
+        "children": [{"name": "Child", "id": 2, "active": false,
+                      "components": [{"type": "Marker", "fields": {"_value": 2, "_other": {"ref": 1}}}]}]}})");
+    Engine::GameObject* root = Engine::Resources::LoadTemplate("Templates/Pair");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->IsAsset());
+    EXPECT_FALSE(root->ActiveInHierarchy());
+    EXPECT_EQ(root->Layer(), 8);
+    auto* marker = root->GetComponent<Marker>();
+    EXPECT_EQ(marker->AwakeCalls, 0) << "template components never run";
+    auto* childMarker = root->GetTransform().GetChild(0).GetGameObject().GetComponent<Marker>();
+    EXPECT_EQ(marker->_other.Get(), childMarker);
+    EXPECT_EQ(marker->_target.Get(), &childMarker->GetTransform());
+    EXPECT_EQ(childMarker->_other.Get(), marker);
+    auto* tint = dynamic_cast<Tint*>(marker->_material.Get());
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->Color, Engine::Color(1, 0, 0, 1));
+    EXPECT_NEAR(root->GetTransform().Forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Templates/Pair"), root) << "loaded once";
+}
+
+TEST_F(AssetsTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
+    Engine::GameObject* outside = Engine::GameObject::Create("outside");
+    auto* outsideMarker = outside->AddComponent<Marker>();
+    Engine::GameObject* source = Engine::GameObject::Create("source");
+    source->GetTransform().SetLocalPosition({4, 0, 0});
+    auto* a = source->AddComponent<Marker>();
+    Engine::GameObject* child = Engine::GameObject::Create("child", &source->GetTransform());
+    auto* b = child->AddComponent<Marker>();
+    a->_value = 10;
+    a->_other = b;
+    a->_target = &child->GetTransform();
+    b->_other = outsideMarker;
+
+    Engine::GameObject* parent = Engine::GameObject::Create("parent");
+    parent->GetTransform().SetLocalPosition({0, 5, 0});
+    auto* copyA = Engine::Instantiate(*a, &parent->GetTransform());
+    ASSERT_NE(copyA, nullptr);
+    Engine::GameObject& copy = copyA->GetGameObject();
+    auto* copyB = copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Marker>();
+    EXPECT_EQ(copyA->_value, 10);
+    EXPECT_EQ(copyA->_other.Get(), copyB) << "points into the copy, not the source";
+    EXPECT_EQ(copyA->_target.Get(), &copyB->GetTransform());
+    EXPECT_EQ(copyB->_other.Get(), outsideMarker) << "references outside the copy stay";
+    EXPECT_EQ(copyA->AwakeCalls, 1);
+    EXPECT_EQ(copyB->AwakeCalls, 1);
+    EXPECT_NEAR(copy.GetTransform().Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(copy.GetTransform().Position().y, 5.0f, 1e-5f);
+}
+
+TEST_F(AssetsTest, NestedTemplateInstancesTakeOverrides) {
+    Write("Templates/House", R"({"$type": "Template", "root": {"name": "House",
+        "components": [{"type": "Marker", "fields": {"_value": 1}}],
+        "children": [{"name": "Roof"}]}})");
+    Write("Maps/loc-1", R"({"$type": "Template", "root": {"name": "Map", "children": [
+        {"template": "Templates/House", "name": "House 1", "id": 5, "transform": {"position": {"x": 3, "y": 0, "z": 0}},
+         "components": [{"type": "Marker", "fields": {"_value": 7}}]},
+        {"template": "Templates/House", "name": "House 2",
+         "components": [{"type": "Marker", "fields": {"_other": {"ref": 5}}}]}]}})");
+    Engine::GameObject* map = Engine::Resources::LoadTemplate("Maps/loc-1");
+    ASSERT_NE(map, nullptr);
+    Engine::GameObject* live = Engine::Instantiate(*map, nullptr);
+    auto& houses = live->GetTransform();
+    ASSERT_EQ(houses.ChildCount(), 2);
+    auto* first = houses.GetChild(0).GetGameObject().GetComponent<Marker>();
+    auto* second = houses.GetChild(1).GetGameObject().GetComponent<Marker>();
+    EXPECT_EQ(houses.GetChild(0).GetGameObject().Name(), "House 1");
+    EXPECT_EQ(first->_value, 7);
+    EXPECT_EQ(second->_value, 1) << "not overridden";
+    EXPECT_EQ(second->_other.Get(), first);
+    EXPECT_NE(houses.GetChild(1).Find("Roof"), nullptr);
+    EXPECT_NEAR(houses.GetChild(0).LocalPosition().x, 3.0f, 1e-5f);
+}
+
+TEST_F(AssetsTest, BadFilesLogOneErrorNamingTheFileAndLoadNothing) {
+    Write("Bad/NotJson", "{ this is not json");
+    Write("Bad/Array", "[1, 2]");
+    Write("Bad/NoRoot", R"({"$type": "Template"})");
+    Write("Bad/Unknown", R"({"$type": "Template", "root": {"components": [{"type": "Nope"}]}})");
+    Write("Bad/SelfInclude", R"({"$type": "Template", "root": {"template": "Bad/SelfInclude"}})");
+    LogCapture log;
+    for (const char* path : {"Bad/NotJson", "Bad/Array", "Bad/NoRoot", "Bad/Missing"}) {
+        log.Clear();
+        EXPECT_EQ(Engine::Resources::LoadTemplate(path), nullptr) << path;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << path;
+        EXPECT_TRUE(log.Contains(path)) << path;
+        EXPECT_EQ(Engine::Resources::LoadTemplate(path), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "reported once: " << path;
+    }
+    log.Clear();
+    Engine::GameObject* unknown = Engine::Resources::LoadTemplate("Bad/Unknown");
+    ASSERT_NE(unknown, nullptr) << "an unknown component is left out, the rest loads";
+    EXPECT_TRUE(log.Contains("unknown component type 'Nope'"));
+    EXPECT_EQ(Engine::Resources::LoadTemplate("Bad/SelfInclude"), nullptr);
+    EXPECT_TRUE(log.Contains("included more than"));
+    EXPECT_EQ(Engine::Resources::LoadTemplate("../etc/passwd"), nullptr);
+    EXPECT_TRUE(log.Contains("not a path inside the assets folder"));
+}
+
+TEST_F(AssetsTest, SettingsAssetLoadsByTypeWithoutATypeKeyAndRefusesAnotherType) {
+    Write("Tint", R"({"Color": {"r": 0.5}})");
+    Write("Templates/Thing", R"({"$type": "Template", "root": {}})");
+    Tint* tint = Engine::Resources::Load<Tint>("Tint");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->Color.r, 0.5f);
+    EXPECT_EQ(tint->Color.g, 1.0f);
+    EXPECT_EQ(tint->Path(), "Tint");
+    LogCapture log;
+    EXPECT_EQ(Engine::Resources::Load<Tint>("Templates/Thing"), nullptr);
+    EXPECT_TRUE(log.Contains("another type"));
+}
+
+}  // namespace
