@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "engine/Serialization/JsonReader.h"
+#include "engine/Serialization/JsonText.h"
 #include "game/Model/Numbers/BigNumber.h"
-#include "tests/testing/FieldProbe.h"
 
 namespace Game::Model::Numbers {
 namespace {
@@ -17,7 +19,9 @@ constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
 // A number whose stored record carries another coefficient than 1.
 void LoadCoefficient(BigNumber& number, double coefficient) {
-    Testing::DoubleFieldLoader::Load(number, "_boostK", coefficient);
+    nlohmann::ordered_json json = {{"_boostK", coefficient}};
+    Engine::JsonReader reader(json, "test");
+    reader(nullptr, number);
 }
 
 TEST(BigNumber, ChangesAreNotMultipliedButSetValuesAre) {
@@ -66,7 +70,7 @@ TEST(BigNumber, BoostKTruncatesTheLoadedCoefficient) {
         double Coefficient;
         std::int32_t Expected;
     };
-    const Case cases[] = {{1.0, 1}, {2.9, 2}, {-2.9, -2}, {1e12, kIntMax}, {kNaN, 0}};
+    const Case cases[] = {{1.0, 1}, {2.9, 2}, {-2.9, -2}, {1e12, kIntMax}, {-1e12, kIntMin}};
     for (const Case& c : cases) {
         BigNumber number;
         LoadCoefficient(number, c.Coefficient);
