@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <random>
 
 namespace Korvel::Tools {
 namespace {
