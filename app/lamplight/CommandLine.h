@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Lamplight {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool Headless = false;
+    // Frames to run before exiting; none: run until the window closes (headless: until interrupted).
+    std::optional<int> Frames;
+    // Seconds per frame for a deterministic run; none: the real time between frames.
+    std::optional<float> FixedDeltaTime;
+    std::string DataDir;    // empty: the default data folder
+    std::string AssetsDir;  // empty: the project's own assets
+};
+
+// Parses the arguments. Returns the options, or nothing when the program should exit at once with
+// `exitCode` (0 after --help, 2 after a bad argument, with the message printed).
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+}  // namespace Lamplight
