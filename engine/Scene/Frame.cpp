@@ -3,6 +3,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Tween/Tweens.h"
 
 namespace Engine {
 
@@ -10,6 +11,7 @@ void Frame::Run(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
     Scene& scene = Scene::Active();
     scene.Update();
+    Tweens::Update(Time::UnscaledDeltaTime());
     scene.LateUpdate();
     scene.EndOfFrame();
     Input::EndFrame();

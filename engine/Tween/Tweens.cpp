@@ -1,0 +1,101 @@
+#include "engine/Tween/Tweens.h"
+
+#include <utility>
+
+#include "engine/Tween/TweenPool.h"
+
+namespace Engine {
+
+using Kind = TweenPool::Kind;
+
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                 float duration) {
+    return TweenPool::Instance().Create(
+        Kind::Value, nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f, 0.0f); },
+        [set = std::move(setter)](const glm::vec4& v) { set(v.x); }, glm::vec4(end, 0.0f, 0.0f, 0.0f),
+        duration);
+}
+
+Tween Tweens::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
+                 float duration) {
+    return TweenPool::Instance().Create(
+        Kind::Value, nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f); },
+        [set = std::move(setter)](const glm::vec4& v) { set(glm::vec2(v)); }, glm::vec4(end, 0.0f, 0.0f),
+        duration);
+}
+
+Tween Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
+                 float duration) {
+    return TweenPool::Instance().Create(
+        Kind::Value, nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f); },
+        [set = std::move(setter)](const glm::vec4& v) { set(glm::vec3(v)); }, glm::vec4(end, 0.0f), duration);
+}
+
+Tween Tweens::To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
+                 float duration) {
+    return TweenPool::Instance().Create(
+        Kind::Value, nullptr, std::move(getter), [set = std::move(setter)](const glm::vec4& v) { set(v); },
+        end, duration);
+}
+
+Tween Tweens::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
+                 float duration) {
+    return TweenPool::Instance().Create(
+        Kind::Rotation, nullptr, [get = std::move(getter)] { return QuatToVec4(get()); },
+        [set = std::move(setter)](const glm::vec4& v) { set(Vec4ToQuat(v)); }, QuatToVec4(end), duration);
+}
+
+Tween Tweens::Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, float duration,
+                    glm::vec3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+    return TweenPool::Instance().CreateShake(
+        nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f); },
+        [set = std::move(setter)](const glm::vec4& v) { set(glm::vec3(v)); }, duration,
+        TweenPool::ShakeSettings{strength, vibrato, randomness, snapping, fadeOut});
+}
+
+Sequence Tweens::CreateSequence() {
+    return TweenPool::Instance().CreateSequence();
+}
+
+int Tweens::Kill(const Object& target, bool complete) {
+    return TweenPool::Instance().KillTarget(target, complete);
+}
+
+void Tweens::KillAll() {
+    TweenPool::Instance().KillAll();
+}
+
+void Tweens::ManualUpdate(float scaledDelta, float unscaledDelta) {
+    TweenPool::Instance().ManualUpdate(scaledDelta, unscaledDelta);
+}
+
+void Tweens::Update(float unscaledDelta) {
+    TweenPool::Instance().Update(unscaledDelta);
+}
+
+int Tweens::ActiveCount() {
+    return TweenPool::Instance().ActiveCount();
+}
+
+void Tweens::SetRandomSeed(std::uint32_t seed) {
+    TweenPool::Instance().SetRandomSeed(seed);
+}
+
+Tween Tweens::Value(const Object& target, Getter getter, Setter setter, glm::vec4 end, float duration) {
+    return TweenPool::Instance().Create(Kind::Value, &target, std::move(getter), std::move(setter), end,
+                                        duration);
+}
+
+Tween Tweens::Rotation(const Object& target, Getter getter, Setter setter, glm::vec4 end, float duration) {
+    return TweenPool::Instance().Create(Kind::Rotation, &target, std::move(getter), std::move(setter), end,
+                                        duration);
+}
+
+Tween Tweens::ShakeOf(const Object& target, Getter getter, Setter setter, float duration, glm::vec3 strength,
+                      int vibrato, float randomness, bool snapping, bool fadeOut) {
+    return TweenPool::Instance().CreateShake(
+        &target, std::move(getter), std::move(setter), duration,
+        TweenPool::ShakeSettings{strength, vibrato, randomness, snapping, fadeOut});
+}
+
+}  // namespace Engine
