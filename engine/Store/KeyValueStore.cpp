@@ -1,0 +1,70 @@
+#include "engine/Store/KeyValueStore.h"
+
+#include <cassert>
+
+#include "engine/Core/Log.h"
+
+namespace Engine {
+namespace {
+
+KeyValueStore* g_current = nullptr;
+
+}  // namespace
+
+bool KeyValueStore::Has(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = _values.find(key);
+    return it != _values.end() ? it->second : std::string(defaultValue);
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string value) {
+    _values.insert_or_assign(std::string(key), value);
+    _changes.insert_or_assign(std::string(key), std::move(value));
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    if (auto it = _values.find(key); it != _values.end()) {
+        _values.erase(it);
+    }
+    _changes.insert_or_assign(std::string(key), std::nullopt);
+}
+
+StoreResult KeyValueStore::Save() {
+    if (_changes.empty()) {
+        return StoreResult::Success();
+    }
+    StoreResult result = Commit(_changes);
+    if (!result) {
+        if (!_failing) {
+            Log::Error("{}", result.Error);
+            _failing = true;
+        }
+        return result;
+    }
+    _changes.clear();
+    if (_failing) {
+        Log::Info("Saving the player's data works again; every change made meanwhile is saved");
+        _failing = false;
+    }
+    return result;
+}
+
+void KeyValueStore::Restore(std::string key, std::string value) {
+    _values.insert_or_assign(std::move(key), std::move(value));
+}
+
+KeyValueStore& KeyValueStore::Current() {
+    assert(g_current != nullptr && "No player data store: call KeyValueStore::SetCurrent at start-up");
+    return *g_current;
+}
+
+KeyValueStore* KeyValueStore::SetCurrent(KeyValueStore* store) {
+    KeyValueStore* previous = g_current;
+    g_current = store;
+    return previous;
+}
+
+}  // namespace Engine
