@@ -6,6 +6,7 @@
 #include "game/Balance/Progression.h"
 #include "game/Enums/GameParamType.h"
 #include "game/Model/Numbers/GameParam.h"
+#include "korvel/Model/BaseModel.h"
 
 namespace Game::Model {
 
@@ -17,9 +18,11 @@ struct MantissaAndExp {
 };
 
 // Evaluates the balance formulas for any parameter, and rounds displayed amounts to their
-// leading group of thousands.
-class MathModel {
+// leading group of thousands. Registered with the game's models; it keeps no state of its own.
+class MathModel : public Korvel::Model::BaseModel {
   public:
+    MathModel() = default;
+
     // The formula value of the parameter's row at its level (or the next level), unrounded
     // unless the row rounds: then to the nearest whole number, a tie to the even neighbour.
     // Without a row for its type the parameter's present value comes back, and an error is logged.
