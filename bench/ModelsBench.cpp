@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "bench/AllocationCounter.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "game/Model/Base/ModelsContainer.h"
+#include "game/Model/MathModel.h"
 #include "korvel/Model/BaseComponent.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
@@ -35,15 +38,22 @@ class BenchTimer : public Korvel::Model::BaseComponent<BenchChild> {
 };
 
 class BenchContainer : public Game::Model::Base::ModelsContainer<BenchChild> {};
-class BenchLoader : public BaseModel {};
-class BenchGame : public BaseModel {};
+// Stands in for one of the game's registered models that are not part of this measurement.
+template <int Slot>
+class BenchModel : public BaseModel {};
 
-// One frame of the model registry over a loader, a game model and a container of N children, each
-// with a component: the per-frame pass of the game. Fails if a frame allocates.
+template <int... Slots>
+void AddStandIns(std::integer_sequence<int, Slots...>) {
+    (Models::Add<BenchModel<Slots>>(), ...);
+}
+
+// One frame of the model registry with twelve registered models, as the game has (the maths model,
+// ten stand-ins for models measured on their own, and a container of N children, each with a
+// component): the per-frame pass of the game. Fails if a frame allocates.
 void ModelsFrame(benchmark::State& state) {
     Models::Clear();
-    Models::Add<BenchLoader>();
-    Models::Add<BenchGame>();
+    Models::Add<Game::Model::MathModel>();
+    AddStandIns(std::make_integer_sequence<int, 10>());
     auto container = Models::Add<BenchContainer>();
     for (int64_t i = 0; i < state.range(0); ++i) {
         auto child = container->Create(true);
@@ -62,10 +72,10 @@ void ModelsFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(container->All.front()->Elapsed);
     Models::Clear();
     if (allocations != 0) {
-        state.SkipWithError("a model frame allocated");
+        state.SkipWithError(("a model frame allocated: " + std::to_string(allocations)).c_str());
     }
 }
-BENCHMARK(ModelsFrame)->Arg(16)->Arg(512);
+BENCHMARK(ModelsFrame)->Arg(16)->Arg(1000);
 
 class BenchView : public Korvel::BaseBehaviour {
   public:

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Model/MathModel.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
@@ -100,7 +101,10 @@ void LoaderModel::OnLoaded() {
 
 void LoaderModel::LoadBalance() {}
 
-void LoaderModel::CreateModels() {}
+void LoaderModel::CreateModels() {
+    // The order of registration is the order of every later start and update.
+    Models::Add<MathModel>(false, true);
+}
 
 void LoaderModel::InitPool() {
     Korvel::Pooling::Pool::Init(nullptr);
