@@ -9,15 +9,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     CommandLine options;
     CLI::App app{"Lamplight: light up the houses."};
     app.add_flag("--headless", options.Headless, "Run without a window or sound");
-    app.add_option("--frames", options.Frames, "Run this many frames, then exit")->check(CLI::Range(1, 100'000'000));
+    app.add_option("--frames", options.Frames, "Run this many frames, then exit")
+        ->check(CLI::Range(1, 100'000'000));
     app.add_option("--fixed-dt", options.FixedDeltaTime, "Advance every frame by this many seconds")
         ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings");
-    app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        exitCode = app.exit(error);
+        // --help and --version print and succeed; everything else is a usage error.
+        exitCode = app.exit(error) == 0 ? 0 : 2;
         return std::nullopt;
     }
     return options;

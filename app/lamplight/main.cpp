@@ -1,1 +1,82 @@
-int main() { return 0; }
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "CommandLine.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Platform/Application.h"
+#include "engine/Scene/Frame.h"
+#include "engine/Store/DataFolder.h"
+#include "engine/Store/KeyValueStore.h"
+#include "engine/Store/SqliteKeyValueStore.h"
+#include "game/MainScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Opens the player's store; nothing when another game holds the data folder.
+std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& explicitFolder) {
+    const std::filesystem::path folder = Engine::DataFolder::Locate(explicitFolder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Engine::StoreOpening opening = Engine::SqliteKeyValueStore::Open(folder);
+    if (opening.Status == Engine::StoreOpenStatus::InUse) {
+        return nullptr;
+    }
+    return std::move(opening.Store);
+}
+
+// Runs frames until the count is reached or the game asks to quit. Without a fixed step, frames take
+// the real time between them and are paced to the target frame rate.
+void RunFrames(const Lamplight::CommandLine& options) {
+    auto previous = Clock::now();
+    for (int frame = 0; !options.Frames || frame < *options.Frames; ++frame) {
+        if (Engine::Application::QuitRequested()) {
+            break;
+        }
+        float delta = 0.0f;
+        if (options.FixedDeltaTime) {
+            delta = *options.FixedDeltaTime;
+        } else {
+            const int target = Engine::Time::TargetFrameRate();
+            if (target > 0) {
+                std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / target));
+            }
+            const auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - previous).count();
+            previous = now;
+        }
+        Engine::Frame::Run(delta);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    const auto options = Lamplight::ParseCommandLine(argc, argv, exitCode);
+    if (!options) {
+        return exitCode;
+    }
+    if (!options->Headless) {
+        Engine::Log::Info("The game window is not available yet; running headless");
+    }
+    Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
+                                                                  : options->AssetsDir);
+
+    std::unique_ptr<Engine::KeyValueStore> store = OpenStore(options->DataDir);
+    if (store == nullptr) {
+        return 1;  // the reason is logged: another game holds the data folder
+    }
+    Engine::KeyValueStore::SetCurrent(store.get());
+
+    if (Game::MainScene::Load() == nullptr) {
+        return 1;
+    }
+    RunFrames(*options);
+    Game::MainScene::Unload();
+    Engine::KeyValueStore::SetCurrent(nullptr);
+    return 0;
+}

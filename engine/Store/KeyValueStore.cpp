@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/Core/Log.h"
+#include "engine/Store/MemoryKeyValueStore.h"
 
 namespace Engine {
 namespace {
@@ -58,6 +59,16 @@ void KeyValueStore::Restore(std::string key, std::string value) {
 
 KeyValueStore& KeyValueStore::Current() {
     assert(g_current != nullptr && "No player data store: call KeyValueStore::SetCurrent at start-up");
+    if (g_current == nullptr) {
+        // Without a store nothing can be kept between runs, but the game must not fall over.
+        static MemoryKeyValueStore fallback;
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            Log::Error("No player data store was set up; progress is kept in memory only");
+        }
+        return fallback;
+    }
     return *g_current;
 }
 

@@ -1,0 +1,61 @@
+#include "game/MainGame.h"
+
+#include "engine/Core/Time.h"
+#include "engine/Serialization/FieldVisitor.h"
+#include "engine/Tween/Tweens.h"
+#include "game/Model/LoaderModel.h"
+#include "korvel/Model/Models.h"
+
+namespace Game {
+
+using Korvel::Model::Models;
+using Model::LoaderModel;
+using Model::LoaderState;
+
+void MainGame::Fields(Engine::FieldVisitor& visitor) {
+    BaseBehaviour::Fields(visitor);
+    visitor("_lineContainer", _lineContainer);
+    visitor("_unitContainer", _unitContainer);
+    visitor("_vfxContainer", _vfxContainer);
+}
+
+void MainGame::Start() {
+    Engine::Time::SetVSyncCount(0);
+    Engine::Time::SetTargetFrameRate(60);
+
+    _root = &transform();
+    _lineContainerRoot = _lineContainer;
+    _unitContainerRoot = _unitContainer;
+    _vfxContainerRoot = _vfxContainer;
+
+    _loader = Models::Add<LoaderModel>(false, true);
+    if (_loader == nullptr) {
+        // A loader is registered already (a second main scene): that one runs the game.
+        return;
+    }
+    _loader->LoadedEvent.Subscribe(this, &MainGame::OnLoaded);
+    _loader->Start();
+}
+
+void MainGame::Update() {
+    if (!_active || _loader == nullptr) {
+        return;
+    }
+    const float deltaTime = Engine::Time::DeltaTime();
+    if (_loader->State() != LoaderState::Finished) {
+        _loader->Update(deltaTime);
+        return;
+    }
+    Engine::Tweens::ManualUpdate(deltaTime, Engine::Time::UnscaledDeltaTime());
+    Models::Update(deltaTime);
+}
+
+void MainGame::LateUpdate() {
+    if (_loader == nullptr || _loader->State() != LoaderState::Finished) {
+        return;
+    }
+}
+
+void MainGame::OnLoaded() {}
+
+}  // namespace Game

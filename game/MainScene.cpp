@@ -1,0 +1,36 @@
+#include "game/MainScene.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Scene/Scene.h"
+#include "engine/Serialization/Instantiate.h"
+#include "engine/Tween/Tweens.h"
+#include "game/GameTypes.h"
+#include "korvel/Model/Models.h"
+#include "korvel/Pooling/Pool.h"
+#include "korvel/Prefabs.h"
+
+namespace Game {
+
+Engine::GameObject* MainScene::Load() {
+    RegisterTypes();
+    Engine::GameObject* scene = Engine::Resources::LoadTemplate(kPath);
+    if (scene == nullptr) {
+        Engine::Log::Error("The main scene '{}' could not be loaded; the game cannot start", kPath);
+        return nullptr;
+    }
+    return Engine::Instantiate(*scene, nullptr);
+}
+
+void MainScene::Unload() {
+    Engine::Tweens::KillAll();
+    Engine::Scene::Active().Clear();
+    Korvel::Model::Models::Clear();
+    Korvel::Pooling::Pool::Reset();
+    Korvel::Prefabs::Reset();
+    Engine::Resources::UnloadAll();
+    Engine::Time::Reset();
+}
+
+}  // namespace Game

@@ -1,0 +1,125 @@
+#include "game/Model/LoaderModel.h"
+
+#include <exception>
+
+#include "engine/Core/Log.h"
+#include "game/Model/MathModel.h"
+#include "korvel/Model/Models.h"
+#include "korvel/Pooling/Pool.h"
+#include "korvel/Prefabs.h"
+
+namespace Game::Model {
+
+using Korvel::Model::Models;
+
+LoaderModel::LoaderModel() {
+    _stateWeights[static_cast<size_t>(LoaderState::Started)] = 0.05f;
+    _stateWeights[static_cast<size_t>(LoaderState::InitializingComponents)] = 0.15f;
+    _stateWeights[static_cast<size_t>(LoaderState::LoadingSave)] = 0.3f;
+    _stateWeights[static_cast<size_t>(LoaderState::Finishing)] = 0.5f;
+}
+
+float LoaderModel::WeightOf(LoaderState state) const {
+    return _stateWeights[static_cast<size_t>(state)];
+}
+
+Korvel::Model::BaseModel& LoaderModel::Start() {
+    if (_state != LoaderState::None) {
+        return *this;
+    }
+    StartLoading();
+    return BaseModel::Start();
+}
+
+void LoaderModel::StartLoading() {
+    _progress = WeightOf(LoaderState::Started);
+    Korvel::Prefabs::Init();
+    _state = LoaderState::Started;
+}
+
+void LoaderModel::Update(float /*deltaTime*/) {
+    if (_state == LoaderState::None || _state == LoaderState::Finished) {
+        return;
+    }
+    ++_frames;
+    if (_loadingActions.empty()) {
+        OnLoadingStateCompleted();
+        return;
+    }
+    LoadingAction action = std::move(_loadingActions.front());
+    _loadingActions.erase(_loadingActions.begin());
+    if (action.Run) {
+        // A step that fails must not stop loading, nor run again every frame: report it and go on.
+        try {
+            action.Run();
+        } catch (const std::exception& error) {
+            Engine::Log::Error("Loading step '{}' failed: {}; loading goes on", action.Name, error.what());
+        }
+    }
+    _progress += _loadingActionWeight;
+}
+
+void LoaderModel::Queue(std::vector<LoadingAction> actions) {
+    _loadingActions = std::move(actions);
+}
+
+void LoaderModel::OnLoadingStateCompleted() {
+    const LoaderState old = _state;
+    _state = static_cast<LoaderState>(static_cast<int32_t>(old) + 1);
+    switch (old) {
+        case LoaderState::Started:
+            Queue({{"load the balance", &LoadBalance},
+                   {"create the models", &CreateModels},
+                   {"create the pool", &InitPool},
+                   {"hook up localisation", &InitLocalization}});
+            break;
+        case LoaderState::InitializingComponents:
+            Queue({{"load the save", &LoadSave}});
+            break;
+        case LoaderState::LoadingSave:
+            Queue({{"initialise the UI", &InitUI},
+                   {"write the save", &WriteSave},
+                   {"start the models", &StartModels}});
+            break;
+        case LoaderState::Finishing:
+            OnLoaded();
+            break;
+        default:
+            break;
+    }
+    const float weight = WeightOf(_state);
+    _loadingActionWeight =
+        _loadingActions.empty() ? weight : weight / static_cast<float>(_loadingActions.size());
+}
+
+void LoaderModel::OnLoaded() {
+    Engine::Log::Info("Loading finished in {} frames", _frames);
+    if (LoadedEvent.HasSubscribers()) {
+        LoadedEvent.Raise();
+    }
+}
+
+void LoaderModel::LoadBalance() {}
+
+void LoaderModel::CreateModels() {
+    // The order of registration is the order of every later start and update.
+    Models::Add<MathModel>(false, true);
+}
+
+void LoaderModel::InitPool() {
+    Korvel::Pooling::Pool::Init(nullptr);
+}
+
+void LoaderModel::InitLocalization() {}
+
+void LoaderModel::LoadSave() {}
+
+void LoaderModel::InitUI() {}
+
+void LoaderModel::WriteSave() {}
+
+void LoaderModel::StartModels() {
+    Models::Start();
+}
+
+}  // namespace Game::Model

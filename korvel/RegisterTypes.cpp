@@ -1,0 +1,15 @@
+#include "korvel/RegisterTypes.h"
+
+#include "engine/Resources/Resources.h"
+#include "engine/Serialization/ComponentRegistry.h"
+#include "korvel/Prefabs.h"
+#include "korvel/Tools/DeactivateOnCreate.h"
+
+namespace Korvel {
+
+void RegisterTypes() {
+    Engine::ComponentRegistry::Register<Tools::DeactivateOnCreate>("DeactivateOnCreate");
+    Engine::Resources::RegisterAssetType<Prefabs>("Prefabs");
+}
+
+}  // namespace Korvel
