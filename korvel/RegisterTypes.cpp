@@ -1,5 +1,6 @@
 #include "korvel/RegisterTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Serialization/ComponentRegistry.h"
 #include "korvel/Prefabs.h"
@@ -8,6 +9,7 @@
 namespace Korvel {
 
 void RegisterTypes() {
+    Engine::RegisterEngineTypes();
     Engine::ComponentRegistry::Register<Tools::DeactivateOnCreate>("DeactivateOnCreate");
     Engine::Resources::RegisterAssetType<Prefabs>("Prefabs");
 }
