@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/Render/Mesh.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Serialization/ComponentRegistry.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
@@ -23,6 +25,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     ComponentRegistry::Register<EventSystem>("EventSystem");
+    Resources::RegisterAssetType<Mesh>("Mesh");
 }
 
 }  // namespace Engine

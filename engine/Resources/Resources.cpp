@@ -137,6 +137,8 @@ Object* Resources::LoadJsonAsset(const std::string& path, const std::string& fil
             }
         }
         asset = factory->Create();
+        // Named before reading, so that an asset checking its fields can say which file is wrong.
+        asset->_path = path;
         JsonReader reader(json, file);
         reader(nullptr, *asset);
     }

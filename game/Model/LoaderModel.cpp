@@ -4,6 +4,8 @@
 
 #include "engine/Core/Log.h"
 #include "game/Model/MathModel.h"
+#include "korvel/Localization/Localization.h"
+#include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
@@ -110,7 +112,15 @@ void LoaderModel::InitPool() {
     Korvel::Pooling::Pool::Init(nullptr);
 }
 
-void LoaderModel::InitLocalization() {}
+void LoaderModel::InitLocalization() {
+    using Korvel::Localization::Localization;
+    using Korvel::Localization::StartLanguage;
+    const bool requested = Korvel::Localization::HasTexts(StartLanguage::Requested());
+    const Korvel::Localization::Language language = StartLanguage::Get();
+    Localization::ApplyLanguage(language);
+    Engine::Log::Info("Texts are in {} ({})", Engine::EnumToString(language),
+                      requested ? "asked for on the command line" : "from the system's locale");
+}
 
 void LoaderModel::LoadSave() {}
 
