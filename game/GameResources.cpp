@@ -50,11 +50,14 @@ std::unique_ptr<Engine::Mesh> MakeCubeMesh() {
 
 // Loads what a row names; nullptr with one error naming the row's key when it cannot.
 template <class T>
-T* LoadRowValue(const std::string& key, const std::string& path, std::string_view kind) {
+T* LoadRowValue(const std::string& key, const std::string& path, std::string_view kind,
+                const std::string& registryPath) {
     std::string error;
     Engine::Object* loaded = nullptr;
     if (path.empty()) {
         error = "the row names none";
+    } else if (path == registryPath) {
+        error = "the row names the registry itself";  // loading it would never end
     } else {
         loaded = Engine::Resources::LoadAsset(path, typeid(T), error);
     }
@@ -95,10 +98,10 @@ void GameResources::Fields(Engine::FieldVisitor& v) {
 
 void GameResources::OnAfterDeserialize() {
     for (TextureDataValues& row : _spritesData) {
-        row.Value = LoadRowValue<Engine::Sprite>(row.Key, row.ValuePath, "sprite");
+        row.Value = LoadRowValue<Engine::Sprite>(row.Key, row.ValuePath, "sprite", Path());
     }
     for (MeshDataValues& row : _meshData) {
-        row.Value = LoadRowValue<Engine::Mesh>(row.Key, row.ValuePath, "mesh");
+        row.Value = LoadRowValue<Engine::Mesh>(row.Key, row.ValuePath, "mesh", Path());
     }
 }
 

@@ -36,6 +36,8 @@ Korvel::Model::BaseModel& LoaderModel::Start() {
 void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
     Korvel::Prefabs::Init();
+    // Before any window opens, so that the loading window speaks the player's language too.
+    ApplyStartLanguage();
     _state = LoaderState::Started;
 }
 
@@ -101,6 +103,15 @@ void LoaderModel::OnLoaded() {
     }
 }
 
+void LoaderModel::ApplyStartLanguage() {
+    using Korvel::Localization::StartLanguage;
+    const bool requested = Korvel::Localization::HasTexts(StartLanguage::Requested());
+    const Korvel::Localization::Language language = StartLanguage::Get();
+    Korvel::Localization::Localization::ApplyLanguage(language);
+    Engine::Log::Info("Texts are in {} ({})", Engine::EnumToString(language),
+                      requested ? "asked for on the command line" : "from the system's locale");
+}
+
 void LoaderModel::LoadBalance() {}
 
 void LoaderModel::CreateModels() {
@@ -112,15 +123,7 @@ void LoaderModel::InitPool() {
     Korvel::Pooling::Pool::Init(nullptr);
 }
 
-void LoaderModel::InitLocalization() {
-    using Korvel::Localization::Localization;
-    using Korvel::Localization::StartLanguage;
-    const bool requested = Korvel::Localization::HasTexts(StartLanguage::Requested());
-    const Korvel::Localization::Language language = StartLanguage::Get();
-    Localization::ApplyLanguage(language);
-    Engine::Log::Info("Texts are in {} ({})", Engine::EnumToString(language),
-                      requested ? "asked for on the command line" : "from the system's locale");
-}
+void LoaderModel::InitLocalization() {}
 
 void LoaderModel::LoadSave() {}
 

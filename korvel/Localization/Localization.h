@@ -16,6 +16,11 @@
 
 namespace Korvel::Localization {
 
+// Values given one by one, not a ready list of texts.
+template <class First, class... Rest>
+concept SeparateValues = sizeof...(Rest) > 0 ||
+                         !std::convertible_to<const First&, std::span<const std::string>>;
+
 // Turns the tokens the screens ask for ("music", "rate_title") into the current language's texts.
 // Texts may hold "##" where a run-time value goes: Localized("level_of", 3, 10) fills the first "##"
 // with 3 and the next with 10. A token without a text comes back as it was given, values filled in,
@@ -36,9 +41,8 @@ class Localization {
     // The same with values of any kind, each written as its text (numbers in their shortest form,
     // enum values by name, objects through their ToString()).
     template <class First, class... Rest>
-    requires(sizeof...(Rest) > 0 ||
-             !std::convertible_to<const First&, std::span<const std::string>>) static std::string
-        Localized(std::string_view token, const First& first, const Rest&... rest) {
+    requires SeparateValues<First, Rest...>
+    static std::string Localized(std::string_view token, const First& first, const Rest&... rest) {
         const std::array<std::string, 1 + sizeof...(Rest)> texts{TextOf(first), TextOf(rest)...};
         return Localized(token, std::span<const std::string>(texts));
     }

@@ -89,7 +89,8 @@ TEST_F(GameResourcesTest, ASpriteThatDoesNotLoadIsReportedOnceWithItsKeyAndShows
     WritePicture("Sprites/On");
     Write("Meshes/Box.json", R"({"$type": "Mesh", "Vertices": [], "Triangles": []})");
     WriteResources(Row("On", "Sprites/On") + "," + Row("Off", "Sprites/Off") + "," +
-                   Row("star", "Meshes/Box") + R"(, {"Key": "star_grey"})");
+                   Row("star", "Meshes/Box") + R"(, {"Key": "star_grey"}, )" +
+                   Row("IconSoft", "GameResources"));
     LogCapture log;
     const GameResources* resources = GameResources::Instance();
     ASSERT_NE(resources, nullptr);
@@ -99,11 +100,14 @@ TEST_F(GameResourcesTest, ASpriteThatDoesNotLoadIsReportedOnceWithItsKeyAndShows
     EXPECT_EQ(resources->GetSprite("star_grey"), resources->Placeholder());
     EXPECT_EQ(resources->GetSprite("On"), Picture("Sprites/On"));
 
-    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_EQ(resources->GetSprite("IconSoft"), resources->Placeholder());
+
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
     EXPECT_EQ(log.Count(LogLevel::Error, "the sprite for the key \"Off\" did not load"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "no such asset"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "'Meshes/Box' is no sprite"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "\"star_grey\" did not load (the row names none)"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"IconSoft\" did not load (the row names the registry itself)"), 1);
 }
 
 TEST_F(GameResourcesTest, TheBuiltInPlaceholderIsAnOpaqueCheckerNoArtLooksLike) {

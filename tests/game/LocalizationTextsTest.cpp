@@ -75,7 +75,10 @@ class ShippedTextsTest : public ::testing::Test {
 TEST_F(ShippedTextsTest, TheGameStartsInTheLanguageAskedFor) {
     {
         Testing::Harness game;
-        LoadIn(game, Language::En);
+        StartLanguage::Request(Language::En);
+        game.Step();  // the loader's first frame, in which the loading window opens
+        EXPECT_EQ(Localization::Localized("loading"), "Loading…");
+        game.Step(11);
         EXPECT_EQ(Localization::CurrentLanguage(), Language::En);
         EXPECT_EQ(Localization::Localized("music"), "Music");
         EXPECT_EQ(GameLocalization::Localized(GameParamType::Soft), "Coins");
