@@ -66,7 +66,8 @@ void Prefabs::CachePrefabs() {
         Engine::Log::Error("Prefabs asset has null entries");
     }
     for (const auto& prefab : _prefabs) {
-        const std::type_index type = typeid(*prefab.Get());
+        const BaseBehaviour& component = *prefab.Get();
+        const std::type_index type = typeid(component);
         if (auto group = _cachedPrefabsGroups.find(type); group != _cachedPrefabsGroups.end()) {
             group->second.push_back(prefab);
         } else if (auto single = _cachedPrefabsSingle.find(type); single != _cachedPrefabsSingle.end()) {

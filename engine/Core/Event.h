@@ -22,7 +22,7 @@ struct EventToken {
 template <class... Args>
 class Event {
   public:
-    Event() = default;
+    Event() : _state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -30,7 +30,7 @@ class Event {
     EventToken Subscribe(F&& handler) {
         auto entry = std::make_unique<Entry>();
         entry->Handler = std::function<void(Args...)>(std::forward<F>(handler));
-        return Append(std::move(entry));
+        return _state->Append(std::move(entry));
     }
 
     // Subscribes a member function of an object; the same pair unsubscribes it again.
@@ -40,13 +40,13 @@ class Event {
         entry->Handler = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
         entry->Owner = owner;
         StoreMethod(*entry, method);
-        return Append(std::move(entry));
+        return _state->Append(std::move(entry));
     }
 
     void Unsubscribe(EventToken token) {
-        for (auto& entry : _entries) {
+        for (auto& entry : _state->Entries) {
             if (entry->Token == token.Id && entry->RemovedAt == 0) {
-                Remove(*entry);
+                _state->Remove(*entry);
                 return;
             }
         }
@@ -57,41 +57,49 @@ class Event {
     void Unsubscribe(C* owner, R (C::*method)(Args...)) {
         Entry probe;
         StoreMethod(probe, method);
-        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+        auto& entries = _state->Entries;
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             Entry& entry = **it;
             if (entry.RemovedAt == 0 && entry.Owner == owner && entry.MethodSize == probe.MethodSize &&
                 std::memcmp(entry.Method, probe.Method, probe.MethodSize) == 0) {
-                Remove(entry);
+                _state->Remove(entry);
                 return;
             }
         }
     }
 
     void Clear() {
-        for (auto& entry : _entries) {
+        for (auto& entry : _state->Entries) {
             if (entry->RemovedAt == 0) {
-                Remove(*entry);
+                entry->RemovedAt = ++_state->Clock;
+                --_state->Live;
             }
+        }
+        if (_state->RaiseDepth == 0) {
+            _state->Compact();
         }
     }
 
     // Whether any handler is subscribed now.
-    bool HasSubscribers() const { return _live > 0; }
+    bool HasSubscribers() const { return _state->Live > 0; }
 
+    // A handler may even destroy the object that owns this event: the raise keeps the handler list
+    // alive until it returns.
     void Raise(Args... args) {
-        const std::size_t count = _entries.size();
-        const std::uint64_t raiseStart = ++_clock;
-        ++_raiseDepth;
+        std::shared_ptr<State> state = _state;
+        const std::size_t count = state->Entries.size();
+        const std::uint64_t raiseStart = ++state->Clock;
+        ++state->RaiseDepth;
         struct DepthGuard {
-            Event* Owner;
+            State& Owner;
             ~DepthGuard() {
-                if (--Owner->_raiseDepth == 0) {
-                    Owner->Compact();
+                if (--Owner.RaiseDepth == 0) {
+                    Owner.Compact();
                 }
             }
-        } guard{this};
+        } guard{*state};
         for (std::size_t i = 0; i < count; ++i) {
-            Entry& entry = *_entries[i];
+            Entry& entry = *state->Entries[i];
             if (entry.RemovedAt == 0 || entry.RemovedAt > raiseStart) {
                 entry.Handler(args...);
             }
@@ -108,6 +116,35 @@ class Event {
         std::size_t MethodSize = 0;
     };
 
+    struct State {
+        // Entries are boxed so that a handler running while the list grows is never moved.
+        std::vector<std::unique_ptr<Entry>> Entries;
+        std::uint64_t Clock = 0;
+        std::uint64_t NextToken = 0;
+        std::size_t Live = 0;
+        int RaiseDepth = 0;
+
+        EventToken Append(std::unique_ptr<Entry> entry) {
+            entry->Token = ++NextToken;
+            EventToken token{entry->Token};
+            Entries.push_back(std::move(entry));
+            ++Live;
+            return token;
+        }
+
+        void Remove(Entry& entry) {
+            entry.RemovedAt = ++Clock;
+            --Live;
+            if (RaiseDepth == 0) {
+                Compact();
+            }
+        }
+
+        void Compact() {
+            std::erase_if(Entries, [](const std::unique_ptr<Entry>& e) { return e->RemovedAt != 0; });
+        }
+    };
+
     template <class M>
     static void StoreMethod(Entry& entry, M method) {
         static_assert(sizeof(M) <= sizeof(entry.Method), "member function pointer too large");
@@ -115,32 +152,7 @@ class Event {
         entry.MethodSize = sizeof(M);
     }
 
-    EventToken Append(std::unique_ptr<Entry> entry) {
-        entry->Token = ++_nextToken;
-        EventToken token{entry->Token};
-        _entries.push_back(std::move(entry));
-        ++_live;
-        return token;
-    }
-
-    void Remove(Entry& entry) {
-        entry.RemovedAt = ++_clock;
-        --_live;
-        if (_raiseDepth == 0) {
-            Compact();
-        }
-    }
-
-    void Compact() {
-        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->RemovedAt != 0; });
-    }
-
-    // Entries are boxed so that a handler running while the list grows is never moved.
-    std::vector<std::unique_ptr<Entry>> _entries;
-    std::uint64_t _clock = 0;
-    std::uint64_t _nextToken = 0;
-    std::size_t _live = 0;
-    int _raiseDepth = 0;
+    std::shared_ptr<State> _state;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -87,7 +88,8 @@ struct ReferenceSlot {
 //
 //     template <class V> void Fields(V& v) { Base::Fields(v); v("_value", _value); }
 //
-// (components override `void Fields(FieldVisitor& v)` in the same way). A record may have
+// (components override `void Fields(FieldVisitor& v)` in the same way). A std::shared_ptr to a record
+// is visited as the record; reading creates it when it is empty. A record may have
 // `void OnBeforeSerialize()` and `void OnAfterDeserialize()`, called around writing and after reading.
 //
 // Within an array, fields are visited with a null name.
@@ -138,6 +140,10 @@ template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class T>
+struct IsSharedRecord<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -192,6 +198,18 @@ void FieldVisitor::operator()(const char* name, T& value) {
         Detail::VisitVector<T, 3>(*this, name, value);
     } else if constexpr (std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>) {
         Detail::VisitVector<T, 4>(*this, name, value);
+    } else if constexpr (Detail::IsSharedRecord<T>::value) {
+        // A shared record (one that others hold too): read into the existing one, or a new one.
+        using Record = typename T::element_type;
+        if (value == nullptr) {
+            if (!IsReading()) {
+                Record defaults;
+                Detail::VisitRecord(*this, name, defaults);
+                return;
+            }
+            value = std::make_shared<Record>();
+        }
+        Detail::VisitRecord(*this, name, *value);
     } else if constexpr (Detail::IsVector<T>::value) {
         std::size_t size = value.size();
         if (!BeginArray(name, size)) {

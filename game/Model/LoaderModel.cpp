@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Model/MathModel.h"
 #include "korvel/Model/Models.h"
+#include "korvel/Pooling/Pool.h"
+#include "korvel/Prefabs.h"
 
 namespace Game::Model {
 
@@ -30,6 +33,7 @@ Korvel::Model::BaseModel& LoaderModel::Start() {
 
 void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
+    Korvel::Prefabs::Init();
     _state = LoaderState::Started;
 }
 
@@ -97,9 +101,14 @@ void LoaderModel::OnLoaded() {
 
 void LoaderModel::LoadBalance() {}
 
-void LoaderModel::CreateModels() {}
+void LoaderModel::CreateModels() {
+    // The order of registration is the order of every later start and update.
+    Models::Add<MathModel>(false, true);
+}
 
-void LoaderModel::InitPool() {}
+void LoaderModel::InitPool() {
+    Korvel::Pooling::Pool::Init(nullptr);
+}
 
 void LoaderModel::InitLocalization() {}
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,35 @@ TEST(EventTest, ClearDuringRaiseStillFinishesThatRaise) {
     event.Raise();
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(event.HasSubscribers());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventTest, ClearOutsideARaiseRemovesEveryHandler) {
+    Engine::Event<> event;
+    int calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        event.Subscribe([&] { ++calls; });
+    }
+    event.Clear();
+    event.Raise();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+TEST(EventTest, AHandlerMayDestroyTheObjectThatOwnsTheEvent) {
+    struct Owner {
+        Engine::Event<> Completed;
+    };
+    auto owner = std::make_unique<Owner>();
+    int later = 0;
+    owner->Completed.Subscribe([&] { owner.reset(); });
+    owner->Completed.Subscribe([&] { ++later; });
+    owner->Completed.Raise();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(later, 1) << "the raise finishes with the list it began with";
 }
 
 }  // namespace

@@ -355,3 +355,36 @@ TEST_F(AssetsTest, SettingsAssetLoadsByTypeWithoutATypeKeyAndRefusesAnotherType)
 }
 
 }  // namespace
+
+namespace {
+
+struct Holder {
+    std::vector<std::shared_ptr<Inner>> _shared;
+    template <class V>
+    void Fields(V& v) {
+        v("_shared", _shared);
+    }
+};
+
+TEST(JsonRecordTest, SharedRecordsAreReadInPlaceOrCreated) {
+    Holder holder;
+    auto kept = std::make_shared<Inner>();
+    holder._shared = {kept};
+    Json json;
+    std::string error;
+    ASSERT_TRUE(Engine::JsonText::Parse(R"({"_shared": [{"Count": 4}, {"Label": "new"}]})", json, error));
+    Engine::JsonReader reader(json, "holder.json");
+    reader(nullptr, holder);
+    ASSERT_EQ(holder._shared.size(), 2u);
+    EXPECT_EQ(holder._shared[0], kept) << "the existing record is read in place";
+    EXPECT_EQ(kept->Count, 4);
+    ASSERT_NE(holder._shared[1], nullptr);
+    EXPECT_EQ(holder._shared[1]->Label, "new");
+
+    Engine::JsonWriter writer;
+    writer(nullptr, holder);
+    EXPECT_EQ(Engine::JsonText::Dump(writer.Result()),
+              R"({"_shared":[{"Count":4,"Label":"inner"},{"Count":1,"Label":"new"}]})");
+}
+
+}  // namespace

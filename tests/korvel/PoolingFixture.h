@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "korvel/Prefabs.h"
 #include "korvel/RegisterTypes.h"
 #include "korvel/View/ViewWithModel.h"
+#include "tests/testing/TempDir.h"
 
 namespace PoolingTests {
 
@@ -75,10 +75,8 @@ class PoolingFixture : public ::testing::Test {
         Engine::ComponentRegistry::Register<FancyLamp>("FancyLamp");
         Engine::ComponentRegistry::Register<UnitView>("UnitView");
         Engine::Time::Reset();
-        char pattern[] = "/tmp/lamplight-pooling-XXXXXX";
-        _folder = mkdtemp(pattern);
         _previousAssets = Engine::Application::AssetsPath();
-        Engine::Application::SetAssetsPath(_folder);
+        Engine::Application::SetAssetsPath(_folder.Path().string());
     }
 
     void TearDown() override {
@@ -88,11 +86,10 @@ class PoolingFixture : public ::testing::Test {
         Korvel::Prefabs::Reset();
         Engine::Resources::UnloadAll();
         Engine::Application::SetAssetsPath(_previousAssets);
-        std::filesystem::remove_all(_folder);
     }
 
     void Write(const std::string& path, const std::string& text) const {
-        const std::filesystem::path file = std::filesystem::path(_folder) / (path + ".json");
+        const std::filesystem::path file = _folder / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
@@ -112,7 +109,7 @@ class PoolingFixture : public ::testing::Test {
         Write("Prefabs", R"({"_prefabsPaths": ["Templates"], "_prefabs": [)" + list + "]}");
     }
 
-    std::string _folder;
+    Testing::TempDir _folder;
     std::string _previousAssets;
 };
 

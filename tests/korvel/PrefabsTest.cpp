@@ -20,6 +20,7 @@ class PrefabsTest : public PoolingFixture {};
 template <class T>
 std::vector<int> Colors(const std::vector<T*>& lamps) {
     std::vector<int> colors;
+    colors.reserve(lamps.size());
     for (const T* lamp : lamps) {
         colors.push_back(lamp->_color);
     }
