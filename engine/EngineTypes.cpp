@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/Audio/AudioSource.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Serialization/ComponentRegistry.h"
@@ -16,6 +17,7 @@
 namespace Engine {
 
 void RegisterEngineTypes() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

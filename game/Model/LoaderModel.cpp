@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Balance/GameBalance.h"
+#include "game/GameSettings.h"
 #include "game/Model/MathModel.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Localization/StartLanguage.h"
@@ -36,6 +38,7 @@ Korvel::Model::BaseModel& LoaderModel::Start() {
 void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
     Korvel::Prefabs::Init();
+    GameSettings::Load();
     // Before any window opens, so that the loading window speaks the player's language too.
     ApplyStartLanguage();
     _state = LoaderState::Started;
@@ -112,7 +115,9 @@ void LoaderModel::ApplyStartLanguage() {
                       requested ? "asked for on the command line" : "from the system's locale");
 }
 
-void LoaderModel::LoadBalance() {}
+void LoaderModel::LoadBalance() {
+    Balance::GameBalance::Init();
+}
 
 void LoaderModel::CreateModels() {
     // The order of registration is the order of every later start and update.
