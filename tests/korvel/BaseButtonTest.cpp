@@ -28,7 +28,8 @@ class BaseButtonTest : public UiFixture {
         UiFixture::SetUp();
         _root = MakeUiRoot();
         BaseButton::AnyButtonClickedEvent.Subscribe([this] { _log.push_back("any"); });
-        BaseButton::ClickSoundEvent.Subscribe([this](int id) { _log.push_back("sound " + std::to_string(id)); });
+        BaseButton::ClickSoundEvent.Subscribe(
+            [this](int id) { _log.push_back("sound " + std::to_string(id)); });
     }
     BaseButton* Make(const std::string& name, glm::vec2 at = {0, 0}, int clickSound = -1) {
         BaseButton* button = MakeButton(name, &_root->GetTransform(), at);
@@ -135,30 +136,33 @@ TEST_F(BaseButtonTest, SetInteractableAlwaysTellsItsListeners) {
 
 TEST_F(BaseButtonTest, AlphaChangesOnlyTheAlphaOfTheImageAndTheLabel) {
     // The label is linked through a template, as in the game.
-    Engine::GameObject* placed = Place("Templates/Button", R"({"$type": "Template", "root": {"name": "Play", "id": 1,
+    Engine::GameObject* placed =
+        Place("Templates/Button", R"({"$type": "Template", "root": {"name": "Play", "id": 1,
         "transform": {"type": "RectTransform"},
         "components": [{"type": "Image", "fields": {"_color": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 1}}},
                        {"type": "Button"},
                        {"type": "BaseButton", "fields": {"_text": {"ref": 2}}}],
         "children": [{"name": "Text", "id": 2, "transform": {"type": "RectTransform"},
                       "components": [{"type": "TextLabel", "fields": {"_color": {"r": 0.9, "g": 0.8, "b": 0.7, "a": 1}}}]}]}})",
-                                     &_root->GetTransform());
+              &_root->GetTransform());
     auto* button = placed->GetComponent<BaseButton>();
     button->SetAlpha(0.5f);
     EXPECT_EQ(placed->GetComponent<Engine::Image>()->Color(), Engine::Color(0.1f, 0.2f, 0.3f, 0.5f));
-    auto* placedLabel = placed->GetTransform().Find("Text")->GetGameObject().GetComponent<Engine::TextLabel>();
+    auto* placedLabel =
+        placed->GetTransform().Find("Text")->GetGameObject().GetComponent<Engine::TextLabel>();
     EXPECT_EQ(placedLabel->Color(), Engine::Color(0.9f, 0.8f, 0.7f, 0.5f));
     EXPECT_FLOAT_EQ(button->Alpha(), 0.5f);
 }
 
 TEST_F(BaseButtonTest, TheLabelShowsBrokenMarkupAsWrittenAndTheTokenUntilALanguageIsChosen) {
-    Engine::GameObject* placed = Place("Templates/Labelled", R"({"$type": "Template", "root": {"name": "Next", "id": 1,
+    Engine::GameObject* placed =
+        Place("Templates/Labelled", R"({"$type": "Template", "root": {"name": "Next", "id": 1,
         "transform": {"type": "RectTransform"},
         "components": [{"type": "Image"}, {"type": "Button"},
                        {"type": "BaseButton", "fields": {"_text": {"ref": 2}, "_localizationToken": "next_level"}}],
         "children": [{"name": "Text", "id": 2, "transform": {"type": "RectTransform"},
                       "components": [{"type": "TextLabel"}]}]}})",
-                                     &_root->GetTransform());
+              &_root->GetTransform());
     auto* button = placed->GetComponent<BaseButton>();
     button->SetDisplayText("<color=#FF00>Go</color");
     EXPECT_EQ(button->Text(), "<color=#FF00>Go</color");
@@ -240,8 +244,9 @@ TEST_F(TransparentPixelTest, ClicksOnSeeThroughPixelsAreIgnored) {
         glm::vec2 At;
         bool Accepted;
     } cases[] = {
-        {{-30, -30}, false}, {{-30, 30}, false}, {{30, -30}, true}, {{30, 30}, true},
-        {{400, 0}, true},  // the pointer is elsewhere (a back area, a repeat): not tested
+        {{-30, -30}, false}, {{-30, 30}, false}, {{30, -30}, true},
+        {{30, 30}, true},    {{400, 0}, true},  // the pointer is elsewhere (a back area, a repeat): not
+                                                // tested
     };
     for (const auto& c : cases) {
         PointAt(c.At);

@@ -47,16 +47,20 @@ class BaseWindowTest : public UiFixture {
         root->AddComponent<Korvel::UI::Animations::ScaleGuiAnim>()->DurationShow = 0.3f;
         _ui = root->AddComponent<GameUI>();
         GameUI::Init();
-        BaseWindow::WindowOpenedEvent.Subscribe([this](BaseUI& w) { _log.push_back(w.GetGameObject().Name() + " opened"); });
-        BaseWindow::WindowClosedEvent.Subscribe([this](BaseUI& w) { _log.push_back(w.GetGameObject().Name() + " closed"); });
+        BaseWindow::WindowOpenedEvent.Subscribe(
+            [this](BaseUI& w) { _log.push_back(w.GetGameObject().Name() + " opened"); });
+        BaseWindow::WindowClosedEvent.Subscribe(
+            [this](BaseUI& w) { _log.push_back(w.GetGameObject().Name() + " closed"); });
         BaseWindow::InterruptInputEvent.Subscribe([this] { _log.push_back("interrupt"); });
     }
     TestWindow* Make(const std::string& name, Engine::GameObject* root, WindowParts parts) {
         TestWindow* window = MakeWindow(name, &root->GetTransform(), parts);
-        window->AboveWindowOpened.Subscribe(
-            [this, name](BaseWindow& above) { _log.push_back(name + " under " + above.GetGameObject().Name()); });
-        window->AboveWindowClosed.Subscribe(
-            [this, name](BaseWindow& above) { _log.push_back(name + " uncovered by " + above.GetGameObject().Name()); });
+        window->AboveWindowOpened.Subscribe([this, name](BaseWindow& above) {
+            _log.push_back(name + " under " + above.GetGameObject().Name());
+        });
+        window->AboveWindowClosed.Subscribe([this, name](BaseWindow& above) {
+            _log.push_back(name + " uncovered by " + above.GetGameObject().Name());
+        });
         return window;
     }
     static bool TakesInput(BaseWindow* window) {
@@ -150,8 +154,8 @@ TEST_F(BaseWindowTest, TheStackHoldsExactlyTheOpenStackedWindows) {
     // Open and close in a shuffled order; after every step the stack, the open list and the top
     // agree with the windows' states, and only the top one takes input.
     const std::vector<std::pair<TestWindow*, bool>> steps = {
-        {_a, true}, {_b, true}, {_n, true}, {_a, false}, {_c, true}, {_a, true}, {_b, false},
-        {_c, false}, {_n, false}, {_b, true}, {_a, false}, {_b, false},
+        {_a, true},  {_b, true},  {_n, true},  {_a, false}, {_c, true},  {_a, true},
+        {_b, false}, {_c, false}, {_n, false}, {_b, true},  {_a, false}, {_b, false},
     };
     BaseWindow::SetForceWindowAnims(true);
     for (const auto& [window, open] : steps) {
@@ -162,7 +166,8 @@ TEST_F(BaseWindowTest, TheStackHoldsExactlyTheOpenStackedWindows) {
         }
         for (TestWindow* w : {_a, _b, _c}) {
             const std::vector<BaseWindow*> stack = Stack();
-            EXPECT_EQ(std::count(stack.begin(), stack.end(), w), w->IsOpened() ? 1 : 0) << w->GetGameObject().Name();
+            EXPECT_EQ(std::count(stack.begin(), stack.end(), w), w->IsOpened() ? 1 : 0)
+                << w->GetGameObject().Name();
             if (w->IsOpened()) {
                 EXPECT_EQ(TakesInput(w), w->IsTop()) << w->GetGameObject().Name();
             }
@@ -276,7 +281,8 @@ TEST_F(BaseWindowTest, HotKeysWorkInAnUpdatableWindowOnTopOfTheStack) {
     TestWindow* keyed = MakeWindow("Keyed", GameUI::Root(), {.CloseButton = true});
     SetFields(*keyed, R"({"_updatable": true})");
     keyed->Init();
-    keyed->GetGameObject().GetComponentInChildren<CloseWindowButton>(true)->SetHotKey(Engine::KeyCode::Escape);
+    keyed->GetGameObject().GetComponentInChildren<CloseWindowButton>(true)->SetHotKey(
+        Engine::KeyCode::Escape);
     BaseWindow::SetForceWindowAnims(true);
     keyed->Open();
     _a->Open();
