@@ -11,6 +11,7 @@
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Game::Model {
 
@@ -132,7 +133,9 @@ void LoaderModel::InitLocalization() {}
 
 void LoaderModel::LoadSave() {}
 
-void LoaderModel::InitUI() {}
+void LoaderModel::InitUI() {
+    Korvel::UI::GameUI::Init();
+}
 
 void LoaderModel::WriteSave() {}
 
