@@ -205,20 +205,20 @@ void Physics::FindPairs() {
     world.Current.clear();
     std::vector<Proxy>& proxies = world.Proxies;
 
-    // The cell edge: twice the mean size of the movers' bounds. Without movers nothing can pair.
-    double moverSize = 0.0;
+    // The cell edge: twice the mean ground width of the movers' bounds. Without movers nothing can pair.
+    double moverWidth = 0.0;
     int movers = 0;
     for (const Proxy& proxy : proxies) {
         if (proxy.Body) {
             const glm::vec3 size = proxy.Shape.Max - proxy.Shape.Min;
-            moverSize += std::max({size.x, size.y, size.z});
+            moverWidth += std::max(size.x, size.z);
             ++movers;
         }
     }
     if (movers == 0) {
         return;
     }
-    const float cellSize = std::max(2.0f * static_cast<float>(moverSize / movers), 1e-3f);
+    const float cellSize = std::max(2.0f * static_cast<float>(moverWidth / movers), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
 
     // Movers go into the grid; static colliders (no body) look themselves up in it, since a pair
