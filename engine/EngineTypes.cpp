@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/Audio/AudioSource.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Physics/SphereCollider.h"
@@ -25,6 +26,7 @@
 namespace Engine {
 
 void RegisterEngineTypes() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

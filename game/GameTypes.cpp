@@ -1,7 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "engine/Resources/Resources.h"
 #include "engine/Serialization/ComponentRegistry.h"
+#include "game/Balance/GameBalance.h"
+#include "game/Balance/GameHouses.h"
+#include "game/GameResources.h"
+#include "game/GameSounds.h"
 #include "game/MainGame.h"
+#include "game/Tools/LocalizationsContainer.h"
 #include "korvel/RegisterTypes.h"
 
 namespace Game {
@@ -9,6 +15,12 @@ namespace Game {
 void RegisterTypes() {
     Korvel::RegisterTypes();
     Engine::ComponentRegistry::Register<MainGame>("MainGame");
+    Engine::ComponentRegistry::Register<GameSounds>("GameSounds");
+    Engine::Resources::RegisterAssetType<Balance::GameBalance>("GameBalance");
+    Engine::Resources::RegisterAssetType<Balance::GameHouses>("GameHouses");
+    Engine::Resources::RegisterAssetType<GameResources>("GameResources");
+    // The game's table, with its extra sheets, takes the framework's name.
+    Engine::Resources::RegisterAssetType<Tools::LocalizationsContainer>("LocalizationsContainer");
 }
 
 }  // namespace Game

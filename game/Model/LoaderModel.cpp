@@ -3,7 +3,11 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Balance/GameBalance.h"
+#include "game/GameSettings.h"
 #include "game/Model/MathModel.h"
+#include "korvel/Localization/Localization.h"
+#include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
@@ -34,6 +38,9 @@ Korvel::Model::BaseModel& LoaderModel::Start() {
 void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
     Korvel::Prefabs::Init();
+    GameSettings::Load();
+    // Before any window opens, so that the loading window speaks the player's language too.
+    ApplyStartLanguage();
     _state = LoaderState::Started;
 }
 
@@ -99,7 +106,18 @@ void LoaderModel::OnLoaded() {
     }
 }
 
-void LoaderModel::LoadBalance() {}
+void LoaderModel::ApplyStartLanguage() {
+    using Korvel::Localization::StartLanguage;
+    const bool requested = Korvel::Localization::HasTexts(StartLanguage::Requested());
+    const Korvel::Localization::Language language = StartLanguage::Get();
+    Korvel::Localization::Localization::ApplyLanguage(language);
+    Engine::Log::Info("Texts are in {} ({})", Engine::EnumToString(language),
+                      requested ? "asked for on the command line" : "from the system's locale");
+}
+
+void LoaderModel::LoadBalance() {
+    Balance::GameBalance::Init();
+}
 
 void LoaderModel::CreateModels() {
     // The order of registration is the order of every later start and update.

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A second game on the same data folder is refused with status 1 and leaves the first game's store as
+# it was. Usage: second_instance.sh path/to/lamplight
+set -euo pipefail
+game="$1"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+
+# The player's earlier progress, written while no game runs.
+sqlite3 "$folder/prefs.sqlite3" "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+                                 INSERT INTO kv VALUES('earlier_progress', 'level 7');"
+before=$(sqlite3 "$folder/prefs.sqlite3" "SELECT value FROM kv WHERE key = 'earlier_progress'")
+
+"$game" --headless --frames 240 --data-dir "$folder" >"$folder/first.log" 2>&1 &
+first=$!
+# Wait until the first game holds the folder (it logs when loading has finished).
+for _ in $(seq 100); do
+  grep -q "Loading finished" "$folder/first.log" && break
+  sleep 0.05
+done
+
+set +e
+"$game" --headless --frames 5 --data-dir "$folder" >"$folder/second.log" 2>&1
+second=$?
+set -e
+wait "$first"
+first_status=$?
+
+after=$(sqlite3 "$folder/prefs.sqlite3" "SELECT value FROM kv WHERE key = 'earlier_progress'")
+integrity=$(sqlite3 "$folder/prefs.sqlite3" "PRAGMA integrity_check")
+
+fail() { echo "FAIL: $*"; cat "$folder/first.log" "$folder/second.log"; exit 1; }
+[[ $second -eq 1 ]] || fail "the second game exited with $second, not 1"
+grep -q "is in use by another running Lamplight" "$folder/second.log" || fail "the second game did not say why"
+[[ $first_status -eq 0 ]] || fail "the first game exited with $first_status"
+[[ "$after" == "$before" ]] || fail "the earlier progress changed: '$before' became '$after'"
+[[ "$integrity" == "ok" ]] || fail "integrity check: $integrity"
+echo "second instance refused; the first game's store is intact"
