@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Audio/AudioSource.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Ref.h"
+#include "game/Enums/GameSoundType.h"
+#include "game/GameSound.h"
+#include "korvel/BaseBehaviour.h"
+
+namespace Game {
+
+class GameSettings;
+
+// Plays the game's music and sound effects on the two sources of the scene and follows the
+// player's mute switches. The table of clips and the sources are set in the scene. Init must run
+// after the player settings are loaded.
+class GameSounds : public Korvel::BaseBehaviour {
+  public:
+    // The component of the scene, once it has been created; null before or after it.
+    static GameSounds* Instance() { return _instance.Get(); }
+
+    ~GameSounds() override;
+
+    std::string_view TypeName() const override { return "GameSounds"; }
+    void Fields(Engine::FieldVisitor& v) override;
+
+    // Follows the player's switches from now on, and applies them at once.
+    void Init();
+
+    // Starts the music of this type on a loop from its beginning, unless music is muted. A type
+    // without a row or clip plays nothing.
+    void PlayMusic(Enums::GameSoundType type);
+    // Plays the effect of this type once over what already plays, unless sounds are muted. A type
+    // without a row or clip plays nothing.
+    void PlaySound(Enums::GameSoundType type);
+
+  protected:
+    void Awake() override;
+
+  private:
+    void UpdateSoundsSettings();
+    void StopListening();
+    Engine::AudioClip* FindClip(Enums::GameSoundType type) const;
+
+    static inline Engine::Ref<GameSounds> _instance;
+
+    std::vector<GameSound> _sounds;
+    Engine::Ref<Engine::AudioSource> _sourceMusic;
+    Engine::Ref<Engine::AudioSource> _sourceSound;
+
+    // The settings listened to, so the subscription goes when this component does.
+    std::weak_ptr<GameSettings> _settings;
+    Engine::EventToken _settingsToken;
+};
+
+}  // namespace Game

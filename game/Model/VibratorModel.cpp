@@ -1,0 +1,25 @@
+#include "game/Model/VibratorModel.h"
+
+namespace Game::Model {
+namespace {
+
+std::vector<VibratorModel::Call>& Recorded() {
+    static std::vector<VibratorModel::Call> calls;
+    return calls;
+}
+
+}  // namespace
+
+void VibratorModel::Vibrate(std::int64_t milliseconds) {
+    Recorded().push_back({"vibrate", {milliseconds}});
+}
+
+const std::vector<VibratorModel::Call>& VibratorModel::Calls() {
+    return Recorded();
+}
+
+void VibratorModel::ClearCalls() {
+    Recorded().clear();
+}
+
+}  // namespace Game::Model
