@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/Audio/AudioSource.h"
 #include "engine/Serialization/ComponentRegistry.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Canvas.h"
@@ -14,6 +15,7 @@
 namespace Engine {
 
 void RegisterEngineTypes() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

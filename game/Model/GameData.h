@@ -8,7 +8,6 @@
 #include "game/Model/Numbers/BigNumber.h"
 #include "game/Model/Numbers/GameParam.h"
 #include "game/Model/Numbers/GameProgress.h"
-#include "game/Saves/SharedRecordList.h"
 
 namespace Game::Model {
 
@@ -46,8 +45,8 @@ class GameData {
     template <class V>
     void Fields(V& v) {
         v("_region", _region);
-        Saves::VisitSharedRecordList(v, "_params", _params);
-        Saves::VisitSharedRecordList(v, "_progresses", _progresses);
+        v("_params", _params);
+        v("_progresses", _progresses);
     }
 
   private:

@@ -15,7 +15,6 @@
 #include "game/Model/Numbers/BigNumber.h"
 #include "game/Model/Numbers/GameParam.h"
 #include "game/Model/Numbers/GameProgress.h"
-#include "game/Saves/SharedRecordList.h"
 #include "korvel/Model/BaseModel.h"
 #include "korvel/Tools/FlagsContainer.h"
 
@@ -67,9 +66,9 @@ class GameModelBase : public Korvel::Model::BaseModel, public Base::IModelWithPa
     template <class V>
     void Fields(V& v) {
         v("_serializedFlags", _serializedFlags);
-        Saves::VisitSharedRecordList(v, "_params", _params);
-        Saves::VisitSharedRecordList(v, "_progresses", _progresses);
-        Saves::VisitSharedRecordList(v, "_datas", _datas);
+        v("_params", _params);
+        v("_progresses", _progresses);
+        v("_datas", _datas);
     }
 
   protected:

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Balance/GameBalance.h"
+#include "game/GameSettings.h"
 #include "game/Model/MathModel.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
@@ -34,6 +36,7 @@ Korvel::Model::BaseModel& LoaderModel::Start() {
 void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
     Korvel::Prefabs::Init();
+    GameSettings::Load();
     _state = LoaderState::Started;
 }
 
@@ -99,7 +102,7 @@ void LoaderModel::OnLoaded() {
     }
 }
 
-void LoaderModel::LoadBalance() {}
+void LoaderModel::LoadBalance() { Balance::GameBalance::Init(); }
 
 void LoaderModel::CreateModels() {
     // The order of registration is the order of every later start and update.
