@@ -5,7 +5,10 @@
 #include "engine/Core/Log.h"
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/MathModel.h"
+#include "game/Saves/CitySnapshot.h"
+#include "game/Saves/GameSave.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
@@ -102,11 +105,14 @@ void LoaderModel::OnLoaded() {
     }
 }
 
-void LoaderModel::LoadBalance() { Balance::GameBalance::Init(); }
+void LoaderModel::LoadBalance() {
+    Balance::GameBalance::Init();
+}
 
 void LoaderModel::CreateModels() {
     // The order of registration is the order of every later start and update.
     Models::Add<MathModel>(false, true);
+    Models::Add<GameModel>(false, true);
 }
 
 void LoaderModel::InitPool() {
@@ -115,11 +121,20 @@ void LoaderModel::InitPool() {
 
 void LoaderModel::InitLocalization() {}
 
-void LoaderModel::LoadSave() {}
+void LoaderModel::LoadSave() {
+    // Without a readable snapshot or backup the models keep the defaults they set up in Init.
+    auto snapshot = Saves::GameSave::LoadAtStartUp();
+    auto game = Models::Get<GameModel>();
+    if (snapshot != nullptr && snapshot->Game != nullptr && game != nullptr) {
+        game->CopyFrom(*snapshot->Game);
+    }
+}
 
 void LoaderModel::InitUI() {}
 
-void LoaderModel::WriteSave() {}
+void LoaderModel::WriteSave() {
+    Saves::GameSave::Save();
+}
 
 void LoaderModel::StartModels() {
     Models::Start();
