@@ -24,7 +24,9 @@ using ProgressState = Model::Numbers::Progress::State;
 bool IsWholeAtLeast(const Json& value, std::int64_t minimum) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
-            return value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+            const auto number = value.get<std::uint64_t>();
+            return (minimum <= 0 || number >= static_cast<std::uint64_t>(minimum)) &&
+                   number <= std::numeric_limits<std::int32_t>::max();
         }
         const auto number = value.get<std::int64_t>();
         return number >= minimum && number <= std::numeric_limits<std::int32_t>::max();
