@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Core/Log.h"
@@ -24,8 +25,8 @@ struct Slot {
 // One valid collider of the step.
 struct Proxy {
     ColliderShape Shape;
-    glm::ivec3 Low{0};   // first cell covered
-    glm::ivec3 High{0};  // last cell covered
+    glm::ivec2 Low{0};   // first ground cell covered (x, z)
+    glm::ivec2 High{0};  // last ground cell covered
     const GameObject* Object = nullptr;
     int Slot = 0;
     bool Trigger = false;
@@ -33,9 +34,13 @@ struct Proxy {
     bool Oversized = false;  // covers too many cells for the grid
 };
 
+// One ground cell covered by one mover, with its trigger flag, so that a bucket is scanned without
+// visiting the proxies.
 struct CellEntry {
-    glm::ivec3 Cell{0};
-    int Proxy = 0;
+    glm::ivec2 Cell{0};
+    std::uint32_t Bucket = 0;
+    int Index = 0;  // of the proxy
+    bool Trigger = false;
 };
 
 struct PendingEvent {
@@ -55,7 +60,8 @@ struct World {
     std::vector<CellEntry> Entries;
     std::vector<CellEntry> Sorted;
     std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
-    std::vector<int> Oversized;
+    std::vector<int> Statics;                // proxies without a body
+    std::vector<int> Oversized;              // proxies too big for the grid
 
     std::vector<std::uint64_t> Previous;  // sorted pair keys of the last step
     std::vector<std::uint64_t> Current;
@@ -86,10 +92,9 @@ int CellOf(float coordinate, float inverseCell) {
         std::clamp(cell, -static_cast<float>(kCellLimit), static_cast<float>(kCellLimit)));
 }
 
-std::uint32_t HashCell(glm::ivec3 cell) {
+std::uint32_t HashCell(glm::ivec2 cell) {
     return (static_cast<std::uint32_t>(cell.x) * 73856093u) ^
-           (static_cast<std::uint32_t>(cell.y) * 19349663u) ^
-           (static_cast<std::uint32_t>(cell.z) * 83492791u);
+           (static_cast<std::uint32_t>(cell.y) * 83492791u);
 }
 
 bool MayPair(const Proxy& a, const Proxy& b) {
@@ -98,7 +103,7 @@ bool MayPair(const Proxy& a, const Proxy& b) {
 
 // Pairs are looked for in every cell two colliders share; only the first shared cell (the lowest
 // corner of the overlap of their cell ranges) reports one, so each pair is found once.
-bool IsFirstSharedCell(const Proxy& a, const Proxy& b, glm::ivec3 cell) {
+bool IsFirstSharedCell(const Proxy& a, const Proxy& b, glm::ivec2 cell) {
     return cell == glm::max(a.Low, b.Low);
 }
 
@@ -200,62 +205,63 @@ void Physics::FindPairs() {
     world.Current.clear();
     std::vector<Proxy>& proxies = world.Proxies;
 
-    // The cell edge: twice the mean size of the movers' bounds. Without movers nothing can pair.
-    double moverSize = 0.0;
+    // The cell edge: twice the mean ground width of the movers' bounds. Without movers nothing can pair.
+    double moverWidth = 0.0;
     int movers = 0;
     for (const Proxy& proxy : proxies) {
         if (proxy.Body) {
             const glm::vec3 size = proxy.Shape.Max - proxy.Shape.Min;
-            moverSize += std::max({size.x, size.y, size.z});
+            moverWidth += std::max(size.x, size.z);
             ++movers;
         }
     }
     if (movers == 0) {
         return;
     }
-    const float cellSize = std::max(2.0f * static_cast<float>(moverSize / movers), 1e-3f);
+    const float cellSize = std::max(2.0f * static_cast<float>(moverWidth / movers), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
 
+    // Movers go into the grid; static colliders (no body) look themselves up in it, since a pair
+    // needs a body on one side at least.
     world.Entries.clear();
+    world.Statics.clear();
     world.Oversized.clear();
     for (size_t i = 0; i < proxies.size(); ++i) {
         Proxy& proxy = proxies[i];
-        proxy.Low = {CellOf(proxy.Shape.Min.x, inverseCell), CellOf(proxy.Shape.Min.y, inverseCell),
-                     CellOf(proxy.Shape.Min.z, inverseCell)};
-        proxy.High = {CellOf(proxy.Shape.Max.x, inverseCell), CellOf(proxy.Shape.Max.y, inverseCell),
-                      CellOf(proxy.Shape.Max.z, inverseCell)};
-        const glm::ivec3 span = proxy.High - proxy.Low + glm::ivec3(1);
-        const auto cells = static_cast<std::int64_t>(span.x) * span.y * span.z;
-        proxy.Oversized = cells > kMaximumCellsPerCollider;
+        proxy.Low = {CellOf(proxy.Shape.Min.x, inverseCell), CellOf(proxy.Shape.Min.z, inverseCell)};
+        proxy.High = {CellOf(proxy.Shape.Max.x, inverseCell), CellOf(proxy.Shape.Max.z, inverseCell)};
+        const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
+        proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
         if (proxy.Oversized) {
             world.Oversized.push_back(static_cast<int>(i));
-            continue;
-        }
-        for (int x = proxy.Low.x; x <= proxy.High.x; ++x) {
-            for (int y = proxy.Low.y; y <= proxy.High.y; ++y) {
-                for (int z = proxy.Low.z; z <= proxy.High.z; ++z) {
-                    world.Entries.push_back({{x, y, z}, static_cast<int>(i)});
+        } else if (!proxy.Body) {
+            world.Statics.push_back(static_cast<int>(i));
+        } else {
+            for (int x = proxy.Low.x; x <= proxy.High.x; ++x) {
+                for (int z = proxy.Low.y; z <= proxy.High.y; ++z) {
+                    world.Entries.push_back({{x, z}, 0, static_cast<int>(i), proxy.Trigger});
                 }
             }
         }
     }
 
-    // Counting sort of the entries into hash buckets (at least twice as many buckets as entries).
+    // Counting sort of the movers' entries into hash buckets (at least twice as many as entries).
     std::size_t bucketCount = 64;
     while (bucketCount < 2 * world.Entries.size()) {
         bucketCount *= 2;
     }
     const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
     world.BucketStart.assign(bucketCount + 1, 0);
-    for (const CellEntry& entry : world.Entries) {
-        ++world.BucketStart[(HashCell(entry.Cell) & mask) + 1];
+    for (CellEntry& entry : world.Entries) {
+        entry.Bucket = HashCell(entry.Cell) & mask;
+        ++world.BucketStart[entry.Bucket + 1];
     }
     for (std::size_t b = 0; b < bucketCount; ++b) {
         world.BucketStart[b + 1] += world.BucketStart[b];
     }
     world.Sorted.resize(world.Entries.size());
     for (const CellEntry& entry : world.Entries) {
-        world.Sorted[world.BucketStart[HashCell(entry.Cell) & mask]++] = entry;
+        world.Sorted[world.BucketStart[entry.Bucket]++] = entry;
     }
     // The scatter moved each start to the next bucket's; shift them back.
     for (std::size_t b = bucketCount; b > 0; --b) {
@@ -270,20 +276,40 @@ void Physics::FindPairs() {
             world.Current.push_back(PairKey(a.Slot, b.Slot));
         }
     };
+    // Mover against mover, within each bucket.
     for (std::size_t b = 0; b < bucketCount; ++b) {
         const std::uint32_t begin = world.BucketStart[b];
         const std::uint32_t end = world.BucketStart[b + 1];
         for (std::uint32_t i = begin; i + 1 < end; ++i) {
             const CellEntry& first = world.Sorted[i];
-            const Proxy& a = proxies[static_cast<size_t>(first.Proxy)];
             for (std::uint32_t j = i + 1; j < end; ++j) {
                 const CellEntry& second = world.Sorted[j];
-                const Proxy& other = proxies[static_cast<size_t>(second.Proxy)];
-                if (second.Cell != first.Cell || !MayPair(a, other) ||
-                    !IsFirstSharedCell(a, other, first.Cell)) {
+                if (second.Cell != first.Cell || !(first.Trigger || second.Trigger)) {
                     continue;
                 }
-                test(first.Proxy, second.Proxy);
+                const Proxy& a = proxies[static_cast<size_t>(first.Index)];
+                const Proxy& other = proxies[static_cast<size_t>(second.Index)];
+                if (a.Object != other.Object && IsFirstSharedCell(a, other, first.Cell)) {
+                    test(first.Index, second.Index);
+                }
+            }
+        }
+    }
+    // Static colliders against the movers in their cells (never on the same object: a body marks all
+    // the colliders of its object).
+    for (const int index : world.Statics) {
+        const Proxy& still = proxies[static_cast<size_t>(index)];
+        for (int x = still.Low.x; x <= still.High.x; ++x) {
+            for (int z = still.Low.y; z <= still.High.y; ++z) {
+                const glm::ivec2 cell{x, z};
+                const std::uint32_t bucket = HashCell(cell) & mask;
+                for (std::uint32_t i = world.BucketStart[bucket]; i < world.BucketStart[bucket + 1]; ++i) {
+                    const CellEntry& entry = world.Sorted[i];
+                    if (entry.Cell == cell && (still.Trigger || entry.Trigger) &&
+                        IsFirstSharedCell(still, proxies[static_cast<size_t>(entry.Index)], cell)) {
+                        test(index, entry.Index);
+                    }
+                }
             }
         }
     }

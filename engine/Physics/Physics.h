@@ -27,11 +27,12 @@ class Ref;
 //   collider comes back and still overlaps, the pair is entered again.
 // - A handler must not call Step (asserted) and must not rely on the order of different pairs.
 //
-// Broadphase: a uniform grid hashed into buckets, rebuilt every step with a counting sort; the cell
-// edge follows the size of the moving colliders (twice their mean bounds), so each mover covers one
-// to eight cells. Colliders covering more than kMaximumCellsPerCollider cells (a floor, a long border)
-// are tested against every other collider instead. Steps allocate nothing once the buffers have grown
-// to the level's size.
+// Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z), hashed into buckets
+// and rebuilt every step with a counting sort; heights are left to the bounds test. Only movers are
+// put in the grid; static colliders look up the movers in their cells. The cell edge follows the
+// movers (twice the mean width of their bounds), so each mover covers one to four cells. Colliders
+// covering more than kMaximumCellsPerCollider cells (a floor, a long border) are tested against every
+// other collider instead. Steps allocate nothing once the buffers have grown to the level's size.
 class Physics {
   public:
     static constexpr int kMaximumCellsPerCollider = 64;

@@ -137,6 +137,9 @@ Object* Resources::LoadJsonAsset(const std::string& path, const std::string& fil
             }
         }
         asset = factory->Create();
+        // Named before reading, so that OnAfterDeserialize can say which asset is wrong.
+        asset->_path = path;
+        asset->SetName(std::filesystem::path(path).filename().string());
         JsonReader reader(json, file);
         reader(nullptr, *asset);
     }

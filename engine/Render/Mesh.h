@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Resources/Asset.h"
+
+namespace Engine {
+
+// Triangles to draw: vertex positions in local space, with per-vertex normals and texture
+// coordinates, and index triples. Front faces are wound clockwise as seen from outside (left-handed
+// axes, as everything in the scene). The triangles may be split into submeshes, one per material of
+// the renderer; without an authored split the whole mesh is one submesh.
+//
+// The built-in shapes are generated in code and reached by name as assets: "Primitives/Box",
+// "Primitives/Cylinder", "Primitives/Sphere", "Primitives/Quad", "Primitives/Prism" and
+// "Primitives/Arrow" (each asset file names its shape in "_primitive"). Every one of them fits the unit
+// cube around the origin:
+// - Box: the unit cube.
+// - Cylinder: radius 0.5 around the y axis, from y -0.5 to 0.5, capped.
+// - Sphere: radius 0.5.
+// - Quad: a unit square in the xy plane facing -z (towards a camera that looks along +z).
+// - Prism: a roof: a triangle in the xy plane (base at y -0.5, ridge at y 0.5) extruded along z.
+// - Arrow: a flat arrow lying in the xz plane, facing up, pointing along +z.
+class Mesh final : public Asset {
+  public:
+    enum class PrimitiveType : int32_t {
+        None = 0,
+        Box = 1,
+        Cylinder = 2,
+        Sphere = 3,
+        Quad = 4,
+        Prism = 5,
+        Arrow = 6
+    };
+
+    // A range of the index list: `Count` indices (a multiple of three) from `Start`.
+    struct Submesh {
+        int32_t Start = 0;
+        int32_t Count = 0;
+
+        template <class V>
+        void Fields(V& v) {
+            v("Start", Start);
+            v("Count", Count);
+        }
+    };
+
+    Mesh() = default;
+    static std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    // The shape of a primitive name ("Box"); None for an unknown name.
+    static PrimitiveType PrimitiveFromName(std::string_view name);
+
+    std::string_view TypeName() const override { return "Mesh"; }
+    // "_primitive" (a built-in shape's name: the mesh is generated and the lists below are ignored),
+    // "_vertices", "_normals", "_uv", "_triangles", "_submeshes".
+    void Fields(FieldVisitor& visitor) override;
+    // Generates a named primitive, and checks authored lists (bad indices drop the mesh's triangles
+    // with one error; missing normals or texture coordinates are left empty).
+    void OnAfterDeserialize() override;
+
+    const std::vector<glm::vec3>& Vertices() const { return _vertices; }
+    const std::vector<glm::vec3>& Normals() const { return _normals; }  // empty, or one per vertex
+    const std::vector<glm::vec2>& Uv() const { return _uv; }            // empty, or one per vertex
+    const std::vector<int32_t>& Triangles() const { return _triangles; }
+    int SubmeshCount() const { return static_cast<int>(_submeshes.size()); }
+    const Submesh& GetSubmesh(int index) const { return _submeshes[static_cast<size_t>(index)]; }
+
+    // Replaces the geometry (one submesh); indices must lie inside `vertices` (asserted).
+    void SetGeometry(std::vector<glm::vec3> vertices, std::vector<int32_t> triangles,
+                     std::vector<glm::vec3> normals = {}, std::vector<glm::vec2> uv = {});
+
+    // The local bounds of the vertices.
+    glm::vec3 BoundsMin() const { return _boundsMin; }
+    glm::vec3 BoundsMax() const { return _boundsMax; }
+
+  private:
+    void RecalculateBounds();
+    bool Validate(const std::string& source);
+
+    std::string _primitive;
+    std::vector<glm::vec3> _vertices;
+    std::vector<glm::vec3> _normals;
+    std::vector<glm::vec2> _uv;
+    std::vector<int32_t> _triangles;
+    std::vector<Submesh> _submeshes;
+    glm::vec3 _boundsMin{0.0f};
+    glm::vec3 _boundsMax{0.0f};
+};
+
+}  // namespace Engine
