@@ -16,6 +16,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings");
     app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--replay", options.ReplayFile, "Play the timed swipes and taps of this replay file")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--check-levels", options.CheckLevels,
+                 "Play every level headless, report whether each can be won and lost, and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

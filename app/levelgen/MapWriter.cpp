@@ -11,9 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// How far from its junction an arrow stands, in tiles.
-constexpr double kArrowOffset = 0.65;
-
 Json Position(double x, double y, double z) {
     return Json{{"x", x}, {"y", y}, {"z", z}};
 }
@@ -24,49 +21,6 @@ Json Position(GridPoint at) {
 
 Json Ref(int id) {
     return Json{{"ref", id}};
-}
-
-GridPoint Step(Swipe swipe) {
-    switch (swipe) {
-        case Swipe::Forward:
-            return {0, 1};
-        case Swipe::Right:
-            return {1, 0};
-        case Swipe::Left:
-            return {-1, 0};
-        case Swipe::Back:
-            break;
-    }
-    return {0, -1};
-}
-
-// The arrow model points up the screen (+z); turned about y for the other directions.
-double ArrowYaw(Swipe swipe) {
-    switch (swipe) {
-        case Swipe::Forward:
-            return 0.0;
-        case Swipe::Right:
-            return 90.0;
-        case Swipe::Left:
-            return -90.0;
-        case Swipe::Back:
-            break;
-    }
-    return 180.0;
-}
-
-const char* SwipeName(Swipe swipe) {
-    switch (swipe) {
-        case Swipe::Forward:
-            return "forward";
-        case Swipe::Right:
-            return "right";
-        case Swipe::Left:
-            return "left";
-        case Swipe::Back:
-            break;
-    }
-    return "back";
 }
 
 class Builder {
@@ -116,10 +70,9 @@ class Builder {
         return points;
     }
 
-    // A junction carries its ways; its first child holds one arrow per way.
+    // A junction is the junction template (a plate and an arrow for each direction) with its ways.
     void Junction(const Point& point, Json& node) {
         Json ways = Json::array();
-        Json arrows = Json::array();
         for (const Way& way : _level.Ways) {
             if (way.From != point.Name) {
                 continue;
@@ -129,22 +82,12 @@ class Builder {
                 points.push_back(Ref(_pointIds.at(name)));
             }
             ways.push_back(Json{{"PathPoints", points}, {"SwipeType", static_cast<int>(way.Direction)}});
-            const GridPoint step = Step(way.Direction);
-            arrows.push_back(
-                Json{{"template", MapTemplates::Arrow},
-                     {"name", fmt::format("Arrow {}", SwipeName(way.Direction))},
-                     {"id", NextId()},
-                     {"transform",
-                      {{"position", Position(static_cast<double>(step.X) * kArrowOffset * kTileSize, 0.0,
-                                             static_cast<double>(step.Z) * kArrowOffset * kTileSize)},
-                       {"euler", Position(0.0, ArrowYaw(way.Direction), 0.0)}}},
-                     {"components",
-                      Json::array({Json{{"type", "ArrowView"},
-                                        {"fields", {{"_swipeType", static_cast<int>(way.Direction)}}}}})}});
         }
-        node["components"] = Json::array(
+        Json junction = {{"template", MapTemplates::Junction}};
+        junction.insert(node.begin(), node.end());
+        junction["components"] = Json::array(
             {Json{{"type", "PathPoint"}, {"fields", {{"_ways", ways}, {"_firstPoint", point.Tutorial}}}}});
-        node["children"] = Json::array({Json{{"name", "Arrows"}, {"id", NextId()}, {"children", arrows}}});
+        node = std::move(junction);
     }
 
     Json Houses(int path) {

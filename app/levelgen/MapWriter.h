@@ -11,14 +11,14 @@ namespace LevelGen {
 struct MapTemplates {
     static constexpr const char* House = "Templates/House";
     static constexpr const char* Road = "Templates/Road";
-    static constexpr const char* Arrow = "Templates/Arrow";
+    static constexpr const char* Junction = "Templates/Junction";
 };
 
 // Scene units per grid tile.
 constexpr double kTileSize = 1.0;
 
-// The map template "Maps/loc-N" of a level: the map view with its path, the points and junctions
-// (with their arrows), the houses and a road tile under every grid spot the path or a way crosses.
+// The map template "Maps/loc-N" of a level: the map view with its path, the points and junctions, the houses
+// and a road tile under every grid spot the path or a way crosses.
 nlohmann::ordered_json MapTemplate(const Level& level);
 
 // The level's row of GameHouses: its number and one house row per house.
