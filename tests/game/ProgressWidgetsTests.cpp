@@ -68,6 +68,7 @@ class ProgressWidgetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Game::RegisterTypes();
+        Korvel::Localization::Localization::Reset();  // no listeners left by other tests
         Engine::FontMetrics::SetActive(&_font);
         _previousAssets = Engine::Application::AssetsPath();
         Engine::Application::SetAssetsPath(_folder.Path().string());
@@ -82,6 +83,7 @@ class ProgressWidgetsTest : public ::testing::Test {
         Engine::Resources::UnloadAll();
         Engine::Application::SetAssetsPath(_previousAssets);
         Engine::FontMetrics::SetActive(nullptr);
+        Korvel::Localization::Localization::Reset();
     }
 
     template <class T>
