@@ -1,7 +1,16 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/Audio/AudioSource.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Physics/SphereCollider.h"
+#include "engine/Render/Animation.h"
+#include "engine/Render/AnimationClip.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Material.h"
 #include "engine/Render/Mesh.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ParticleSystem.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Serialization/ComponentRegistry.h"
 #include "engine/UI/Button.h"
@@ -27,7 +36,17 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     ComponentRegistry::Register<EventSystem>("EventSystem");
+
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<SphereCollider>("SphereCollider");
+    ComponentRegistry::Register<Rigidbody>("Rigidbody");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<Animation>("Animation");
     Resources::RegisterAssetType<Mesh>("Mesh");
+    Resources::RegisterAssetType<Material>("Material");
+    Resources::RegisterAssetType<AnimationClip>("AnimationClip");
 }
 
 }  // namespace Engine

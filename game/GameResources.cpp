@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/Resources/Resources.h"
+#include "engine/Serialization/FieldVisitor.h"
 
 namespace Game {
 namespace {

@@ -60,7 +60,8 @@ class Component : public Object {
     virtual void OnDestroy() {}
 
   public:
-    // Trigger callbacks name the other collider. They may destroy objects (deferred, as always).
+    // Trigger callbacks name the other collider. They may destroy objects (deferred, as always); what
+    // else they may and may not do is written on Physics (engine/Physics/Physics.h).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 

@@ -129,7 +129,9 @@ void LoaderModel::InitPool() {
     Korvel::Pooling::Pool::Init(nullptr);
 }
 
-void LoaderModel::InitLocalization() {}
+void LoaderModel::InitLocalization() {
+    Korvel::Localization::Localization::LanguageChangedEvent.Subscribe(&Korvel::UI::GameUI::UpdateLocalization);
+}
 
 void LoaderModel::LoadSave() {}
 

@@ -30,7 +30,7 @@ TEST(MeshTest, AFileWithBrokenTrianglesDrawsNothingAndSaysWhichFile) {
     Engine::Application::SetAssetsPath(folder.Path().string());
     Engine::Resources::RegisterAssetType<Mesh>("Mesh");
     std::ofstream(folder / "Broken.json")
-        << R"({"$type": "Mesh", "Vertices": [{"x": 0, "y": 0, "z": 0}], "Triangles": [0, 0, 5]})";
+        << R"({"$type": "Mesh", "_vertices": [{"x": 0, "y": 0, "z": 0}], "_triangles": [0, 0, 5]})";
     LogCapture log;
     const Mesh* mesh = Engine::Resources::Load<Mesh>("Broken");
     ASSERT_NE(mesh, nullptr);

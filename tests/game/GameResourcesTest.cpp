@@ -87,7 +87,7 @@ TEST_F(GameResourcesTest, FindsTheFirstRowOfAnExactKeyAndElseThePlaceholder) {
 
 TEST_F(GameResourcesTest, ASpriteThatDoesNotLoadIsReportedOnceWithItsKeyAndShowsThePlaceholder) {
     WritePicture("Sprites/On");
-    Write("Meshes/Box.json", R"({"$type": "Mesh", "Vertices": [], "Triangles": []})");
+    Write("Meshes/Box.json", R"({"$type": "Mesh", "_vertices": [], "_triangles": []})");
     WriteResources(Row("On", "Sprites/On") + "," + Row("Off", "Sprites/Off") + "," +
                    Row("star", "Meshes/Box") + R"(, {"Key": "star_grey"}, )" +
                    Row("IconSoft", "GameResources"));
@@ -133,8 +133,8 @@ TEST_F(GameResourcesTest, AnAuthoredPlaceholderTakesThePlaceOfTheBuiltInOne) {
 
 TEST_F(GameResourcesTest, FindsMeshesByKeyAndElseAClosedCube) {
     Write("Meshes/Arrow.json",
-          R"({"$type": "Mesh", "Vertices": [{"x": 0, "y": 0, "z": 0}, {"x": 1, "y": 0, "z": 0},
-              {"x": 0, "y": 1, "z": 0}], "Triangles": [0, 1, 2]})");
+          R"({"$type": "Mesh", "_vertices": [{"x": 0, "y": 0, "z": 0}, {"x": 1, "y": 0, "z": 0},
+              {"x": 0, "y": 1, "z": 0}], "_triangles": [0, 1, 2]})");
     WriteResources("", R"(, "_meshData": [{"Key": "Arrow", "Value": {"asset": "Meshes/Arrow"}}])");
     const Engine::Mesh* arrow = GameResourcesTools::GetMesh("Arrow");
     ASSERT_NE(arrow, nullptr);

@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Physics/SphereCollider.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Scene.h"
+
+namespace {
+
+// Counts what the units touch, as the unit view forwards it.
+class TouchCounter final : public Engine::Component {
+  public:
+    std::string_view TypeName() const override { return "TouchCounter"; }
+    void OnTriggerEnter(Engine::Collider& /*other*/) override { ++Enters; }
+    void OnTriggerExit(Engine::Collider& /*other*/) override { ++Exits; }
+    static inline std::int64_t Enters = 0;
+    static inline std::int64_t Exits = 0;
+};
+
+struct Walker {
+    Engine::Transform* Transform;
+    glm::vec3 Home;
+    float Phase;
+};
+
+// The trigger step of a crowded level: `units` walkers (sphere triggers with a body, 0.5 wide), each
+// circling its own spot, among 200 static box triggers (road tiles and houses) spread over the same
+// map. Walkers are about one width apart, so neighbours touch and part all the time. The moves are
+// not timed; the step is. Fails if a warm step allocates.
+void TriggerStep(benchmark::State& state) {
+    using namespace Engine;
+    Scene& scene = Scene::Active();
+    scene.Clear();
+    Physics::Step();
+    const auto units = static_cast<int>(state.range(0));
+    const float side = std::max(30.0f, std::sqrt(static_cast<float>(units)) * 1.1f);
+    std::mt19937 random(7u);
+    std::uniform_real_distribution<float> across(0.0f, side);
+
+    for (int i = 0; i < 200; ++i) {
+        GameObject* tile = GameObject::Create("tile");
+        tile->SetLayer(i % 10 == 0 ? 8 : 13);
+        tile->GetTransform().SetPosition({across(random), 0.0f, across(random)});
+        tile->GetTransform().SetLocalEulerAngles({0.0f, i % 2 == 0 ? 0.0f : 90.0f, 0.0f});
+        auto* box = tile->AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize(i % 10 == 0 ? glm::vec3(3.0f, 2.0f, 3.0f) : glm::vec3(1.0f, 0.2f, 2.0f));
+    }
+    std::vector<Walker> walkers;
+    for (int i = 0; i < units; ++i) {
+        GameObject* unit = GameObject::Create("unit");
+        unit->SetLayer(14);
+        auto* sphere = unit->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(0.25f);
+        unit->AddComponent<Rigidbody>();
+        unit->AddComponent<TouchCounter>();
+        walkers.push_back(
+            {&unit->GetTransform(), {across(random), 0.2f, across(random)}, static_cast<float>(i) * 0.37f});
+    }
+    float time = 0.0f;
+    auto move = [&walkers, &time] {
+        time += 1.0f / 60.0f;
+        for (const Walker& walker : walkers) {
+            const float angle = walker.Phase + time;
+            walker.Transform->SetPosition(walker.Home +
+                                          glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * 1.5f);
+        }
+    };
+    // One full turn of every walker (2π seconds): the buffers meet the largest crowd before timing.
+    for (int warmUp = 0; warmUp < 400; ++warmUp) {
+        move();
+        Physics::Step();
+    }
+
+    TouchCounter::Enters = 0;
+    TouchCounter::Exits = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        move();
+        const std::uint64_t before = Bench::AllocationCount();
+        Physics::Step();
+        allocations += Bench::AllocationCount() - before;
+    }
+    const auto steps = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["overlaps"] = static_cast<double>(Physics::OverlapCount());
+    state.counters["enters_per_step"] = static_cast<double>(TouchCounter::Enters) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    scene.Clear();
+    Physics::Step();
+    if (allocations != 0) {
+        state.SkipWithError("a trigger step allocated");
+    }
+}
+BENCHMARK(TriggerStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

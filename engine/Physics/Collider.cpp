@@ -1,0 +1,44 @@
+#include "engine/Physics/Collider.h"
+
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Serialization/FieldVisitor.h"
+
+namespace Engine {
+
+Collider::~Collider() {
+    if (_slot >= 0) {
+        Physics::Unregister(*this);
+    }
+}
+
+void Collider::Fields(FieldVisitor& visitor) {
+    Component::Fields(visitor);
+    visitor("_isTrigger", _isTrigger);
+}
+
+int Collider::Layer() const {
+    return GetGameObject().Layer();
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    for (const auto& component : GetGameObject().Components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get());
+            body != nullptr && body->IsActiveAndEnabled()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    RefreshBody();
+    Physics::Register(*this);
+}
+
+void Collider::OnDisable() {
+    Physics::Unregister(*this);
+}
+
+}  // namespace Engine

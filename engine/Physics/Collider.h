@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Physics/ColliderShape.h"
+#include "engine/Scene/Component.h"
+
+namespace Engine {
+
+class Rigidbody;
+
+// A volume that takes part in the trigger physics: a box or a sphere in its object's local space,
+// scaled, turned and moved with the transform. Its layer is its object's layer; handlers tell what
+// they touched by it (`other.Layer()`).
+//
+// A pair of colliders is reported (OnTriggerEnter / OnTriggerExit, see Physics) when at least one of
+// the two is a trigger and at least one of the two objects carries an enabled Rigidbody — the movers
+// (units) carry one, the map's houses, roads and borders do not, so static pieces of the map are never
+// tested against each other. Two colliders of the same object never pair.
+//
+// A collider takes part while it is enabled on an active object. Disabling it, deactivating its
+// object or destroying it drops its overlaps without exit calls; enabling it again reports what it
+// then overlaps as new entries.
+class Collider : public Component {
+  public:
+    ~Collider() override;
+
+    // "_isTrigger".
+    void Fields(FieldVisitor& visitor) override;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+
+    // The layer of the collider's object (0..31).
+    int Layer() const;
+    // The enabled body on this collider's object, or nullptr.
+    Rigidbody* AttachedRigidbody() const;
+
+    // The collider's volume where its transform is now.
+    virtual ColliderShape WorldShape() const = 0;
+
+  protected:
+    Collider() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class Physics;
+    friend class Rigidbody;
+
+    bool ReceivesFrameCallbacks() const override { return false; }
+    void RefreshBody() { _hasBody = AttachedRigidbody() != nullptr; }
+
+    bool _isTrigger = false;
+    bool _hasBody = false;           // kept by the collider and the bodies of its object
+    int _slot = -1;                  // place in the physics world while registered
+    bool _reportedBadShape = false;  // a NaN or infinite placement was logged once
+};
+
+}  // namespace Engine

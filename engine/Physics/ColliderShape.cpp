@@ -1,0 +1,132 @@
+#include "engine/Physics/ColliderShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace Engine {
+namespace {
+
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float ProjectedRadius(const ColliderShape& box, glm::vec3 axis) {
+    return std::abs(glm::dot(box.HalfAxes[0], axis)) + std::abs(glm::dot(box.HalfAxes[1], axis)) +
+           std::abs(glm::dot(box.HalfAxes[2], axis));
+}
+
+// Whether `axis` separates the two boxes. Axes too short to trust (parallel edges, flat boxes) are
+// skipped: they can only ever prove a separation that another axis also proves.
+bool Separates(const ColliderShape& a, const ColliderShape& b, glm::vec3 axis, float scaleSquared) {
+    const float lengthSquared = glm::dot(axis, axis);
+    if (lengthSquared <= 1e-10f * scaleSquared) {
+        return false;
+    }
+    const float distance = std::abs(glm::dot(b.Center - a.Center, axis));
+    const float reach = ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
+    // A relative tolerance keeps exactly touching boxes touching despite rounding.
+    return distance > reach * (1.0f + 1e-5f);
+}
+
+float SquaredSize(const ColliderShape& box) {
+    return glm::dot(box.HalfAxes[0], box.HalfAxes[0]) + glm::dot(box.HalfAxes[1], box.HalfAxes[1]) +
+           glm::dot(box.HalfAxes[2], box.HalfAxes[2]);
+}
+
+// Separating-axis test of two parallelepipeds: the face normals and the edges of both (the edges
+// stand in for the in-plane normals of flat boxes), and every cross product of an edge of one with an
+// edge of the other.
+bool BoxesIntersect(const ColliderShape& a, const ColliderShape& b) {
+    const float sa = SquaredSize(a);
+    const float sb = SquaredSize(b);
+    for (const ColliderShape* box : {&a, &b}) {
+        const float s = box == &a ? sa : sb;
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec3& u = box->HalfAxes[static_cast<size_t>((i + 1) % 3)];
+            const glm::vec3& w = box->HalfAxes[static_cast<size_t>((i + 2) % 3)];
+            if (Separates(a, b, glm::cross(u, w), s * s) ||
+                Separates(a, b, box->HalfAxes[static_cast<size_t>(i)], s)) {
+                return false;
+            }
+        }
+    }
+    for (const glm::vec3& u : a.HalfAxes) {
+        for (const glm::vec3& w : b.HalfAxes) {
+            if (Separates(a, b, glm::cross(u, w), sa * sb)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SphereIntersectsBox(const ColliderShape& sphere, const ColliderShape& box) {
+    const glm::vec3 offset = sphere.Center - box.Center;
+    glm::vec3 closest = box.Center;
+    for (const glm::vec3& axis : box.HalfAxes) {
+        const float lengthSquared = glm::dot(axis, axis);
+        if (lengthSquared > 0.0f) {
+            closest += axis * std::clamp(glm::dot(offset, axis) / lengthSquared, -1.0f, 1.0f);
+        }
+    }
+    const glm::vec3 gap = sphere.Center - closest;
+    return glm::dot(gap, gap) <= sphere.Radius * sphere.Radius * (1.0f + 1e-5f);
+}
+
+}  // namespace
+
+ColliderShape ColliderShape::Box(const glm::mat4& localToWorld, glm::vec3 center, glm::vec3 size) {
+    ColliderShape shape;
+    shape.ShapeKind = Kind::Box;
+    shape.Center = glm::vec3(localToWorld * glm::vec4(center, 1.0f));
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        const auto index = static_cast<size_t>(i);
+        shape.HalfAxes[index] = glm::vec3(localToWorld[i]) * half[i];
+        extent += glm::abs(shape.HalfAxes[index]);
+    }
+    shape.Min = shape.Center - extent;
+    shape.Max = shape.Center + extent;
+    return shape;
+}
+
+ColliderShape ColliderShape::Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius) {
+    ColliderShape shape;
+    shape.ShapeKind = Kind::Sphere;
+    shape.Center = glm::vec3(localToWorld * glm::vec4(center, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(localToWorld[0])), glm::length(glm::vec3(localToWorld[1])),
+                  glm::length(glm::vec3(localToWorld[2]))});
+    shape.Radius = std::abs(radius) * scale;
+    shape.Min = shape.Center - glm::vec3(shape.Radius);
+    shape.Max = shape.Center + glm::vec3(shape.Radius);
+    return shape;
+}
+
+bool ColliderShape::IsFinite() const {
+    return Finite(Min) && Finite(Max);
+}
+
+bool ColliderShape::BoundsOverlap(const ColliderShape& other) const {
+    return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y && other.Min.y <= Max.y &&
+           Min.z <= other.Max.z && other.Min.z <= Max.z;
+}
+
+bool ColliderShape::Intersects(const ColliderShape& other) const {
+    if (!BoundsOverlap(other)) {
+        return false;
+    }
+    if (ShapeKind == Kind::Sphere && other.ShapeKind == Kind::Sphere) {
+        const glm::vec3 gap = other.Center - Center;
+        const float reach = Radius + other.Radius;
+        return glm::dot(gap, gap) <= reach * reach * (1.0f + 1e-5f);
+    }
+    if (ShapeKind == Kind::Box && other.ShapeKind == Kind::Box) {
+        return BoxesIntersect(*this, other);
+    }
+    return ShapeKind == Kind::Sphere ? SphereIntersectsBox(*this, other) : SphereIntersectsBox(other, *this);
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+// A collider's volume in world space for one physics step: a box (a centre and three half-axis
+// vectors, which carry the rotation and the scale of the transform) or a sphere (a centre and a
+// radius), with the axis-aligned bounds the broadphase sorts by.
+//
+// Overlap tests count touching shapes as overlapping. A box under a rotated parent with non-uniform
+// scale is sheared; the box-box test stays exact for it, while the sphere-box test measures from the
+// box's own (slanted) axes and may miss a sphere that only grazes such a box.
+struct ColliderShape {
+    enum class Kind : int32_t { Box = 0, Sphere = 1 };
+
+    Kind ShapeKind = Kind::Sphere;
+    glm::vec3 Center{0.0f};
+    std::array<glm::vec3, 3> HalfAxes{};  // boxes: from the centre to the middle of each face pair
+    float Radius = 0.0f;                  // spheres
+    glm::vec3 Min{0.0f};
+    glm::vec3 Max{0.0f};
+
+    // A box of `size` around `center`, both in the local space of `localToWorld`.
+    static ColliderShape Box(const glm::mat4& localToWorld, glm::vec3 center, glm::vec3 size);
+    // A sphere of `radius` around `center` in local space, scaled by the largest axis scale.
+    static ColliderShape Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius);
+
+    // Every coordinate of the shape is a finite number (a transform at NaN yields no valid shape).
+    bool IsFinite() const;
+    bool BoundsOverlap(const ColliderShape& other) const;
+    bool Intersects(const ColliderShape& other) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,419 @@
+#include "engine/Physics/Physics.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Core/Log.h"
+#include "engine/Core/Ref.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Scene/GameObject.h"
+
+namespace Engine {
+namespace {
+
+// Cell coordinates are clamped to this range, so a collider thrown far away cannot overflow them.
+constexpr int kCellLimit = 1 << 20;
+
+struct Slot {
+    Collider* Owner = nullptr;  // nullptr once unregistered
+    bool Dead = false;          // unregistered since the last step: its pairs end without exits
+};
+
+// One valid collider of the step.
+struct Proxy {
+    ColliderShape Shape;
+    glm::ivec2 Low{0};   // first ground cell covered (x, z)
+    glm::ivec2 High{0};  // last ground cell covered
+    const GameObject* Object = nullptr;
+    int Slot = 0;
+    bool Trigger = false;
+    bool Body = false;
+    bool Oversized = false;  // covers too many cells for the grid
+};
+
+// One ground cell covered by one mover, with its trigger flag, so that a bucket is scanned without
+// visiting the proxies.
+struct CellEntry {
+    glm::ivec2 Cell{0};
+    std::uint32_t Bucket = 0;
+    int Index = 0;  // of the proxy
+    bool Trigger = false;
+};
+
+struct PendingEvent {
+    Ref<Collider> First;
+    Ref<Collider> Second;
+    int FirstSlot = 0;
+    int SecondSlot = 0;
+    bool Enter = false;
+};
+
+struct World {
+    std::vector<Slot> Slots;
+    std::vector<int> FreeSlots;
+    std::vector<int> DeadSlots;
+
+    std::vector<Proxy> Proxies;
+    std::vector<CellEntry> Entries;
+    std::vector<CellEntry> Sorted;
+    std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
+    std::vector<int> Statics;                // proxies without a body
+    std::vector<int> Oversized;              // proxies too big for the grid
+
+    std::vector<std::uint64_t> Previous;  // sorted pair keys of the last step
+    std::vector<std::uint64_t> Current;
+    std::vector<PendingEvent> Events;
+    bool Stepping = false;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+std::uint64_t PairKey(int slotA, int slotB) {
+    const auto low = static_cast<std::uint64_t>(std::min(slotA, slotB));
+    const auto high = static_cast<std::uint64_t>(std::max(slotA, slotB));
+    return (low << 32) | high;
+}
+int LowSlot(std::uint64_t key) {
+    return static_cast<int>(key >> 32);
+}
+int HighSlot(std::uint64_t key) {
+    return static_cast<int>(key & 0xffffffffu);
+}
+
+int CellOf(float coordinate, float inverseCell) {
+    const float cell = std::floor(coordinate * inverseCell);
+    return static_cast<int>(
+        std::clamp(cell, -static_cast<float>(kCellLimit), static_cast<float>(kCellLimit)));
+}
+
+std::uint32_t HashCell(glm::ivec2 cell) {
+    return (static_cast<std::uint32_t>(cell.x) * 73856093u) ^
+           (static_cast<std::uint32_t>(cell.y) * 83492791u);
+}
+
+bool MayPair(const Proxy& a, const Proxy& b) {
+    return (a.Trigger || b.Trigger) && (a.Body || b.Body) && a.Object != b.Object;
+}
+
+// Pairs are looked for in every cell two colliders share; only the first shared cell (the lowest
+// corner of the overlap of their cell ranges) reports one, so each pair is found once.
+bool IsFirstSharedCell(const Proxy& a, const Proxy& b, glm::ivec2 cell) {
+    return cell == glm::max(a.Low, b.Low);
+}
+
+bool BeingDestroyed(const GameObject& object) {
+    for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+        if (at->GetGameObject().IsDestroying()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Physics::IsLive(const Collider& collider, int slot) {
+    return collider._slot == slot && !BeingDestroyed(collider.GetGameObject());
+}
+
+void Physics::Register(Collider& collider) {
+    World& world = TheWorld();
+    assert(collider._slot < 0);
+    if (world.FreeSlots.empty()) {
+        collider._slot = static_cast<int>(world.Slots.size());
+        world.Slots.push_back({&collider, false});
+    } else {
+        collider._slot = world.FreeSlots.back();
+        world.FreeSlots.pop_back();
+        world.Slots[static_cast<size_t>(collider._slot)] = {&collider, false};
+    }
+}
+
+void Physics::Unregister(Collider& collider) {
+    World& world = TheWorld();
+    assert(collider._slot >= 0);
+    Slot& slot = world.Slots[static_cast<size_t>(collider._slot)];
+    slot.Owner = nullptr;
+    slot.Dead = true;
+    // The slot is reused only after the next step has dropped its pairs.
+    world.DeadSlots.push_back(collider._slot);
+    collider._slot = -1;
+}
+
+bool Physics::Intersects(const Collider& a, const Collider& b) {
+    return a.WorldShape().Intersects(b.WorldShape());
+}
+
+std::size_t Physics::OverlapCount() {
+    const World& world = TheWorld();
+    return static_cast<std::size_t>(
+        std::count_if(world.Previous.begin(), world.Previous.end(), [&world](std::uint64_t key) {
+            return world.Slots[static_cast<size_t>(LowSlot(key))].Owner != nullptr &&
+                   world.Slots[static_cast<size_t>(HighSlot(key))].Owner != nullptr;
+        }));
+}
+
+void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
+    const World& world = TheWorld();
+    out.clear();
+    for (std::uint64_t key : world.Previous) {
+        Collider* low = world.Slots[static_cast<size_t>(LowSlot(key))].Owner;
+        Collider* high = world.Slots[static_cast<size_t>(HighSlot(key))].Owner;
+        if (low != nullptr && high != nullptr) {
+            out.emplace_back(low, high);
+        }
+    }
+}
+
+void Physics::GatherProxies() {
+    World& world = TheWorld();
+    world.Proxies.clear();
+    for (size_t i = 0; i < world.Slots.size(); ++i) {
+        Collider* collider = world.Slots[i].Owner;
+        if (collider == nullptr) {
+            continue;
+        }
+        Proxy proxy;
+        proxy.Shape = collider->WorldShape();
+        if (!proxy.Shape.IsFinite()) {
+            if (!collider->_reportedBadShape) {
+                collider->_reportedBadShape = true;
+                Log::Write(LogLevel::Error,
+                           "A collider is placed at a position that is not a finite number; it touches "
+                           "nothing until it is placed again",
+                           &collider->GetGameObject());
+            }
+            continue;
+        }
+        collider->_reportedBadShape = false;
+        proxy.Object = &collider->GetGameObject();
+        proxy.Slot = static_cast<int>(i);
+        proxy.Trigger = collider->_isTrigger;
+        proxy.Body = collider->_hasBody;
+        world.Proxies.push_back(proxy);
+    }
+}
+
+void Physics::FindPairs() {
+    World& world = TheWorld();
+    world.Current.clear();
+    std::vector<Proxy>& proxies = world.Proxies;
+
+    // The cell edge: twice the mean ground width of the movers' bounds. Without movers nothing can pair.
+    double moverWidth = 0.0;
+    int movers = 0;
+    for (const Proxy& proxy : proxies) {
+        if (proxy.Body) {
+            const glm::vec3 size = proxy.Shape.Max - proxy.Shape.Min;
+            moverWidth += std::max(size.x, size.z);
+            ++movers;
+        }
+    }
+    if (movers == 0) {
+        return;
+    }
+    const float cellSize = std::max(2.0f * static_cast<float>(moverWidth / movers), 1e-3f);
+    const float inverseCell = 1.0f / cellSize;
+
+    // Movers go into the grid; static colliders (no body) look themselves up in it, since a pair
+    // needs a body on one side at least.
+    world.Entries.clear();
+    world.Statics.clear();
+    world.Oversized.clear();
+    for (size_t i = 0; i < proxies.size(); ++i) {
+        Proxy& proxy = proxies[i];
+        proxy.Low = {CellOf(proxy.Shape.Min.x, inverseCell), CellOf(proxy.Shape.Min.z, inverseCell)};
+        proxy.High = {CellOf(proxy.Shape.Max.x, inverseCell), CellOf(proxy.Shape.Max.z, inverseCell)};
+        const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
+        proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
+        if (proxy.Oversized) {
+            world.Oversized.push_back(static_cast<int>(i));
+        } else if (!proxy.Body) {
+            world.Statics.push_back(static_cast<int>(i));
+        } else {
+            for (int x = proxy.Low.x; x <= proxy.High.x; ++x) {
+                for (int z = proxy.Low.y; z <= proxy.High.y; ++z) {
+                    world.Entries.push_back({{x, z}, 0, static_cast<int>(i), proxy.Trigger});
+                }
+            }
+        }
+    }
+
+    // Counting sort of the movers' entries into hash buckets (at least twice as many as entries).
+    std::size_t bucketCount = 64;
+    while (bucketCount < 2 * world.Entries.size()) {
+        bucketCount *= 2;
+    }
+    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
+    world.BucketStart.assign(bucketCount + 1, 0);
+    for (CellEntry& entry : world.Entries) {
+        entry.Bucket = HashCell(entry.Cell) & mask;
+        ++world.BucketStart[entry.Bucket + 1];
+    }
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        world.BucketStart[b + 1] += world.BucketStart[b];
+    }
+    world.Sorted.resize(world.Entries.size());
+    for (const CellEntry& entry : world.Entries) {
+        world.Sorted[world.BucketStart[entry.Bucket]++] = entry;
+    }
+    // The scatter moved each start to the next bucket's; shift them back.
+    for (std::size_t b = bucketCount; b > 0; --b) {
+        world.BucketStart[b] = world.BucketStart[b - 1];
+    }
+    world.BucketStart[0] = 0;
+
+    auto test = [&world, &proxies](int i, int j) {
+        const Proxy& a = proxies[static_cast<size_t>(i)];
+        const Proxy& b = proxies[static_cast<size_t>(j)];
+        if (a.Shape.Intersects(b.Shape)) {
+            world.Current.push_back(PairKey(a.Slot, b.Slot));
+        }
+    };
+    // Mover against mover, within each bucket.
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        const std::uint32_t begin = world.BucketStart[b];
+        const std::uint32_t end = world.BucketStart[b + 1];
+        for (std::uint32_t i = begin; i + 1 < end; ++i) {
+            const CellEntry& first = world.Sorted[i];
+            for (std::uint32_t j = i + 1; j < end; ++j) {
+                const CellEntry& second = world.Sorted[j];
+                if (second.Cell != first.Cell || !(first.Trigger || second.Trigger)) {
+                    continue;
+                }
+                const Proxy& a = proxies[static_cast<size_t>(first.Index)];
+                const Proxy& other = proxies[static_cast<size_t>(second.Index)];
+                if (a.Object != other.Object && IsFirstSharedCell(a, other, first.Cell)) {
+                    test(first.Index, second.Index);
+                }
+            }
+        }
+    }
+    // Static colliders against the movers in their cells (never on the same object: a body marks all
+    // the colliders of its object).
+    for (const int index : world.Statics) {
+        const Proxy& still = proxies[static_cast<size_t>(index)];
+        for (int x = still.Low.x; x <= still.High.x; ++x) {
+            for (int z = still.Low.y; z <= still.High.y; ++z) {
+                const glm::ivec2 cell{x, z};
+                const std::uint32_t bucket = HashCell(cell) & mask;
+                for (std::uint32_t i = world.BucketStart[bucket]; i < world.BucketStart[bucket + 1]; ++i) {
+                    const CellEntry& entry = world.Sorted[i];
+                    if (entry.Cell == cell && (still.Trigger || entry.Trigger) &&
+                        IsFirstSharedCell(still, proxies[static_cast<size_t>(entry.Index)], cell)) {
+                        test(index, entry.Index);
+                    }
+                }
+            }
+        }
+    }
+    // Oversized colliders against everything else; among themselves, each pair once.
+    for (size_t k = 0; k < world.Oversized.size(); ++k) {
+        const int big = world.Oversized[k];
+        for (size_t i = 0; i < proxies.size(); ++i) {
+            const auto other = static_cast<int>(i);
+            if (other == big || !MayPair(proxies[static_cast<size_t>(big)], proxies[i])) {
+                continue;
+            }
+            if (proxies[i].Oversized && other < big) {
+                continue;
+            }
+            test(big, other);
+        }
+    }
+    std::sort(world.Current.begin(), world.Current.end());
+}
+
+void Physics::CollectEvents() {
+    World& world = TheWorld();
+    world.Events.clear();
+    auto push = [&world](std::uint64_t key, bool enter) {
+        const int low = LowSlot(key);
+        const int high = HighSlot(key);
+        world.Events.push_back({world.Slots[static_cast<size_t>(low)].Owner,
+                                world.Slots[static_cast<size_t>(high)].Owner, low, high, enter});
+    };
+    // Pairs that ended: exits, unless a side was disabled, deactivated or destroyed.
+    auto current = world.Current.begin();
+    for (std::uint64_t key : world.Previous) {
+        while (current != world.Current.end() && *current < key) {
+            ++current;
+        }
+        if (current != world.Current.end() && *current == key) {
+            continue;
+        }
+        if (!world.Slots[static_cast<size_t>(LowSlot(key))].Dead &&
+            !world.Slots[static_cast<size_t>(HighSlot(key))].Dead) {
+            push(key, false);
+        }
+    }
+    // Pairs that began.
+    auto previous = world.Previous.begin();
+    for (std::uint64_t key : world.Current) {
+        while (previous != world.Previous.end() && *previous < key) {
+            ++previous;
+        }
+        if (previous == world.Previous.end() || *previous != key) {
+            push(key, true);
+        }
+    }
+    std::swap(world.Previous, world.Current);
+    for (int slot : world.DeadSlots) {
+        world.Slots[static_cast<size_t>(slot)].Dead = false;
+        world.FreeSlots.push_back(slot);
+    }
+    world.DeadSlots.clear();
+}
+
+void Physics::Deliver(const Ref<Collider>& self, int selfSlot, const Ref<Collider>& other, int otherSlot,
+                      bool enter) {
+    const auto live = [](const Ref<Collider>& ref, int slot) {
+        const Collider* collider = ref.Get();
+        return collider != nullptr && IsLive(*collider, slot);
+    };
+    if (!live(self, selfSlot) || !live(other, otherSlot)) {
+        return;
+    }
+    const auto& components = self->GetGameObject().Components();
+    // Components added by a handler are not told of this event; removed ones shorten the walk.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* component = components[i].get();
+        if (!component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (enter) {
+            component->OnTriggerEnter(*other);
+        } else {
+            component->OnTriggerExit(*other);
+        }
+        if (!live(self, selfSlot) || !live(other, otherSlot)) {
+            return;
+        }
+    }
+}
+
+void Physics::Step() {
+    World& world = TheWorld();
+    assert(!world.Stepping && "Physics::Step was called from a trigger handler");
+    world.Stepping = true;
+    GatherProxies();
+    FindPairs();
+    CollectEvents();
+    // Delivered by index: the list is not touched by handlers, which cannot step.
+    for (std::size_t i = 0; i < world.Events.size(); ++i) {
+        const PendingEvent& event = world.Events[i];
+        Deliver(event.First, event.FirstSlot, event.Second, event.SecondSlot, event.Enter);
+        Deliver(event.Second, event.SecondSlot, event.First, event.FirstSlot, event.Enter);
+    }
+    world.Events.clear();
+    world.Stepping = false;
+}
+
+}  // namespace Engine

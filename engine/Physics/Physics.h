@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+template <class T>
+class Ref;
+
+// The trigger physics: once per frame, before the scene's Updates (Frame::Run), Step finds which
+// colliders overlap, compares with the previous step, and tells both objects of every pair that
+// began or ended.
+//
+// Contract of OnTriggerEnter(other) / OnTriggerExit(other):
+// - Each is called on every enabled component of an active object whose collider entered or left
+//   another collider (both objects are told, each naming the other's collider), on the main thread,
+//   from Step, after every overlap of the step has been found. Exits of a step come before its entries.
+// - A handler may destroy objects, deactivate them, disable colliders or bodies, move transforms and
+//   create new colliders. None of that changes the pairs of this step: a moved collider is tested again
+//   at the next step, a new one joins it. But an event whose collider (on either side) has been
+//   disabled, deactivated or destroyed meanwhile is not delivered, to the remaining components either;
+//   nor is an event for an object on its way out (Scene::Destroy, on it or an ancestor).
+// - A pair whose collider is disabled, deactivated or destroyed ends without an exit call; if the
+//   collider comes back and still overlaps, the pair is entered again.
+// - A handler must not call Step (asserted) and must not rely on the order of different pairs.
+//
+// Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z), hashed into buckets
+// and rebuilt every step with a counting sort; heights are left to the bounds test. Only movers are
+// put in the grid; static colliders look up the movers in their cells. The cell edge follows the
+// movers (twice the mean width of their bounds), so each mover covers one to four cells. Colliders
+// covering more than kMaximumCellsPerCollider cells (a floor, a long border) are tested against every
+// other collider instead. Steps allocate nothing once the buffers have grown to the level's size.
+class Physics {
+  public:
+    static constexpr int kMaximumCellsPerCollider = 64;
+
+    static void Step();
+
+    // Whether the two colliders overlap where their transforms are now (the step's own test).
+    static bool Intersects(const Collider& a, const Collider& b);
+
+    // The pairs found by the last step, each pair once.
+    static std::size_t OverlapCount();
+    static void GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out);
+
+  private:
+    friend class Collider;
+    static void Register(Collider& collider);
+    static void Unregister(Collider& collider);
+
+    static void GatherProxies();
+    static void FindPairs();
+    static void CollectEvents();
+    static void Deliver(const Ref<Collider>& self, int selfSlot, const Ref<Collider>& other, int otherSlot,
+                        bool enter);
+    // Still the registered collider of `slot`, and not on its way out.
+    static bool IsLive(const Collider& collider, int slot);
+};
+
+}  // namespace Engine

@@ -1,0 +1,439 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Physics/BoxCollider.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Physics/Rigidbody.h"
+#include "engine/Physics/SphereCollider.h"
+#include "engine/Scene/Frame.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Scene.h"
+
+namespace {
+
+using Engine::BoxCollider;
+using Engine::Collider;
+using Engine::Component;
+using Engine::Frame;
+using Engine::GameObject;
+using Engine::Physics;
+using Engine::Ref;
+using Engine::Rigidbody;
+using Engine::Scene;
+using Engine::SphereCollider;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kHouseLayer = 8;
+constexpr int kUnitLayer = 14;
+
+std::vector<std::string> g_events;
+
+// Both objects of a pair are told, in no promised order.
+std::vector<std::string> Sorted(std::vector<std::string> events) {
+    std::sort(events.begin(), events.end());
+    return events;
+}
+
+// Writes "<object>.Enter(<other object>)" or ".Exit(...)" for every trigger callback it gets, then runs
+// the test's reaction, if any.
+class TriggerProbe final : public Component {
+  public:
+    std::string_view TypeName() const override { return "TriggerProbe"; }
+    std::function<void(Collider&)> OnEnter;
+
+    void OnTriggerEnter(Collider& other) override {
+        g_events.push_back(GetGameObject().Name() + ".Enter(" + other.GetGameObject().Name() + ")");
+        if (OnEnter) {
+            OnEnter(other);
+        }
+    }
+    void OnTriggerExit(Collider& other) override {
+        g_events.push_back(GetGameObject().Name() + ".Exit(" + other.GetGameObject().Name() + ")");
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Time::Reset();
+        g_events.clear();
+    }
+    void TearDown() override {
+        Scene::Active().Clear();
+        Frame::Run(kFrame);  // the world forgets the cleared colliders' pairs
+    }
+
+    // A walker: a sphere trigger with a body, on the units' layer.
+    static GameObject* Unit(std::string name, glm::vec3 position, float radius = 0.25f) {
+        GameObject* unit = GameObject::Create(std::move(name));
+        unit->SetLayer(kUnitLayer);
+        unit->GetTransform().SetPosition(position);
+        auto* sphere = unit->AddComponent<SphereCollider>();
+        sphere->SetRadius(radius);
+        sphere->SetIsTrigger(true);
+        unit->AddComponent<Rigidbody>();
+        unit->AddComponent<TriggerProbe>();
+        return unit;
+    }
+    // A house: a static box trigger, no body.
+    static GameObject* House(std::string name, glm::vec3 position, glm::vec3 size = glm::vec3(2.0f)) {
+        GameObject* house = GameObject::Create(std::move(name));
+        house->SetLayer(kHouseLayer);
+        house->GetTransform().SetPosition(position);
+        auto* box = house->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(true);
+        house->AddComponent<TriggerProbe>();
+        return house;
+    }
+    static void Move(GameObject* object, glm::vec3 position) { object->GetTransform().SetPosition(position); }
+};
+
+TEST_F(PhysicsTest, OverlapEntersBothObjectsOnceAndSeparationExitsBoth) {
+    GameObject* unit = Unit("unit", {-5.0f, 0.0f, 0.0f});
+    House("house", {0.0f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty());
+
+    Move(unit, {0.9f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Enter(unit)", "unit.Enter(house)"}));
+
+    g_events.clear();
+    Frame::Run(kFrame);
+    Move(unit, {1.1f, 0.0f, 0.0f});  // still touching: the sphere reaches 1.1 - 0.25 < 1
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty());
+
+    Move(unit, {5.0f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Exit(unit)", "unit.Exit(house)"}));
+}
+
+TEST_F(PhysicsTest, TheHandlerSeesTheOtherCollidersLayer) {
+    Unit("unit", {0.0f, 0.0f, 0.0f});
+    GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
+    std::vector<int> layers;
+    house->GetComponent<TriggerProbe>()->OnEnter = [&layers](Collider& other) {
+        layers.push_back(other.Layer());
+    };
+    Frame::Run(kFrame);
+    EXPECT_EQ(layers, std::vector<int>{kUnitLayer});
+}
+
+// Which overlapping pairs are reported: a trigger on one side at least, a body on one side at least.
+TEST_F(PhysicsTest, PairsNeedATriggerAndABodyOnOneSideAtLeast) {
+    struct Case {
+        bool unitTrigger, unitBody, houseTrigger, houseBody, reported;
+    };
+    const Case cases[] = {
+        {true, true, true, false, true},   {false, true, true, false, true},
+        {true, true, false, false, true},  {true, false, true, false, false},
+        {false, true, false, true, false}, {true, true, true, true, true},
+        {false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+        unit->GetComponent<Collider>()->SetIsTrigger(c.unitTrigger);
+        unit->GetComponent<Rigidbody>()->SetEnabled(c.unitBody);
+        GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
+        house->GetComponent<Collider>()->SetIsTrigger(c.houseTrigger);
+        if (c.houseBody) {
+            house->AddComponent<Rigidbody>();
+        }
+        g_events.clear();
+        Frame::Run(kFrame);
+        EXPECT_EQ(g_events.size(), c.reported ? 2u : 0u)
+            << "unit trigger " << c.unitTrigger << " body " << c.unitBody << ", house trigger "
+            << c.houseTrigger << " body " << c.houseBody;
+        Scene::Active().Clear();
+        Frame::Run(kFrame);
+    }
+}
+
+TEST_F(PhysicsTest, TwoCollidersOfOneObjectNeverPair) {
+    GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+    unit->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(Physics::OverlapCount(), 0u);
+}
+
+// A collider that stops taking part leaves its overlaps silently, on both sides; once back, it enters
+// again.
+TEST_F(PhysicsTest, DisabledDeactivatedOrDestroyedColliderGetsNoExit) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> leave;
+        std::function<void(GameObject*)> comeBack;  // empty: the collider is gone for good
+    };
+    const Case cases[] = {
+        {"collider disabled", [](GameObject* u) { u->GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject* u) { u->GetComponent<Collider>()->SetEnabled(true); }},
+        {"object deactivated", [](GameObject* u) { u->SetActive(false); },
+         [](GameObject* u) { u->SetActive(true); }},
+        {"object destroyed", [](GameObject* u) { Scene::Destroy(u); }, nullptr},
+        {"collider destroyed", [](GameObject* u) { Scene::Destroy(u->GetComponent<Collider>()); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+        House("house", {0.0f, 0.0f, 0.0f});
+        Frame::Run(kFrame);
+        g_events.clear();
+
+        c.leave(unit);
+        Frame::Run(kFrame);
+        Frame::Run(kFrame);
+        EXPECT_TRUE(g_events.empty());
+        EXPECT_EQ(Physics::OverlapCount(), 0u);
+        if (c.comeBack) {
+            c.comeBack(unit);
+            Frame::Run(kFrame);
+            EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Enter(unit)", "unit.Enter(house)"}));
+        }
+        Scene::Active().Clear();
+        Frame::Run(kFrame);
+        g_events.clear();
+    }
+}
+
+TEST_F(PhysicsTest, AHandlerThatDestroysTheOtherObjectStopsItsRemainingEvents) {
+    // The unit touches two houses in the same step; the first house told absorbs it.
+    GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+    GameObject* east = House("east", {0.9f, 0.0f, 0.0f});
+    GameObject* west = House("west", {-0.9f, 0.0f, 0.0f});
+    int absorbed = 0;
+    for (GameObject* house : {east, west}) {
+        house->GetComponent<TriggerProbe>()->OnEnter = [&absorbed](Collider& other) {
+            ++absorbed;
+            Scene::Destroy(&other.GetGameObject());
+        };
+    }
+    Ref<GameObject> watched(unit);
+    Frame::Run(kFrame);
+
+    // Whichever house is told first absorbs the unit; the other house never hears of it, and the unit
+    // hears of nothing after its absorption.
+    EXPECT_EQ(absorbed, 1);
+    EXPECT_FALSE(watched);
+    ASSERT_FALSE(g_events.empty());
+    const std::string absorber = g_events.back().substr(0, g_events.back().find('.'));
+    EXPECT_EQ(g_events.back(), absorber + ".Enter(unit)");
+    for (const std::string& event : g_events) {
+        EXPECT_TRUE(event == absorber + ".Enter(unit)" || event == "unit.Enter(" + absorber + ")") << event;
+    }
+    g_events.clear();
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(Physics::OverlapCount(), 0u);
+}
+
+TEST_F(PhysicsTest, AHandlerThatDisablesItsOwnColliderSilencesTheRestOfTheEvent) {
+    GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+    GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
+    // A simple house switches its trigger off at the first unit it notices.
+    house->GetComponent<TriggerProbe>()->OnEnter = [house](Collider&) {
+        house->GetComponent<Collider>()->SetEnabled(false);
+    };
+    Frame::Run(kFrame);
+    // The unit hears of the house only if it was told before the house.
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events.back(), "house.Enter(unit)");
+    EXPECT_LE(g_events.size(), 2u);
+    g_events.clear();
+    Move(unit, {6.0f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(PhysicsTest, AHandlerThatMovesTheOtherObjectIsSeenAtTheNextStep) {
+    GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+    GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
+    house->GetComponent<TriggerProbe>()->OnEnter = [](Collider& other) {
+        other.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    };
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Enter(unit)", "unit.Enter(house)"}));
+    g_events.clear();
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Exit(unit)", "unit.Exit(house)"}));
+    EXPECT_TRUE(unit->GetComponent<TriggerProbe>()->IsActiveAndEnabled());
+}
+
+TEST_F(PhysicsTest, DisabledComponentsAreNotTold) {
+    GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+    House("house", {0.0f, 0.0f, 0.0f});
+    unit->GetComponent<TriggerProbe>()->SetEnabled(false);
+    Frame::Run(kFrame);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"house.Enter(unit)"}));
+}
+
+TEST_F(PhysicsTest, UnitsTouchingEachOtherBothHearOfIt) {
+    Unit("leader", {0.0f, 0.0f, 0.0f});
+    Unit("follower", {0.4f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events),
+              (std::vector<std::string>{"follower.Enter(leader)", "leader.Enter(follower)"}));
+}
+
+TEST_F(PhysicsTest, ColliderAtANonFinitePositionTouchesNothingAndIsReportedOnce) {
+    Engine::LogCapture log;
+    GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
+    House("house", {0.0f, 0.0f, 0.0f});
+    Move(unit, {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "not a finite number"), 1);
+    Move(unit, {0.0f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_EQ(g_events.size(), 2u);
+}
+
+// The volumes themselves: turned, scaled and flat boxes, spheres at corners.
+TEST(ColliderShapeTest, OverlapTestsFollowRotationAndScale) {
+    using Engine::ColliderShape;
+    const glm::mat4 identity(1.0f);
+    const glm::mat4 turned45 = glm::mat4_cast(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
+    struct Case {
+        const char* name;
+        ColliderShape a, b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"boxes apart", ColliderShape::Box(identity, {}, glm::vec3(2)),
+         ColliderShape::Box(at({2.1f, 0, 0}), {}, glm::vec3(2)), false},
+        {"boxes touching", ColliderShape::Box(identity, {}, glm::vec3(2)),
+         ColliderShape::Box(at({2.0f, 0, 0}), {}, glm::vec3(2)), true},
+        // A unit cube turned 45° reaches sqrt(0.5) ≈ 0.707 along x; its bounds reach further than
+        // the cube along the diagonal.
+        {"turned box corner in", ColliderShape::Box(turned45, {}, glm::vec3(1)),
+         ColliderShape::Box(at({1.2f, 0, 0}), {}, glm::vec3(1)), true},
+        {"turned box bounds only", ColliderShape::Box(turned45, {}, glm::vec3(1)),
+         ColliderShape::Box(at({1.05f, 0, 1.05f}), {}, glm::vec3(1)), false},
+        {"scaled box", ColliderShape::Box(glm::scale(identity, glm::vec3(4, 1, 1)), {}, glm::vec3(1)),
+         ColliderShape::Box(at({2.4f, 0, 0}), {}, glm::vec3(1)), true},
+        {"flat tiles side by side", ColliderShape::Box(identity, {}, {1, 0, 1}),
+         ColliderShape::Box(at({1.5f, 0, 0}), {}, {1, 0, 1}), false},
+        {"flat tiles overlapping", ColliderShape::Box(identity, {}, {1, 0, 1}),
+         ColliderShape::Box(at({0.9f, 0, 0.9f}), {}, {1, 0, 1}), true},
+        {"sphere off a corner", ColliderShape::Sphere(at({0.8f, 0.8f, 0}), {}, 0.25f),
+         ColliderShape::Box(identity, {}, glm::vec3(1)), false},
+        {"sphere on a face", ColliderShape::Sphere(at({0.7f, 0.2f, 0}), {}, 0.25f),
+         ColliderShape::Box(identity, {}, glm::vec3(1)), true},
+        {"sphere inside", ColliderShape::Sphere(identity, {}, 0.1f),
+         ColliderShape::Box(identity, {}, glm::vec3(3)), true},
+        {"sphere scaled by the largest axis",
+         ColliderShape::Sphere(glm::scale(identity, glm::vec3(1, 3, 1)), {}, 0.5f),
+         ColliderShape::Sphere(at({1.9f, 0, 0}), {}, 0.5f), true},
+        {"spheres apart", ColliderShape::Sphere(identity, {}, 0.5f),
+         ColliderShape::Sphere(at({1.01f, 0, 0}), {}, 0.5f), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.Intersects(c.b), c.overlap) << c.name;
+        EXPECT_EQ(c.b.Intersects(c.a), c.overlap) << c.name << " (swapped)";
+    }
+}
+
+// The broadphase must find exactly the pairs that testing every pair finds, whatever the layout:
+// movers of all sizes, turned and scaled boxes, a floor too big for the grid, colliders far apart.
+TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
+    std::mt19937 random(20240611u);
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
+
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 700; ++i) {
+        GameObject* object = GameObject::Create("c" + std::to_string(i));
+        Collider* collider = nullptr;
+        if (chance(0.5)) {
+            auto* sphere = object->AddComponent<SphereCollider>();
+            sphere->SetRadius(uniform(0.05f, 1.2f));
+            sphere->SetCenter({uniform(-0.5f, 0.5f), 0.0f, uniform(-0.5f, 0.5f)});
+            collider = sphere;
+        } else {
+            auto* box = object->AddComponent<BoxCollider>();
+            box->SetSize({uniform(0.0f, 3.0f), uniform(0.0f, 1.0f), uniform(0.1f, 3.0f)});
+            collider = box;
+        }
+        collider->SetIsTrigger(chance(0.7));
+        if (chance(0.6)) {
+            object->AddComponent<Rigidbody>();
+        }
+        Engine::Transform& transform = object->GetTransform();
+        transform.SetLocalEulerAngles({uniform(-30.0f, 30.0f), uniform(0.0f, 360.0f), 0.0f});
+        transform.SetLocalScale({uniform(0.5f, 2.0f), uniform(0.5f, 2.0f), uniform(0.5f, 2.0f)});
+        colliders.push_back(collider);
+    }
+    // A floor and a long border: too big for the grid's cells.
+    for (glm::vec3 size : {glm::vec3(60.0f, 0.2f, 60.0f), glm::vec3(0.5f, 2.0f, 900.0f)}) {
+        GameObject* object = GameObject::Create("big");
+        auto* box = object->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        colliders.push_back(box);
+    }
+    colliders.back()->GetGameObject().AddComponent<Rigidbody>();  // the border crosses the floor
+    colliders[colliders.size() - 2]->SetIsTrigger(true);
+
+    auto expected = [&colliders] {
+        std::set<std::pair<const Collider*, const Collider*>> pairs;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider* a = colliders[i];
+                const Collider* b = colliders[j];
+                const bool eligible =
+                    (a->IsTrigger() || b->IsTrigger()) &&
+                    (a->AttachedRigidbody() != nullptr || b->AttachedRigidbody() != nullptr);
+                if (eligible && Physics::Intersects(*a, *b)) {
+                    pairs.insert(std::minmax(a, b));
+                }
+            }
+        }
+        return pairs;
+    };
+
+    std::vector<std::pair<Collider*, Collider*>> found;
+    for (int round = 0; round < 6; ++round) {
+        // Later rounds crowd the colliders together, then spread them over a far-off area.
+        const float spread = round < 3 ? 20.0f - 6.0f * static_cast<float>(round) : 400.0f;
+        const glm::vec3 offset = round == 5 ? glm::vec3(-3.0e4f, 7.0f, 1.0e5f) : glm::vec3(0.0f);
+        for (Collider* collider : colliders) {
+            if (collider->GetGameObject().Name() != "big") {
+                collider->GetTransform().SetPosition(offset + glm::vec3(uniform(-spread, spread),
+                                                                        uniform(-1.0f, 1.0f),
+                                                                        uniform(-spread, spread)));
+            }
+        }
+        Physics::Step();
+        Physics::GetOverlaps(found);
+        std::set<std::pair<const Collider*, const Collider*>> actual;
+        for (auto [a, b] : found) {
+            EXPECT_TRUE(actual.insert(std::minmax<const Collider*>(a, b)).second) << "a pair reported twice";
+        }
+        const auto wanted = expected();
+        EXPECT_EQ(actual, wanted) << "round " << round;
+        if (round == 2) {
+            EXPECT_GT(wanted.size(), 1000u) << "the crowded round should test many pairs";
+        }
+    }
+}
+
+}  // namespace
