@@ -116,8 +116,8 @@ class HouseLookTest : public GameplayTest {};
 
 TEST_F(HouseLookTest, AHouseTypeWithoutALookRowHasNoMaterials) {
     SetBalance({{"HouseVisuals", nlohmann::ordered_json::array({{{"HouseType", 0},
-                                                                   {"Building", "Materials/HouseInactive"},
-                                                                   {"Window", "Materials/WindowDark"}}})}});
+                                                                 {"Building", "Materials/HouseInactive"},
+                                                                 {"Window", "Materials/WindowDark"}}})}});
     MapBuilder map(1);
     map.Path({map.Point({0, 0, -3})});
     map.House(2, {0, 0, 0}, 0);
