@@ -83,7 +83,6 @@ class UnitModel : public Korvel::Model::ModelWithView<View::UnitView> {
 
     std::weak_ptr<UnitContainer> _unitContainer;
     Engine::Ref<View::HouseView> _destinationHouse;
-    glm::vec3 _destination{0.0f};
     float _speed = 0.0f;         // scene units per second
     float _currentSpeed = 0.0f;  // _speed times the container's boost coefficient
     std::weak_ptr<GameEffectModel> _gameEffectModel;
