@@ -63,8 +63,7 @@ void HouseView::Init() {
     if (Engine::Transform* canvas = _canvas.Get()) {
         if (const Engine::Camera* camera = GameCamera::EngineCam()) {
             // The label faces the way the camera looks, so it reads flat on the screen.
-            canvas->LookAt(canvas->Position() + camera->GetTransform().Forward(),
-                           camera->GetTransform().Up());
+            canvas->LookAt(canvas->Position() + camera->GetTransform().Forward());
         }
     }
     if (const std::shared_ptr<Model::House::HouseModel> model = Model()) {
