@@ -16,12 +16,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings");
     app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")
         ->check(CLI::ExistingDirectory);
+    std::string language;
+    app.add_option("--language", language, "Language of the texts (default: the system's, else English)")
+        ->check(CLI::IsMember({"ru", "en"}, CLI::ignore_case));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // --help and --version print and succeed; everything else is a usage error.
         exitCode = app.exit(error) == 0 ? 0 : 2;
         return std::nullopt;
+    }
+    if (!language.empty()) {
+        options.Language =
+            language == "ru" ? Korvel::Localization::Language::Ru : Korvel::Localization::Language::En;
     }
     return options;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "korvel/Localization/Language.h"
+
 namespace Lamplight {
 
 // What the player or a script asked for on the command line.
@@ -15,6 +17,8 @@ struct CommandLine {
     std::optional<float> FixedDeltaTime;
     std::string DataDir;    // empty: the default data folder
     std::string AssetsDir;  // empty: the project's own assets
+    // The language of the texts; None: Russian on a Russian system locale, else English.
+    Korvel::Localization::Language Language = Korvel::Localization::Language::None;
 };
 
 // Parses the arguments. Returns the options, or nothing when the program should exit at once with
