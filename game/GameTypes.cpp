@@ -4,10 +4,23 @@
 #include "engine/Serialization/ComponentRegistry.h"
 #include "game/Balance/GameBalance.h"
 #include "game/Balance/GameHouses.h"
+#include "game/GameCamera.h"
 #include "game/GameResources.h"
 #include "game/GameSounds.h"
 #include "game/MainGame.h"
+#include "game/Model/House/HouseModel.h"
+#include "game/Model/MapModel.h"
+#include "game/Model/Unit/UnitModel.h"
+#include "game/Model/Vfx/ConfettiEffect.h"
+#include "game/Model/Vfx/LampEffect.h"
 #include "game/Tools/LocalizationsContainer.h"
+#include "game/View/HouseView.h"
+#include "game/View/MapView.h"
+#include "game/View/Path/ArrowView.h"
+#include "game/View/Path/PathPoint.h"
+#include "game/View/Path/PathView.h"
+#include "game/View/Road/RoadView.h"
+#include "game/View/UnitView.h"
 #include "korvel/RegisterTypes.h"
 
 namespace Game {
@@ -16,6 +29,16 @@ void RegisterTypes() {
     Korvel::RegisterTypes();
     Engine::ComponentRegistry::Register<MainGame>("MainGame");
     Engine::ComponentRegistry::Register<GameSounds>("GameSounds");
+    Engine::ComponentRegistry::Register<GameCamera>("GameCamera");
+    Engine::ComponentRegistry::Register<View::MapView>("MapView");
+    Engine::ComponentRegistry::Register<View::HouseView>("HouseView");
+    Engine::ComponentRegistry::Register<View::UnitView>("UnitView");
+    Engine::ComponentRegistry::Register<View::Path::PathView>("PathView");
+    Engine::ComponentRegistry::Register<View::Path::PathPoint>("PathPoint");
+    Engine::ComponentRegistry::Register<View::Path::ArrowView>("ArrowView");
+    Engine::ComponentRegistry::Register<View::Road::RoadView>("RoadView");
+    Engine::ComponentRegistry::Register<Model::Vfx::LampEffect>("LampEffect");
+    Engine::ComponentRegistry::Register<Model::Vfx::ConfettiEffect>("ConfettiEffect");
     Engine::Resources::RegisterAssetType<Balance::GameBalance>("GameBalance");
     Engine::Resources::RegisterAssetType<Balance::GameHouses>("GameHouses");
     Engine::Resources::RegisterAssetType<GameResources>("GameResources");

@@ -5,7 +5,13 @@
 #include "engine/Core/Log.h"
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
+#include "game/Model/GameEffectModel.h"
+#include "game/Model/House/HouseContainer.h"
+#include "game/Model/InputModel.h"
+#include "game/Model/MapModel.h"
 #include "game/Model/MathModel.h"
+#include "game/Model/Road/RoadContainer.h"
+#include "game/Model/Unit/UnitContainer.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
@@ -123,6 +129,12 @@ void LoaderModel::LoadBalance() {
 void LoaderModel::CreateModels() {
     // The order of registration is the order of every later start and update.
     Models::Add<MathModel>(false, true);
+    Models::Add<MapModel>(false, true);
+    Models::Add<InputModel>(false, true);
+    Models::Add<GameEffectModel>(false, true);
+    Models::Add<Unit::UnitContainer>(false, true);
+    Models::Add<House::HouseContainer>(false, true);
+    Models::Add<Road::RoadContainer>(false, true);
 }
 
 void LoaderModel::InitPool() {

@@ -1,0 +1,85 @@
+#include "game/Model/Unit/UnitContainer.h"
+
+#include <algorithm>
+
+#include "game/Balance/GameBalance.h"
+#include "game/MainGame.h"
+
+namespace Game::Model::Unit {
+
+Korvel::Model::BaseModel& UnitContainer::Init() {
+    _speedCoefficient = 1.0f;
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    const double duration = balance != nullptr ? balance->SpeedBoostDutration : 0.0;
+    _boostTimer = std::make_unique<Numbers::GameProgress>(
+        Enums::GameParamType::Timer, std::make_shared<Numbers::BigNumber>(duration), true);
+    _boostTimer->Pause();
+    return BaseModel::Init();
+}
+
+void UnitContainer::Update(float deltaTime) {
+    if (_boostTimer != nullptr) {
+        _boostTimer->Change(deltaTime, true);
+    }
+    // Units that walked into an environment house during the physics step leave before the walk.
+    for (std::size_t i = 0; i < All.size();) {
+        if (All[i]->ReachedDestination()) {
+            All[i]->OnDestinationReached();
+        } else {
+            ++i;
+        }
+    }
+    ModelsContainer::Update(deltaTime);
+}
+
+std::shared_ptr<UnitModel> UnitContainer::SpawnUnit(View::HouseView* currentHouse,
+                                                    View::HouseView* targetHouse,
+                                                    View::Path::PathView* path) {
+    std::shared_ptr<UnitModel> unit = Create(true);
+    unit->SpawnView(MainGame::UnitContainer(), path, true, {});
+    unit->Start();
+    unit->SetDestination(currentHouse, targetHouse, _speedCoefficient);
+    return unit;
+}
+
+void UnitContainer::Destroy(UnitModel& model) {
+    // Held until the end of this call: the container may own the last reference.
+    const std::shared_ptr<Korvel::Model::BaseModel> keep = model.shared_from_this();
+    model.Destroy();
+    std::erase_if(All, [&model](const std::shared_ptr<UnitModel>& unit) { return unit.get() == &model; });
+}
+
+void UnitContainer::IncSpeedAll(float coefficient) {
+    if (coefficient != 0.0f && _speedCoefficient > 1.0f) {
+        return;
+    }
+    if (coefficient > 0.0f && _boostTimer != nullptr) {
+        _boostTimer->Play();
+    }
+    _speedCoefficient = coefficient;
+    for (const std::shared_ptr<UnitModel>& unit : All) {
+        unit->IncSpeed(coefficient);
+    }
+}
+
+void UnitContainer::SetStartSpeedAll() {
+    if (_boostTimer != nullptr) {
+        _boostTimer->Pause();
+    }
+    _speedCoefficient = 1.0f;
+    for (const std::shared_ptr<UnitModel>& unit : All) {
+        unit->SetStartSpeed();
+    }
+}
+
+void UnitContainer::ClearAll() {
+    _speedCoefficient = 1.0f;
+    // Destroying a unit may run handlers that touch the container: walk a snapshot.
+    const std::vector<std::shared_ptr<UnitModel>> units = std::move(All);
+    All.clear();
+    for (const std::shared_ptr<UnitModel>& unit : units) {
+        unit->Destroy();
+    }
+}
+
+}  // namespace Game::Model::Unit

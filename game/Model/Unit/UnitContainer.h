@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "game/Model/Base/ModelsContainer.h"
+#include "game/Model/Numbers/GameProgress.h"
+#include "game/Model/Unit/UnitModel.h"
+
+namespace Game::Model::Unit {
+
+// Every unit of the level being played, walked once per frame in the order they were sent.
+class UnitContainer : public Base::ModelsContainer<UnitModel> {
+  public:
+    Korvel::Model::BaseModel& Init() override;
+    void Update(float deltaTime) override;
+
+    // Sends a new unit from `currentHouse` along `path`, under the units' root.
+    std::shared_ptr<UnitModel> SpawnUnit(View::HouseView* currentHouse, View::HouseView* targetHouse,
+                                         View::Path::PathView* path);
+    // Takes the unit off the map and out of the container.
+    void Destroy(UnitModel& model);
+    // A speed boost: every unit, and every unit sent while it lasts, walks `coefficient` times as
+    // fast. A boost that is on already is not replaced, except by a coefficient of 0.
+    void IncSpeedAll(float coefficient);
+    void SetStartSpeedAll();
+    // Takes every unit off the map (each with its lamp flash) and empties the container.
+    void ClearAll();
+
+    float SpeedCoefficient() const { return _speedCoefficient; }
+    const Numbers::GameProgress& BoostTimer() const { return *_boostTimer; }
+
+  private:
+    float _speedCoefficient = 1.0f;
+    std::unique_ptr<Numbers::GameProgress> _boostTimer;  // seconds of the running speed boost
+};
+
+}  // namespace Game::Model::Unit

@@ -1,0 +1,61 @@
+#include "game/Model/Vfx/BaseGameEffect.h"
+
+#include "engine/Scene/GameObject.h"
+#include "engine/Serialization/FieldVisitor.h"
+#include "engine/UI/RectTransform.h"
+
+namespace Game::Model::Vfx {
+
+void BaseGameEffect::Fields(Engine::FieldVisitor& visitor) {
+    BaseBehaviour::Fields(visitor);
+    visitor("_type", _type);
+    visitor("_vfx", _vfx);
+}
+
+void BaseGameEffect::Play() {
+    if (Engine::ParticleSystem* vfx = _vfx.Get()) {
+        vfx->Play();
+    }
+}
+
+void BaseGameEffect::Play(glm::vec3 pos) {
+    if (Engine::ParticleSystem* vfx = _vfx.Get()) {
+        transform().SetPosition(pos);
+        vfx->Play();
+    }
+}
+
+void BaseGameEffect::Play(glm::vec2 pos) {
+    if (Engine::ParticleSystem* vfx = _vfx.Get()) {
+        if (auto* rect = dynamic_cast<Engine::RectTransform*>(&transform())) {
+            rect->SetAnchoredPosition(pos);
+        }
+        vfx->Play();
+    }
+}
+
+void BaseGameEffect::Hide() {
+    if (Engine::ParticleSystem* vfx = _vfx.Get()) {
+        vfx->Stop();
+    }
+}
+
+void BaseGameEffect::SetOwner(Engine::Transform* owner,
+                              const std::shared_ptr<Korvel::Model::BaseModel>& model) {
+    _ownerTransform = owner;
+    _ownerModel = model;
+}
+
+void BaseGameEffect::RestartTimer(std::unique_ptr<Numbers::GameProgress>& timer, float seconds) {
+    Able = false;
+    if (timer == nullptr) {
+        timer = std::make_unique<Numbers::GameProgress>(Enums::GameParamType::Timer,
+                                                        std::make_shared<Numbers::BigNumber>(seconds), false);
+        timer->CompletedEvent.Subscribe([this] { Able = true; });
+        return;
+    }
+    // The same run as a new timer would give, without making one at every play.
+    timer->Reset();
+}
+
+}  // namespace Game::Model::Vfx

@@ -1,0 +1,233 @@
+#include "game/View/HouseView.h"
+
+#include <fmt/core.h>
+
+#include "engine/Core/Log.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Serialization/FieldVisitor.h"
+#include "game/Balance/GameBalance.h"
+#include "game/GameCamera.h"
+#include "game/Model/House/HouseModel.h"
+#include "game/View/Path/PathView.h"
+
+namespace Game::View {
+
+using Model::House::HouseType;
+
+namespace {
+
+// The material named by a look's asset path; none for an empty path.
+Engine::Material* MaterialAt(const std::string& path) {
+    return path.empty() ? nullptr : Engine::Resources::Load<Engine::Material>(path);
+}
+
+const Balance::HouseVisual& VisualOf(HouseType type) {
+    static const Balance::HouseVisual kNoMaterials;
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    return balance != nullptr ? balance->GetHouseVisual(type) : kNoMaterials;
+}
+
+void SetActive(const Engine::Ref<Engine::Transform>& target, bool active) {
+    if (Engine::Transform* transform = target.Get()) {
+        transform->GetGameObject().SetActive(active);
+    }
+}
+
+}  // namespace
+
+void HouseView::Fields(Engine::FieldVisitor& visitor) {
+    ViewWithModel::Fields(visitor);
+    visitor("_id", _id);
+    visitor("_path", _path);
+    visitor("_hpText", _hpText);
+    visitor("_canvas", _canvas);
+    visitor("_light", _light);
+    visitor("_startLightScale", _startLightScale);
+    visitor("_maxLightScale", _maxLightScale);
+    visitor("_animation", _animation);
+    visitor("_vfxPoint", _vfxPoint);
+    visitor("_parts", _parts);
+    visitor("_ceiling", _ceiling);
+    visitor("_buildings", _buildings);
+    visitor("_windows", _windows);
+    visitor("_falseLight", _falseLight);
+    visitor("_confetti", _confetti);
+    visitor("_targetHouse", _targetHouse);
+}
+
+void HouseView::Init() {
+    _lastY = transform().Position().y;
+    _lastIndex = 0;
+    if (Engine::Transform* canvas = _canvas.Get()) {
+        if (const Engine::Camera* camera = GameCamera::EngineCam()) {
+            // The label faces the way the camera looks, so it reads flat on the screen.
+            canvas->LookAt(canvas->Position() + camera->GetTransform().Forward());
+        }
+    }
+    if (const std::shared_ptr<Model::House::HouseModel> model = Model()) {
+        // After the model's own handler, which it added when it started.
+        Engine::Ref<HouseView> self = this;
+        _damageSubscription = model->GetDamage.Subscribe([self](int value) {
+            if (HouseView* view = self.Get()) {
+                view->OnGetDamage(value);
+            }
+        });
+    }
+    BaseView::Init();
+}
+
+HouseType HouseView::Type() const {
+    const std::shared_ptr<Model::House::HouseModel> model = Model();
+    return model != nullptr ? model->HouseParam().HouseType : HouseType::None;
+}
+
+Engine::Material* HouseView::WindowMaterialOf(HouseType type) {
+    return MaterialAt(VisualOf(type).Window);
+}
+
+void HouseView::OnGetDamage(int /*obj*/) {
+    if (const std::shared_ptr<Model::House::HouseModel> model = Model()) {
+        model->GetDamage.Unsubscribe(_damageSubscription);
+    }
+    if (IsEnvironment()) {
+        return;
+    }
+    SetLightActive(true);
+    _windowMat = WindowMaterialOf(Type());
+    for (const auto& window : _windows) {
+        if (window) {
+            window->SetMainMaterial(_windowMat.Get());
+        }
+    }
+}
+
+void HouseView::SetActiveMaterial(bool value) {
+    const Balance::HouseVisual& visual = VisualOf(value ? Type() : HouseType::None);
+    Engine::Material* building = MaterialAt(visual.Building);
+    Engine::Material* window = MaterialAt(visual.Window);
+    for (const auto& renderer : _buildings) {
+        if (renderer) {
+            renderer->SetMainMaterial(building);
+        }
+    }
+    for (const auto& renderer : _windows) {
+        if (!renderer) {
+            continue;
+        }
+        if (renderer->MaterialCount() > 1) {
+            renderer->SetMaterial(1, window);
+        } else {
+            renderer->SetMainMaterial(window);
+        }
+    }
+}
+
+void HouseView::SetLightActive(bool value) {
+    SetActive(_light, value);
+    for (const auto& light : _falseLight) {
+        SetActive(light, value);
+    }
+}
+
+void HouseView::IncLightSize(float delta, int forTimes) {
+    Engine::Transform* light = _light.Get();
+    if (light == nullptr) {
+        return;
+    }
+    if (!light->GetGameObject().ActiveInHierarchy()) {
+        light->GetGameObject().SetActive(true);
+    }
+    if (IsEnvironment()) {
+        return;
+    }
+    for (int i = 0; i < forTimes; ++i) {
+        const glm::vec3 scale = light->LocalScale();
+        light->SetLocalScale(scale.y + delta > _maxLightScale ? glm::vec3(_maxLightScale) : scale + delta);
+    }
+}
+
+void HouseView::Grow(int forTimes, bool up) {
+    if (IsEnvironment()) {
+        return;
+    }
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    const float growDelta = balance != nullptr ? balance->GrowDelta : 0.0f;
+    for (int i = 0; i < forTimes; ++i) {
+        const int index = up ? _lastIndex : _lastIndex - 1;
+        if (index < 0 || index >= static_cast<int>(_parts.size()) ||
+            !_parts[static_cast<std::size_t>(index)]) {
+            if (!_reportedMissingPart) {
+                _reportedMissingPart = true;
+                Engine::Log::Error("House {} has {} floor parts; floor {} has none to show", _id,
+                                   _parts.size(), index + 1);
+            }
+            return;
+        }
+        Engine::Transform& part = *_parts[static_cast<std::size_t>(index)];
+        _lastIndex = up ? _lastIndex + 1 : _lastIndex - 1;
+        _lastY += up ? growDelta : -growDelta;
+        part.GetGameObject().SetActive(up);
+        const glm::vec3 at = part.LocalPosition();
+        part.SetLocalPosition({at.x, up ? _lastY : 0.0f, at.z});
+        if (Engine::Transform* roof = _ceiling.Get()) {
+            roof->SetLocalPosition({at.x, _lastY, at.z});
+        }
+        if (Engine::Transform* canvas = _canvas.Get()) {
+            const glm::vec3 label = canvas->LocalPosition();
+            canvas->SetLocalPosition(label +
+                                     glm::vec3(0.0f, up ? kCanvasStepPerFloor : -kCanvasStepPerFloor, 0.0f));
+        }
+    }
+}
+
+void HouseView::SetHpText(int hp, int maxCount) {
+    if (Engine::TextLabel* label = _hpText.Get()) {
+        label->SetText(maxCount != 0 ? fmt::format("<color=#FFBD1B>{}</color>/{}", hp, maxCount)
+                                     : fmt::format("<color=#FFBD1B>{}</color>", hp));
+    }
+}
+
+void HouseView::ActiveWindow() {
+    if (_windowIndex >= static_cast<int>(_windows.size())) {
+        return;
+    }
+    _windowMat = WindowMaterialOf(Type());
+    if (const auto& window = _windows[static_cast<std::size_t>(_windowIndex)]) {
+        window->SetMainMaterial(_windowMat.Get());
+    }
+    ++_windowIndex;
+}
+
+void HouseView::PlayConfetti() {
+    for (const auto& confetti : _confetti) {
+        if (confetti) {
+            confetti->Play();
+        }
+    }
+}
+
+void HouseView::SetCanvasActive(bool value) {
+    SetActive(_canvas, value);
+}
+
+void HouseView::CollisionOff() {
+    if (auto* trigger = GetGameObject().GetComponent<Engine::Collider>()) {
+        trigger->SetEnabled(false);
+    }
+}
+
+void HouseView::ShakeEffect() {
+    if (Engine::Animation* animation = _animation.Get()) {
+        animation->Play();
+    }
+}
+
+void HouseView::OnTriggerEnter(Engine::Collider& other) {
+    if (const std::shared_ptr<Model::House::HouseModel> model = Model()) {
+        model->OnTriggerEnter(other);
+    }
+}
+
+}  // namespace Game::View
