@@ -139,6 +139,43 @@ TEST_F(HouseLineTest, ASourceSendsItsStartCountAfterItsFirstSecondAndAnEmptyOneS
     EXPECT_EQ(House(1)->View()->HpText()->Text(), "<color=#FFBD1B>0</color>/3");
 }
 
+TEST_F(HouseLineTest, ASourceWithNothingToSendSendsNothing) {
+    Build({Source(1, 0, HouseType::None), Goal(3, 40, HouseType::Environment)});
+    Step(300);
+    EXPECT_TRUE(Units()->All.empty());
+    EXPECT_EQ(House(3)->Health(), 0);
+}
+
+// A source whose door is inside itself.
+class SourceDoorTest : public GameplayTest {
+  protected:
+    void Build(HouseType type) {
+        MapBuilder map(1);
+        const int door = map.Point({0, 0, 0});
+        const int away = map.Point({0, 0, 5});
+        map.House(1, {0, 0, 0}, map.Path({door, away}));
+        WriteMap(map, 1);
+        Load();
+        StartLevel(1, {Source(1, 4, type)});
+    }
+};
+
+TEST_F(SourceDoorTest, AnEnvironmentSourceAbsorbsItsOwnUnitAndThenSendsNoMore) {
+    Build(HouseType::Environment);
+    Step(300);
+    EXPECT_TRUE(Units()->All.empty()) << "the unit was absorbed at its own door";
+    EXPECT_EQ(House(1)->Health(), 3)
+        << "a source gains nothing, and its newest unit is gone: no more are sent";
+    EXPECT_EQ(Path().LastUnit->View(), nullptr);
+}
+
+TEST_F(SourceDoorTest, AnyOtherSourceLetsItsOwnUnitsOutUnchanged) {
+    Build(HouseType::None);
+    Step(300);
+    EXPECT_EQ(House(1)->Health(), 0);
+    EXPECT_EQ(Units()->All.size(), 4u);
+}
+
 // Gains straight into a goal, without units: the floor and window arithmetic.
 class HouseCountTest : public GameplayTest {
   protected:
