@@ -3,6 +3,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "engine/Tween/Tweens.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "korvel/Model/Models.h"
 #include "korvel/UI/GameUI.h"
@@ -59,6 +60,10 @@ void MainGame::LateUpdate() {
     Korvel::UI::GameUI::LateUpdateMe();
 }
 
-void MainGame::OnLoaded() {}
+void MainGame::OnLoaded() {
+    if (auto game = Models::Get<Model::GameModel>()) {
+        game->OnLoaded();
+    }
+}
 
 }  // namespace Game

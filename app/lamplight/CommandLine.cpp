@@ -19,6 +19,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     std::string language;
     app.add_option("--language", language, "Language of the texts (default: the system's, else English)")
         ->check(CLI::IsMember({"ru", "en"}, CLI::ignore_case));
+    app.add_option("--replay", options.ReplayFile, "Play the timed swipes and taps of this replay file")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--check-levels", options.CheckLevels,
+                 "Play every level headless, report whether each can be won and lost, and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,9 +1,13 @@
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "CommandLine.h"
+#include "LevelCheck.h"
+#include "Replay.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
@@ -31,7 +35,7 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& explicitFold
 
 // Runs frames until the count is reached or the game asks to quit. Without a fixed step, frames take
 // the real time between them and are paced to the target frame rate.
-void RunFrames(const Lamplight::CommandLine& options) {
+void RunFrames(const Lamplight::CommandLine& options, Lamplight::Replay* replay) {
     auto previous = Clock::now();
     for (int frame = 0; !options.Frames || frame < *options.Frames; ++frame) {
         if (Engine::Application::QuitRequested()) {
@@ -49,6 +53,9 @@ void RunFrames(const Lamplight::CommandLine& options) {
             delta = std::chrono::duration<float>(now - previous).count();
             previous = now;
         }
+        if (replay != nullptr) {
+            replay->BeforeFrame(delta);
+        }
         Engine::Frame::Run(delta);
     }
 }
@@ -61,11 +68,23 @@ int main(int argc, char** argv) {
     if (!options) {
         return exitCode;
     }
+    Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
+                                                                  : options->AssetsDir);
+    if (options->CheckLevels) {
+        return Lamplight::LevelCheck::Run(std::cout);
+    }
     if (!options->Headless) {
         Engine::Log::Info("The game window is not available yet; running headless");
     }
-    Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
-                                                                  : options->AssetsDir);
+    std::optional<Lamplight::Replay> replay;
+    if (!options->ReplayFile.empty()) {
+        std::string error;
+        replay = Lamplight::Replay::Load(options->ReplayFile, error);
+        if (!replay) {
+            Engine::Log::Error("{}", error);
+            return 2;
+        }
+    }
 
     std::unique_ptr<Engine::KeyValueStore> store = OpenStore(options->DataDir);
     if (store == nullptr) {
@@ -77,7 +96,7 @@ int main(int argc, char** argv) {
     if (Game::MainScene::Load() == nullptr) {
         return 1;
     }
-    RunFrames(*options);
+    RunFrames(*options, replay ? &*replay : nullptr);
     Game::MainScene::Unload();
     Engine::KeyValueStore::SetCurrent(nullptr);
     return 0;

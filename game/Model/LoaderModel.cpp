@@ -6,12 +6,15 @@
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
 #include "game/Model/GameEffectModel.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/InputModel.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/MathModel.h"
 #include "game/Model/Road/RoadContainer.h"
 #include "game/Model/Unit/UnitContainer.h"
+#include "game/Saves/CitySnapshot.h"
+#include "game/Saves/GameSave.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
@@ -129,6 +132,7 @@ void LoaderModel::LoadBalance() {
 void LoaderModel::CreateModels() {
     // The order of registration is the order of every later start and update.
     Models::Add<MathModel>(false, true);
+    Models::Add<GameModel>(false, true);
     Models::Add<MapModel>(false, true);
     Models::Add<InputModel>(false, true);
     Models::Add<GameEffectModel>(false, true);
@@ -145,13 +149,22 @@ void LoaderModel::InitLocalization() {
     Korvel::Localization::Localization::LanguageChangedEvent.Subscribe(&Korvel::UI::GameUI::UpdateLocalization);
 }
 
-void LoaderModel::LoadSave() {}
+void LoaderModel::LoadSave() {
+    // Without a readable snapshot or backup the models keep the defaults they set up in Init.
+    auto snapshot = Saves::GameSave::LoadAtStartUp();
+    auto game = Models::Get<GameModel>();
+    if (snapshot != nullptr && snapshot->Game != nullptr && game != nullptr) {
+        game->CopyFrom(*snapshot->Game);
+    }
+}
 
 void LoaderModel::InitUI() {
     Korvel::UI::GameUI::Init();
 }
 
-void LoaderModel::WriteSave() {}
+void LoaderModel::WriteSave() {
+    Saves::GameSave::Save();
+}
 
 void LoaderModel::StartModels() {
     Models::Start();

@@ -1,6 +1,19 @@
 #include "game/Saves/GameSave.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/Log.h"
+#include "engine/Serialization/JsonReader.h"
+#include "engine/Serialization/JsonText.h"
+#include "engine/Serialization/JsonWriter.h"
+#include "engine/Store/KeyValueStore.h"
+#include "game/Model/GameModel.h"
+#include "game/Saves/CitySnapshot.h"
+#include "korvel/Model/Models.h"
 
 namespace Game::Saves {
 
@@ -10,6 +23,8 @@ using Model::Numbers::GameProgress;
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 template <class T>
 std::shared_ptr<T> FirstOfType(const std::vector<std::shared_ptr<T>>& list, Enums::GameParamType type) {
     auto it =
@@ -17,7 +32,157 @@ std::shared_ptr<T> FirstOfType(const std::vector<std::shared_ptr<T>>& list, Enum
     return it != list.end() ? *it : nullptr;
 }
 
+Engine::KeyValueStore& Store() {
+    return Engine::KeyValueStore::Current();
+}
+
+// Reads a snapshot text; on failure says why.
+std::shared_ptr<CitySnapshot> Read(const std::string& text, std::string& why) {
+    Json json;
+    if (!Engine::JsonText::Parse(text, json, why)) {
+        return nullptr;
+    }
+    if (!json.is_object()) {
+        why = fmt::format("it is {} instead of an object", json.type_name());
+        return nullptr;
+    }
+    auto snapshot = std::make_shared<CitySnapshot>();
+    Engine::JsonReader reader(json, std::string(GameSave::KEY));
+    reader(nullptr, *snapshot);
+    if (!snapshot->ReadError().empty()) {
+        why = snapshot->ReadError();
+        return nullptr;
+    }
+    return snapshot;
+}
+
+// Whether Load would take the text, without reading it into a model or logging.
+bool IsReadable(const std::string& text) {
+    Json json;
+    std::string why;
+    if (!Engine::JsonText::Parse(text, json, why) || !json.is_object()) {
+        return false;
+    }
+    auto game = json.find("_gameStr");
+    if (game == json.end() || !game->is_string()) {
+        return false;
+    }
+    Json record;
+    return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object();
+}
+
 }  // namespace
+
+void GameSave::Save() {
+    auto game = Korvel::Model::Models::Get<Model::GameModel>();
+    if (game == nullptr) {
+        Engine::Log::Error("Nothing to save: no game model is registered");
+        return;
+    }
+    CitySnapshot snapshot;
+    snapshot.Time = std::chrono::system_clock::now();
+    snapshot.Game = std::move(game);
+    Save(snapshot);
+}
+
+void GameSave::Save(CitySnapshot& snapshot) {
+    Engine::JsonWriter writer;
+    writer(nullptr, snapshot);
+    Engine::KeyValueStore& store = Store();
+    if (store.Has(KEY)) {
+        std::string previous = store.GetString(KEY);
+        if (IsReadable(previous)) {
+            store.SetString(KEY_BACKUP, std::move(previous));
+        }
+    }
+    store.SetString(KEY, Engine::JsonText::Dump(writer.Result()));
+    store.Save();
+}
+
+bool GameSave::Exists() {
+    return Store().Has(KEY);
+}
+
+bool GameSave::BackupExists() {
+    return Store().Has(KEY_BACKUP);
+}
+
+std::shared_ptr<CitySnapshot> GameSave::Load() {
+    if (!Exists()) {
+        return nullptr;
+    }
+    std::string why;
+    auto snapshot = Read(Store().GetString(KEY), why);
+    if (snapshot == nullptr) {
+        Engine::Log::Error("The saved progress under \"{}\" cannot be read: {}", KEY, why);
+        return nullptr;
+    }
+    _lastLoaded = snapshot;
+    return snapshot;
+}
+
+void GameSave::DeleteSave() {
+    Store().DeleteKey(KEY);
+    Store().Save();
+}
+
+void GameSave::Backup() {
+    if (!Exists()) {
+        return;
+    }
+    Store().SetString(KEY_BACKUP, Store().GetString(KEY));
+    Store().Save();
+}
+
+void GameSave::Restore() {
+    if (!BackupExists()) {
+        return;
+    }
+    Store().SetString(KEY, Store().GetString(KEY_BACKUP));
+    Store().Save();
+}
+
+std::string GameSave::SetAside(std::string_view key) {
+    Engine::KeyValueStore& store = Store();
+    std::string aside(KEY_DAMAGED);
+    for (int n = 2; store.Has(aside); ++n) {
+        aside = fmt::format("{}_{}", KEY_DAMAGED, n);
+    }
+    store.SetString(aside, store.GetString(key));
+    store.DeleteKey(key);
+    store.Save();
+    return aside;
+}
+
+std::shared_ptr<CitySnapshot> GameSave::LoadAtStartUp() {
+    if (!Exists()) {
+        DeleteSave();
+        return nullptr;
+    }
+    if (auto snapshot = Load()) {
+        return snapshot;
+    }
+    const std::string aside = SetAside(KEY);
+    if (!BackupExists()) {
+        Engine::Log::Error(
+            "The unreadable snapshot is kept under \"{}\"; there is no backup, so the game "
+            "starts from the beginning",
+            aside);
+        return nullptr;
+    }
+    Restore();
+    if (auto snapshot = Load()) {
+        Engine::Log::Error("The unreadable snapshot is kept under \"{}\"; the game goes on from the backup",
+                           aside);
+        return snapshot;
+    }
+    const std::string backupAside = SetAside(KEY);
+    Engine::Log::Error(
+        "The unreadable snapshot is kept under \"{}\" and its unreadable backup under \"{}\"; "
+        "the game starts from the beginning",
+        aside, backupAside);
+    return nullptr;
+}
 
 void GameSave::CopyFrom(std::vector<std::shared_ptr<GameParam>>& destination,
                         const std::vector<std::shared_ptr<GameParam>>& source) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/Model/Numbers/GameParam.h"
@@ -8,10 +10,43 @@
 
 namespace Game::Saves {
 
-// The player's saved progress.
+class CitySnapshot;
+
+// The player's saved progress: one snapshot text in the key-value store (see CitySnapshot for the
+// format), the snapshot before it in a backup slot, and snapshots that could not be read set aside
+// under keys of their own rather than deleted. Every write is flushed to disk at once.
 class GameSave {
   public:
+    static constexpr std::string_view KEY = "snapshot";
+    static constexpr std::string_view KEY_BACKUP = "snapshot_backup";
+    // Unreadable snapshots are kept under this key (then "_2", "_3", ... when it is taken).
+    static constexpr std::string_view KEY_DAMAGED = "snapshot_damaged";
+
     GameSave() = delete;
+
+    // Saves the registered game model as of now.
+    static void Save();
+    // Writes the snapshot under KEY. The text it replaces goes to the backup slot first when it is
+    // readable, so the backup always holds the last good snapshot before the current one.
+    static void Save(CitySnapshot& snapshot);
+    static bool Exists();
+    static bool BackupExists();
+    // The stored snapshot, or null when there is none or it cannot be read (the reason is logged).
+    // Fields out of range or of the wrong type are left out one by one, with an error each.
+    static std::shared_ptr<CitySnapshot> Load();
+    // The snapshot the last Load returned.
+    static const std::shared_ptr<CitySnapshot>& LastLoaded() { return _lastLoaded; }
+    // Removes the snapshot; the backup stays.
+    static void DeleteSave();
+    // Copies the snapshot's text to the backup slot, when there is a snapshot.
+    static void Backup();
+    // Copies the backup's text to the snapshot, when there is a backup.
+    static void Restore();
+
+    // Loading at start-up, which always comes to an end: the snapshot if it can be read; otherwise it
+    // is set aside (logged, never deleted) and the backup is restored and loaded; when that fails
+    // too, null, and the game starts from its defaults. No snapshot at all is a first run: null.
+    static std::shared_ptr<CitySnapshot> LoadAtStartUp();
 
     // Merges stored parameters into live ones by type, in the source's order: a type the
     // destination lacks is appended (level 1, value 0, bound to no formula) before it takes the
@@ -24,6 +59,12 @@ class GameSave {
     // with a new target of the stored target value and the stored looped flag.
     static void CopyFrom(std::vector<std::shared_ptr<Model::Numbers::GameProgress>>& destination,
                          const std::vector<std::shared_ptr<Model::Numbers::GameProgress>>& source);
+
+  private:
+    // Moves the text under `key` to the first free damaged-snapshot key; returns that key.
+    static std::string SetAside(std::string_view key);
+
+    static inline std::shared_ptr<CitySnapshot> _lastLoaded;
 };
 
 }  // namespace Game::Saves

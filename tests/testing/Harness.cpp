@@ -6,16 +6,32 @@
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Scene/GameObject.h"
+#include "game/Enums/GameEvents.h"
 #include "game/MainGame.h"
 #include "game/MainScene.h"
+#include "game/Model/GameModel.h"
+#include "game/Model/LoaderModel.h"
+#include "korvel/Model/Models.h"
 
 namespace Testing {
 
-Harness::Harness() {
+Harness::Harness() : _ownStore(std::make_unique<Engine::MemoryKeyValueStore>()), _store(_ownStore.get()) {
+    Start();
+}
+
+Harness::Harness(Engine::KeyValueStore& store) : _store(&store) {
+    Start();
+}
+
+void Harness::Start() {
     Game::MainScene::Unload();
     Engine::Input::Reset();
     Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
-    _previousStore = Engine::KeyValueStore::SetCurrent(&_store);
+    _previousStore = Engine::KeyValueStore::SetCurrent(_store);
+    _eventToken = Korvel::Tools::AppEventsProvider::Action.Subscribe(
+        [this](Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {
+            OnEvent(type, parameters);
+        });
     Engine::GameObject* scene = Game::MainScene::Load();
     EXPECT_NE(scene, nullptr) << "the main scene must load";
     if (scene != nullptr) {
@@ -25,15 +41,96 @@ Harness::Harness() {
 }
 
 Harness::~Harness() {
+    Korvel::Tools::AppEventsProvider::Action.Unsubscribe(_eventToken);
     Game::MainScene::Unload();
     Engine::Input::Reset();
     Engine::KeyValueStore::SetCurrent(_previousStore);
 }
 
+void Harness::OnEvent(Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {
+    RaisedEvent event{type, {}, _frame};
+    for (const auto& parameter : parameters) {
+        if (const auto* number = std::get_if<std::int32_t>(&parameter)) {
+            event.Numbers.push_back(*number);
+        }
+    }
+    _events.push_back(std::move(event));
+}
+
 void Harness::Step(int frames, float deltaTime) {
     for (int i = 0; i < frames; ++i) {
         Engine::Frame::Run(deltaTime);
+        ++_frame;
     }
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames, float deltaTime) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) {
+            return true;
+        }
+        Step(1, deltaTime);
+    }
+    return done();
+}
+
+bool Harness::Load() {
+    return StepUntil(
+        [this] {
+            return _main != nullptr && _main->Loader() != nullptr &&
+                   _main->Loader()->State() == Game::Model::LoaderState::Finished;
+        },
+        kLoadingFrameLimit);
+}
+
+void Harness::Drag(glm::vec2 from, glm::vec2 to, int frames) {
+    Engine::Input::SetMousePosition(from);
+    Engine::Input::PressMouseButton(0);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        Engine::Input::SetMousePosition(from +
+                                        (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+        Step();
+    }
+    Engine::Input::ReleaseMouseButton(0);
+    Step();
+}
+
+void Harness::TouchDrag(glm::vec2 from, glm::vec2 to, int frames) {
+    Engine::Input::SetTouches({Engine::Touch{0, from, {0.0f, 0.0f}, Engine::TouchPhase::Began}});
+    Step();
+    glm::vec2 previous = from;
+    for (int i = 1; i <= frames; ++i) {
+        const glm::vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+        Engine::Input::SetTouches({Engine::Touch{0, at, at - previous, Engine::TouchPhase::Moved}});
+        previous = at;
+        Step();
+    }
+    Engine::Input::SetTouches({Engine::Touch{0, to, {0.0f, 0.0f}, Engine::TouchPhase::Ended}});
+    Step();
+    Engine::Input::SetTouches({});
+}
+
+void Harness::Click(glm::vec2 at) {
+    Engine::Input::SetMousePosition(at);
+    Engine::Input::PressMouseButton(0);
+    Step();
+    Engine::Input::ReleaseMouseButton(0);
+    Step();
+}
+
+std::shared_ptr<Game::Model::GameModel> Harness::GameModel() const {
+    return Korvel::Model::Models::Get<Game::Model::GameModel>();
+}
+
+int Harness::Count(Game::GameEvents type) const {
+    int count = 0;
+    for (const RaisedEvent& event : _events) {
+        if (event.Type == Korvel::Tools::EnumValue(type)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace Testing

@@ -1,36 +1,79 @@
 #pragma once
 
+#include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/Store/MemoryKeyValueStore.h"
+#include "korvel/Tools/AppEventsProvider.h"
 
 namespace Game {
 class MainGame;
+enum class GameEvents : std::int32_t;
+namespace Model {
+class GameModel;
 }
+}  // namespace Game
 
 namespace Testing {
 
-// The real game, headless: the main scene from the project's assets, an in-memory store, fixed
-// frames. Tests drive it through the engine's input and read the game's state from its models.
+// The real game, headless: the main scene from the project's assets, a store (in memory unless the
+// test brings one), fixed frames. Tests drive it through the engine's input and read the game's
+// state from its models. Every application event raised while it runs is recorded.
 class Harness {
   public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    // Loading takes a dozen frames; a game that has not loaded after this many never will.
+    static constexpr int kLoadingFrameLimit = 120;
 
     Harness();
+    // Runs on the given store, which must outlive the harness (a real store, for a second run).
+    explicit Harness(Engine::KeyValueStore& store);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
     // Runs frames of `deltaTime` seconds each.
     void Step(int frames = 1, float deltaTime = kFrameTime);
+    // Steps until the predicate holds, at most `maxFrames` frames; returns whether it came to hold.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames, float deltaTime = kFrameTime);
+    // Steps until loading has finished (and the first level has started); returns whether it did.
+    bool Load();
+
+    // A left-button mouse drag in screen pixels over `frames` frames: press, move, release.
+    void Drag(glm::vec2 from, glm::vec2 to, int frames = 6);
+    // A one-finger touch that moves from `from` to `to` over `frames` frames and lifts.
+    void TouchDrag(glm::vec2 from, glm::vec2 to, int frames = 6);
+    // A mouse click at a screen position: pressed in one frame, released in the next.
+    void Click(glm::vec2 at);
 
     Game::MainGame& Main() const { return *_main; }
-    Engine::MemoryKeyValueStore& Store() { return _store; }
+    // The registered game model; null before loading has created it.
+    std::shared_ptr<Game::Model::GameModel> GameModel() const;
+    Engine::KeyValueStore& Store() { return *_store; }
+
+    struct RaisedEvent {
+        Korvel::Tools::EnumValue Type;
+        std::vector<std::int32_t> Numbers;  // the event's number arguments, in order
+        int Frame;                          // frames stepped before it was raised
+    };
+    const std::vector<RaisedEvent>& Events() const { return _events; }
+    // The number of times the game event was raised.
+    int Count(Game::GameEvents type) const;
+    int Frame() const { return _frame; }
 
   private:
-    Engine::MemoryKeyValueStore _store;
+    void Start();
+    void OnEvent(Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters);
+
+    std::unique_ptr<Engine::MemoryKeyValueStore> _ownStore;
+    Engine::KeyValueStore* _store = nullptr;
     Engine::KeyValueStore* _previousStore = nullptr;
     Game::MainGame* _main = nullptr;
+    Engine::EventToken _eventToken;
+    std::vector<RaisedEvent> _events;
+    int _frame = 0;
 };
 
 }  // namespace Testing

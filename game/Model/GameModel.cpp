@@ -1,0 +1,318 @@
+#include "game/Model/GameModel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/Core/Log.h"
+#include "engine/Core/NumberCast.h"
+#include "engine/Tween/Sequence.h"
+#include "engine/Tween/Tweens.h"
+#include "game/Balance/GameBalance.h"
+#include "game/Balance/GameHouses.h"
+#include "game/Enums/GameEvents.h"
+#include "game/Model/House/HouseContainer.h"
+#include "game/Model/House/HouseModel.h"
+#include "game/Model/InputModel.h"
+#include "game/Model/LevelScreens.h"
+#include "game/Model/MapModel.h"
+#include "game/Model/Unit/UnitContainer.h"
+#include "game/Saves/GameSave.h"
+#include "game/View/HouseView.h"
+#include "game/View/MapView.h"
+#include "game/View/Path/PathView.h"
+#include "korvel/Model/Models.h"
+#include "korvel/Tools/AppEventsProvider.h"
+
+namespace Game::Model {
+
+using Enums::GameParamType;
+using House::HouseContainer;
+using House::HouseModel;
+using Korvel::Model::Models;
+using Korvel::Tools::AppEventsProvider;
+using Numbers::BigNumber;
+using Numbers::GameProgress;
+using Saves::SnapshotTime;
+
+namespace {
+
+// Play time is reported minute by minute through the first hour; from the first hour on, once a
+// day at the start of a session.
+constexpr std::int64_t kMinuteReportsUntil = 3660;  // seconds
+constexpr std::int64_t kDailyReportsFrom = 3600;    // seconds
+
+std::int64_t WholeSeconds(double seconds) {
+    return static_cast<std::int64_t>(std::trunc(std::fmin(seconds, 9.0e18)));
+}
+
+}  // namespace
+
+GameModel::GameModel() = default;
+GameModel::~GameModel() {
+    _completeWindowDelay.Kill();
+}
+
+Korvel::Model::BaseModel& GameModel::Init() {
+    GameModelBase::Init();
+    CreateParam(GameParamType::SessionN, 0, true);
+    InitGameData();
+    _totalPlayTime = CreateParam(GameParamType::TotalPlayTime, 0, false);
+    _levelProgress =
+        std::make_shared<GameProgress>(GameParamType::LevelProgress, std::make_shared<BigNumber>(1.0), false);
+    _levelProgress->CompletedEvent.Subscribe([this] { EndLevel(true); });
+    return *this;
+}
+
+Korvel::Model::BaseModel& GameModel::Start() {
+    GameModelBase::Start();
+    _map = Models::Get<MapModel>();
+    _unitContainer = Models::Get<Unit::UnitContainer>();
+    _houseContainer = Models::Get<HouseContainer>();
+    _inputModel = Models::Get<InputModel>();
+    if (LevelScreens* screens = LevelScreens::Current()) {
+        screens->ShowHud(_levelProgress);
+    }
+    _houseModels.clear();
+    CheckStartedSession();
+    return *this;
+}
+
+void GameModel::Update(float deltaTime) {
+    IncPlayTime(deltaTime);
+    // By index: a house may end the level, which never changes this list in the same frame.
+    for (std::size_t i = 0; i < _houseModels.size(); ++i) {
+        _houseModels[i]->Update(deltaTime);
+    }
+    GameModelBase::Update(deltaTime);
+}
+
+void GameModel::OnLoaded() {
+    StartLevel();
+}
+
+void GameModel::RestartLevel() {
+    ClearScene();
+    StartLevel();
+}
+
+void GameModel::NextLevel() {
+    CurrentData()->IncRegion();
+    Saves::GameSave::Save();
+    ClearScene();
+    StartLevel();
+}
+
+void GameModel::StartLevel() {
+    _levelEnded = false;
+    LoadMapViews();
+    if (LevelScreens* screens = LevelScreens::Current()) {
+        screens->SetRestartActive(true);
+        screens->SetLevelId(LevelNumber());
+    }
+    RegisterHouses();
+    if (auto input = _inputModel.lock()) {
+        input->SetGameState(GameState::Play);
+    }
+    AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {LevelNumber()});
+}
+
+void GameModel::LoadMapViews() {
+    auto map = _map.lock();
+    if (map == nullptr) {
+        return;
+    }
+    const std::int32_t maxLevels = Balance() != nullptr ? Balance()->MaxLevels : 1;
+    // Every level past the last authored map plays that map again.
+    map->InitView(std::min(LevelNumber(), std::max(maxLevels, 1)));
+}
+
+void GameModel::RegisterHouses() {
+    auto map = _map.lock();
+    auto container = _houseContainer.lock();
+    const View::MapView* view = map != nullptr ? map->View() : nullptr;
+    if (view == nullptr || container == nullptr) {
+        Engine::Log::Error("Level {} has no map to play on; see the error above", LevelNumber());
+        return;
+    }
+    const Balance::GameHouses* houses = Balance::GameHouses::Instance();
+    const Balance::LevelParam* level = houses != nullptr ? houses->GetLevel(view->Id()) : nullptr;
+    if (level == nullptr) {
+        Engine::Log::Error("Level {} cannot start: GameHouses has no houses for map id {}", LevelNumber(),
+                           view->Id());
+        return;
+    }
+    int goals = 0;
+    for (View::HouseView* houseView : view->FindHouses()) {
+        const Balance::HouseParam* row = nullptr;
+        for (const Balance::HouseParam& candidate : level->houses) {
+            if (candidate.Id == houseView->Id()) {
+                row = &candidate;
+                break;
+            }
+        }
+        if (row == nullptr) {
+            Engine::Log::Error(
+                "There is no such ID: searching for \"{}\" (level {}, map id {}, house view '{}'); the "
+                "houses "
+                "after it are not registered",
+                houseView->Id(), LevelNumber(), view->Id(), houseView->GetGameObject().Name());
+            return;
+        }
+        std::shared_ptr<HouseModel> house = container->CreateHouse(*row);
+        if (!row->ActiveOnStart) {
+            ++goals;
+            house->Complete.Subscribe(this, &GameModel::OnHouseComplete);
+        }
+        house->Init();
+        house->SetView(houseView);
+        house->Start();
+        _houseModels.push_back(std::move(house));
+    }
+    _levelProgress->SetTargetValue(goals);
+}
+
+void GameModel::OnHouseComplete(HouseModel& house) {
+    house.Complete.Unsubscribe(this, &GameModel::OnHouseComplete);
+    _levelProgress->Change(1, true);
+}
+
+bool GameModel::IsLevelProgressCompleted() const {
+    return _levelProgress->IsCompleted();
+}
+
+void GameModel::EndLevel(bool complete) {
+    // A level ends once: a collision after the last goal, or a lake filling after a collision, does
+    // not end it again.
+    if (_levelEnded) {
+        return;
+    }
+    _levelEnded = true;
+    AppEventsProvider::TriggerEvent(complete ? GameEvents::LevelComplete : GameEvents::LevelFail,
+                                    {LevelNumber()});
+    if (_levelProgress->GetState() == Numbers::Progress::State::Active) {
+        _levelProgress->Pause();
+    }
+    LevelScreens* screens = LevelScreens::Current();
+    if (screens != nullptr) {
+        screens->SetRestartActive(false);
+    }
+    if (auto input = _inputModel.lock()) {
+        input->SetGameState(GameState::WindowOpened);
+    }
+    if (!complete) {
+        if (screens != nullptr) {
+            screens->OpenLevelFailed();
+        }
+        return;
+    }
+    const float delay = Balance() != nullptr ? Balance()->CompleteLevelDelay : 0.0f;
+    _completeWindowDelay = Engine::Tweens::CreateSequence()
+                               .AppendInterval(delay)
+                               .AppendCallback([this] { OpenLevelComplete(); })
+                               .SetUpdate(Engine::UpdateType::Manual);
+}
+
+void GameModel::OpenLevelComplete() {
+    if (LevelScreens* screens = LevelScreens::Current()) {
+        screens->OpenLevelComplete();
+    }
+}
+
+void GameModel::ClearScene() {
+    _completeWindowDelay.Kill();
+    if (auto container = _houseContainer.lock()) {
+        container->CleatAll();
+    }
+    // The level's houses go with it; left in the list they would be advanced for the rest of the run.
+    _houseModels.clear();
+    if (auto units = _unitContainer.lock()) {
+        units->ClearAll();
+    }
+    if (auto map = _map.lock()) {
+        map->Destroy();
+    }
+    _levelProgress->SetValue(0, true);
+    if (_levelProgress->IsCompleted() || _levelProgress->IsPaused()) {
+        _levelProgress->Play();
+    }
+}
+
+void GameModel::Swipe(SwipeType swipeType) {
+    auto map = _map.lock();
+    View::MapView* view = map != nullptr ? map->View() : nullptr;
+    if (view != nullptr && view->Path() != nullptr) {
+        view->Path()->TakeSwipe(swipeType);
+    }
+}
+
+std::int32_t GameModel::LevelNumber() const {
+    return GetCurrentRegion();
+}
+
+std::int32_t GameModel::SessionCount() {
+    return Engine::SaturatingToInt32(std::trunc(GetParam(GameParamType::SessionN, true)->Value()));
+}
+
+void GameModel::CheckStartedSession() {
+    auto session = GetParam(GameParamType::SessionN, true);
+    const auto now = std::chrono::system_clock::now();
+    // A first-session time the snapshot could not give back counts as a first session too.
+    if (std::trunc(session->Value()) == 0 || !_firstSessionStart) {
+        _firstSessionStart = now;
+    }
+    session->Change(1);
+    const std::int64_t played = WholeSeconds(_totalPlayTime->Value());
+    if (played < kDailyReportsFrom) {
+        return;
+    }
+    const int days = SnapshotTime::WholeDaysBetween(*_firstSessionStart, now);
+    if (_last24SessionDay > days) {
+        return;
+    }
+    _last24SessionDay = days;
+    AppEventsProvider::TriggerEvent(
+        GameEvents::Timer24,
+        {days, Engine::SaturatingToInt32(static_cast<double>(played / 60)), SessionCount()});
+}
+
+void GameModel::IncPlayTime(float deltaTime) {
+    const std::int64_t before = WholeSeconds(_totalPlayTime->Value());
+    _totalPlayTime->Change(deltaTime);
+    const std::int64_t after = WholeSeconds(_totalPlayTime->Value());
+    if (after >= kMinuteReportsUntil || before / 60 == after / 60) {
+        return;
+    }
+    AppEventsProvider::TriggerEvent(GameEvents::Timer,
+                                    {static_cast<std::int32_t>(after / 60), SessionCount()});
+}
+
+void GameModel::CopyFrom(const GameModel& source) {
+    GameModelBase::CopyFrom(source);
+    if (CurrentData() == nullptr) {
+        // A snapshot without a readable level record: the player goes on from level 1.
+        InitGameData();
+    }
+    if (source._firstSessionStart) {
+        _firstSessionStart = source._firstSessionStart;
+    }
+    _tutorialId = source._tutorialId;
+    _tutorialStep = source._tutorialStep;
+}
+
+void GameModel::OnBeforeSerialize() {
+    _firstSessionStartStr = _firstSessionStart ? SnapshotTime::Format(*_firstSessionStart) : std::string();
+    GameModelBase::OnBeforeSerialize();
+}
+
+void GameModel::OnAfterDeserialize() {
+    _firstSessionStart = SnapshotTime::Parse(_firstSessionStartStr);
+    if (!_firstSessionStart && !_firstSessionStartStr.empty()) {
+        Engine::Log::Warning(
+            "The snapshot's first-session time \"{}\" is not a date; this session counts as the first",
+            _firstSessionStartStr);
+    }
+    GameModelBase::OnAfterDeserialize();
+}
+
+}  // namespace Game::Model

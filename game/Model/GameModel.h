@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Tween/Tween.h"
+#include "game/Model/GameModelBase.h"
+#include "game/Model/ILevelFlow.h"
+#include "game/Saves/SnapshotTime.h"
+
+namespace Game::Model {
+
+class MapModel;
+class InputModel;
+namespace House {
+class HouseModel;
+class HouseContainer;
+}  // namespace House
+namespace Unit {
+class UnitContainer;
+}
+
+// The game's central model: on top of the player's saved state it runs the level loop. It builds the
+// current level from its map and house rows, counts the completed goal houses in the level progress,
+// ends the level as won or lost, moves on to the next level or builds the same one again, passes
+// swipes to the map's path, and keeps the session count and the play time that feed analytics.
+//
+// The level number is the region of the current game data; it starts at 1 and only grows.
+class GameModel : public GameModelBase, public ILevelFlow {
+  public:
+    GameModel();
+    ~GameModel() override;
+
+    Korvel::Model::BaseModel& Init() override;
+    Korvel::Model::BaseModel& Start() override;
+    // Counts the play time, advances the level's houses, then runs the postponed actions.
+    void Update(float deltaTime) override;
+
+    // Loading has finished: the current level starts.
+    void OnLoaded();
+    // Takes the level down and builds it again from its map (the HUD's restart button and the
+    // level-failed window).
+    void RestartLevel();
+    // Moves on to the next level and saves (the level-complete window).
+    void NextLevel();
+    // Ends the level as won or lost, once: a level that has ended stays ended until the next one
+    // starts. Won, the level-complete window opens CompleteLevelDelay seconds later; lost, the
+    // level-failed window opens at once. Swipes are ignored from here on.
+    void EndLevel(bool complete) override;
+    // Hands the swipe to the map's path.
+    void Swipe(SwipeType swipeType) override;
+    bool IsLevelProgressCompleted() const override;
+
+    // The level being played, from 1.
+    std::int32_t LevelNumber() const;
+    // Completed goals out of all goals of the level being played.
+    const std::shared_ptr<Numbers::GameProgress>& LevelProgress() const { return _levelProgress; }
+    // Whether the level being played has ended (won or lost) and waits for its window.
+    bool LevelEnded() const { return _levelEnded; }
+
+    // Merges a record read from the snapshot: the saved lists, the first session's start and the
+    // tutorial position.
+    void CopyFrom(const GameModel& source);
+
+    void OnBeforeSerialize() override;
+    void OnAfterDeserialize() override;
+
+    template <class V>
+    void Fields(V& v) {
+        GameModelBase::Fields(v);
+        v("_tutorialId", _tutorialId);
+        v("_tutorialStep", _tutorialStep);
+        v("_last24SessionDay", _last24SessionDay);
+        v("_firstSessionStartStr", _firstSessionStartStr);
+    }
+
+  private:
+    void StartLevel();
+    void ClearScene();
+    void LoadMapViews();
+    void RegisterHouses();
+    void OnHouseComplete(House::HouseModel& house);
+    void OpenLevelComplete();
+    void IncPlayTime(float deltaTime);
+    void CheckStartedSession();
+    std::int32_t SessionCount();
+
+    std::shared_ptr<Numbers::GameParam> _totalPlayTime;
+    std::weak_ptr<MapModel> _map;
+    std::optional<Saves::SnapshotTime::TimePoint> _firstSessionStart;
+    std::weak_ptr<InputModel> _inputModel;
+    // The houses of the level being played, advanced every frame on top of the house container's
+    // own pass.
+    std::vector<std::shared_ptr<House::HouseModel>> _houseModels;
+    std::weak_ptr<Unit::UnitContainer> _unitContainer;
+    std::weak_ptr<House::HouseContainer> _houseContainer;
+    std::shared_ptr<Numbers::GameProgress> _levelProgress;
+    // The wait before the level-complete window opens; killed when the level is taken down first.
+    Engine::Tween _completeWindowDelay;
+    bool _levelEnded = false;
+    std::int32_t _tutorialId = 0;
+    std::int32_t _tutorialStep = 0;
+    std::int32_t _last24SessionDay = 0;
+    std::string _firstSessionStartStr;
+};
+
+}  // namespace Game::Model

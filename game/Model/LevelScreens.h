@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Game::Model::Numbers {
+class GameProgress;
+}
+
+namespace Game::Model {
+
+// What the level flow asks of the screens around a level: the HUD (its progress bar, level number
+// and restart button) and the two result windows. The screens install themselves here; without
+// them the level flow still runs, and the calls go nowhere.
+class LevelScreens {
+  public:
+    virtual ~LevelScreens() = default;
+
+    // Binds the level progress to the HUD's bar and opens the HUD (once, when the game starts).
+    virtual void ShowHud(const std::shared_ptr<Numbers::GameProgress>& levelProgress) = 0;
+    virtual void SetRestartActive(bool active) = 0;
+    virtual void SetLevelId(std::int32_t level) = 0;
+    // The level-complete window; its button calls GameModel::NextLevel.
+    virtual void OpenLevelComplete() = 0;
+    // The level-failed window; its button calls GameModel::RestartLevel.
+    virtual void OpenLevelFailed() = 0;
+
+    // The installed screens, or null.
+    static LevelScreens* Current() { return _current.get(); }
+    static void SetCurrent(std::shared_ptr<LevelScreens> screens) { _current = std::move(screens); }
+
+  private:
+    static inline std::shared_ptr<LevelScreens> _current;
+};
+
+}  // namespace Game::Model

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Game::Saves {
+
+// Keeps a stored game record within what the game can play: before the record is read, every entry
+// whose numbers are out of range for their field (a region below 1, a parameter level below 1, a
+// type or state that does not exist, a negative play time or session count) is taken out with one
+// error naming it, so that the rest of the record still loads. Type mismatches are left to the
+// reader, which refuses them field by field.
+class SnapshotRanges {
+  public:
+    SnapshotRanges() = delete;
+
+    static void Check(nlohmann::ordered_json& record);
+};
+
+}  // namespace Game::Saves

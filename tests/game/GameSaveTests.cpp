@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Log.h"
+#include "engine/Serialization/JsonText.h"
+#include "engine/Store/MemoryKeyValueStore.h"
+#include "game/Enums/GameParamType.h"
+#include "game/MainGame.h"
+#include "game/Model/GameModel.h"
+#include "game/Model/LoaderModel.h"
+#include "game/Saves/CitySnapshot.h"
+#include "game/Saves/GameSave.h"
+#include "game/Saves/SnapshotTime.h"
+#include "tests/testing/Harness.h"
+
+namespace {
+
+using Game::Enums::GameParamType;
+using Game::Model::GameModel;
+using Game::Saves::CitySnapshot;
+using Game::Saves::GameSave;
+using Game::Saves::SnapshotTime;
+using Json = nlohmann::ordered_json;
+
+Json Parse(const std::string& text) {
+    Json json;
+    std::string error;
+    EXPECT_TRUE(Engine::JsonText::Parse(text, json, error)) << error;
+    return json;
+}
+
+// A snapshot as this game writes it, for the given game record.
+std::string Snapshot(const std::string& gameRecord, const std::string& version = "1") {
+    Json snapshot = Json::object();
+    snapshot["Version"] = 0;
+    snapshot["_gameStr"] = gameRecord;
+    snapshot["_timeStr"] = "03/07/2024 18:05:09";
+    snapshot["_versionStr"] = version;
+    return Engine::JsonText::Dump(snapshot);
+}
+
+std::string Record(int region, double sessions = 1) {
+    return R"({"_serializedFlags":0,"_params":[{"_sourceValue":)" + std::to_string(sessions) +
+           R"(,"_value":)" + std::to_string(sessions) +
+           R"(,"_boostK":1,"_type":4,"_level":1}],"_progresses":[],"_datas":[{"_region":)" +
+           std::to_string(region) +
+           R"(,"_params":[],"_progresses":[]}],"_tutorialId":2,"_tutorialStep":5,"_last24SessionDay":0,)"
+           R"("_firstSessionStartStr":"01/02/2024 10:00:00"})";
+}
+
+double Sessions(GameModel& game) {
+    return game.GetParam(GameParamType::SessionN, true)->Value();
+}
+
+TEST(GameSave, TheFirstRunWritesASnapshotOfLevelOneInTheStoredForm) {
+    Testing::Harness game;
+    ASSERT_TRUE(game.Load());
+    ASSERT_TRUE(game.Store().Has(GameSave::KEY));
+    const std::string text = game.Store().GetString(GameSave::KEY);
+    const Json snapshot = Parse(text);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : snapshot.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Version", "_gameStr", "_timeStr", "_versionStr"}));
+    EXPECT_EQ(snapshot["Version"], 0);
+    EXPECT_EQ(snapshot["_versionStr"], "1");
+    EXPECT_TRUE(SnapshotTime::Parse(snapshot["_timeStr"].get<std::string>()).has_value());
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "compact";
+
+    const Json record = Parse(snapshot["_gameStr"].get<std::string>());
+    keys.clear();
+    for (const auto& [key, value] : record.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"_serializedFlags", "_params", "_progresses", "_datas", "_tutorialId",
+                                        "_tutorialStep", "_last24SessionDay", "_firstSessionStartStr"}));
+    ASSERT_EQ(record["_datas"].size(), 1u);
+    EXPECT_EQ(record["_datas"][0]["_region"], 1);
+    EXPECT_EQ(record["_progresses"], Json::array());
+    // The first write comes before the session is counted.
+    ASSERT_EQ(record["_params"].size(), 2u);
+    EXPECT_EQ(record["_params"][0]["_type"], static_cast<int>(GameParamType::SessionN));
+    EXPECT_EQ(record["_params"][0]["_value"], 0.0);
+    EXPECT_EQ(record["_params"][1]["_type"], static_cast<int>(GameParamType::TotalPlayTime));
+    EXPECT_FALSE(game.Store().Has(GameSave::KEY_BACKUP)) << "nothing was there to keep";
+}
+
+TEST(GameSave, ASavedModelReadsBackAsTheSameRecord) {
+    Testing::Harness game;
+    ASSERT_TRUE(game.Load());
+    auto model = game.GameModel();
+    model->Update(125.5f);
+    GameSave::Save();
+    const std::string written = game.Store().GetString(GameSave::KEY);
+
+    auto loaded = GameSave::Load();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(GameSave::LastLoaded(), loaded);
+    EXPECT_EQ(loaded->Version, 1) << "read back from the version text";
+    ASSERT_NE(loaded->Game, nullptr);
+    EXPECT_EQ(loaded->Game->GetCurrentRegion(), 1);
+    EXPECT_EQ(loaded->Game->GetParam(GameParamType::SessionN, false)->Value(), 1);
+    EXPECT_NEAR(loaded->Game->GetParam(GameParamType::TotalPlayTime, false)->Value(),
+                model->GetParam(GameParamType::TotalPlayTime, false)->Value(), 1e-9);
+
+    // Written again from the loaded record, the game record is the same text.
+    CitySnapshot again;
+    again.Game = loaded->Game;
+    again.Time = loaded->Time;
+    GameSave::Save(again);
+    EXPECT_EQ(Parse(game.Store().GetString(GameSave::KEY))["_gameStr"], Parse(written)["_gameStr"]);
+    EXPECT_EQ(Parse(game.Store().GetString(GameSave::KEY))["_timeStr"], Parse(written)["_timeStr"]);
+}
+
+TEST(GameSave, TheVersionComesFromItsTextAndUnknownKeysAreIgnored) {
+    struct Case {
+        std::string Version;
+        int Expected;
+    };
+    Testing::Harness game;
+    for (const Case& c : std::vector<Case>{{"1", 1}, {"7", 7}, {"one", 0}, {"", 0}, {"99999999999", 0}}) {
+        Json snapshot =
+            Parse(Snapshot(R"({"_tutorialId":4,"_somethingNew":[1,2],"_datas":[{"_region":3}]})", c.Version));
+        snapshot["Version"] = 12;
+        snapshot["_extra"] = "ignored";
+        game.Store().SetString(GameSave::KEY, Engine::JsonText::Dump(snapshot));
+        auto loaded = GameSave::Load();
+        ASSERT_NE(loaded, nullptr) << c.Version;
+        EXPECT_EQ(loaded->Version, c.Expected) << c.Version;
+        EXPECT_EQ(loaded->Game->GetCurrentRegion(), 3);
+        EXPECT_EQ(loaded->Game->CurrentData(), nullptr) << "a plain record, not yet merged";
+    }
+}
+
+TEST(GameSave, ThePreviousReadableSnapshotIsKeptAsTheBackup) {
+    Testing::Harness game;
+    ASSERT_TRUE(game.Load());
+    const std::string first = game.Store().GetString(GameSave::KEY);
+    GameSave::Save();
+    EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), first);
+
+    // An unreadable text in the slot is not worth keeping: the backup stays the last good one.
+    game.Store().SetString(GameSave::KEY, "{broken");
+    GameSave::Save();
+    EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), first);
+
+    // Restore brings the backup back; DeleteSave leaves it in place.
+    GameSave::Restore();
+    EXPECT_EQ(game.Store().GetString(GameSave::KEY), first);
+    GameSave::DeleteSave();
+    EXPECT_FALSE(GameSave::Exists());
+    EXPECT_TRUE(GameSave::BackupExists());
+    EXPECT_EQ(GameSave::Load(), nullptr);
+    GameSave::Backup();  // nothing to copy
+    EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), first);
+}
+
+TEST(GameSave, ASnapshotFromAnEarlierRunIsMergedIntoTheGame) {
+    Testing::Harness game;
+    game.Store().SetString(GameSave::KEY, Snapshot(Record(4, 6)));
+    ASSERT_TRUE(game.Load());
+    auto model = game.GameModel();
+    EXPECT_EQ(model->LevelNumber(), 4);
+    EXPECT_EQ(Sessions(*model), 7) << "this run is counted on top";
+    const Json record = Parse(Parse(game.Store().GetString(GameSave::KEY))["_gameStr"].get<std::string>());
+    EXPECT_EQ(record["_tutorialId"], 2);
+    EXPECT_EQ(record["_tutorialStep"], 5);
+    EXPECT_EQ(record["_firstSessionStartStr"], "01/02/2024 10:00:00");
+}
+
+// A damaged snapshot is never lost and never stops the game from loading.
+TEST(GameSave, ADamagedSnapshotIsSetAsideAndTheBackupLoaded) {
+    Engine::LogCapture log;
+    Testing::Harness game;
+    game.Store().SetString(GameSave::KEY, R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_reg)");
+    game.Store().SetString(GameSave::KEY_BACKUP, Snapshot(Record(3)));
+    ASSERT_TRUE(game.Load());
+    EXPECT_EQ(game.GameModel()->LevelNumber(), 3);
+    EXPECT_EQ(game.Store().GetString(GameSave::KEY_DAMAGED),
+              R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_reg)");
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(log.Contains("the game goes on from the backup"));
+}
+
+TEST(GameSave, WithTheBackupDamagedTooTheGameStartsFromTheBeginningAndKeepsBoth) {
+    Engine::LogCapture log;
+    Testing::Harness game;
+    game.Store().SetString(GameSave::KEY_DAMAGED, "an earlier one");
+    game.Store().SetString(GameSave::KEY, "[1,2,3]");
+    game.Store().SetString(GameSave::KEY_BACKUP, Snapshot("not json"));
+    ASSERT_TRUE(game.Load());
+    EXPECT_EQ(game.GameModel()->LevelNumber(), 1);
+    EXPECT_EQ(game.Store().GetString(GameSave::KEY_DAMAGED), "an earlier one");
+    EXPECT_EQ(game.Store().GetString(std::string(GameSave::KEY_DAMAGED) + "_2"), "[1,2,3]");
+    EXPECT_EQ(game.Store().GetString(std::string(GameSave::KEY_DAMAGED) + "_3"), Snapshot("not json"));
+    EXPECT_TRUE(log.Contains("the game starts from the beginning"));
+    EXPECT_TRUE(GameSave::Load() != nullptr) << "a fresh snapshot was written at the end of loading";
+}
+
+// Hostile or damaged records load what they can: every bad field is refused or left out with an
+// error, and the game plays from what is left.
+TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
+    struct Case {
+        const char* Name;
+        std::string Record;
+        int Level;
+        double Sessions;  // as loaded, before this run's session is added
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<Case> cases = {
+        {"wrong types",
+         R"({"_params":"many","_datas":[{"_region":"2"}],"_tutorialId":[],"_firstSessionStartStr":5})", 1, 0},
+        {"missing keys", R"({})", 1, 0},
+        {"a huge region", R"({"_datas":[{"_region":1e300},{"_region":5}]})", 5, 0},
+        // JSON has no infinity: a number past double range makes the text unreadable as a whole.
+        {"an infinite session count",
+         R"({"_params":[{"_value":1e999,"_sourceValue":1e999,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
+         1, 0},
+        {"a session count too big to count",
+         R"({"_params":[{"_value":1e308,"_sourceValue":1e308,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
+         2, 1e308},
+        {"a region below 1", R"({"_datas":[{"_region":0},{"_region":-3}]})", 1, 0},
+        {"a region too big for its field", R"({"_datas":[{"_region":4294967296}]})", 1, 0},
+        {"an unknown parameter type",
+         R"({"_params":[{"_value":9,"_sourceValue":9,"_type":77,"_level":1},{"_value":3,"_sourceValue":3,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
+         2, 3},
+        {"a level below 1",
+         R"({"_params":[{"_value":9,"_sourceValue":9,"_type":4,"_level":-2}],"_datas":[{"_region":2}]})", 2,
+         0},
+        {"a negative session count",
+         R"({"_params":[{"_value":-9,"_sourceValue":-9,"_type":4,"_level":1}],"_datas":[{"_region":2}]})", 2,
+         0},
+        {"an unknown progress state",
+         R"({"_progresses":[{"_state":42,"_type":2}],"_datas":[{"_region":6,"_progresses":[{"_state":-1}]}]})",
+         6, 0},
+        {"entries that are not objects", R"({"_params":[1,null],"_datas":[7,{"_region":2,"_params":["x"]}]})",
+         2, 0},
+        {"nesting 100,000 deep", R"({"_datas":[{"_region":2}],"_deep":)" + deep + "}", 1, 0},
+    };
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        Testing::Harness game;
+        game.Store().SetString(GameSave::KEY, Snapshot(c.Record));
+        ASSERT_TRUE(game.Load()) << c.Name;
+        auto model = game.GameModel();
+        EXPECT_EQ(model->LevelNumber(), c.Level) << c.Name;
+        EXPECT_EQ(Sessions(*model), c.Sessions + 1) << c.Name;
+        const bool quiet = c.Record == "{}" || c.Sessions > 1e300;  // nothing wrong with these
+        EXPECT_EQ(log.Contains("Snapshot") || log.Contains("snapshot"), !quiet) << c.Name;
+    }
+}
+
+TEST(SnapshotTime, WritesAndReadsTheFixedForm) {
+    const auto parsed = SnapshotTime::Parse("02/29/2024 23:59:58");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(SnapshotTime::Format(*parsed), "02/29/2024 23:59:58");
+    for (const char* bad :
+         {"", "2/29/2024 23:59:58", "02/30/2024 10:00:00", "02/29/2023 10:00:00", "13/01/2024 10:00:00",
+          "01/01/2024 24:00:00", "01/01/2024 10:00:00 ", "01-01-2024 10:00:00", "aa/bb/cccc dd:ee:ff"}) {
+        EXPECT_FALSE(SnapshotTime::Parse(bad).has_value()) << bad;
+    }
+    const auto later = *parsed + std::chrono::hours(24 * 3 - 1);
+    EXPECT_EQ(SnapshotTime::WholeDaysBetween(*parsed, later), 2);
+}
+
+}  // namespace
