@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Platform/Application.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/JsonText.h"
@@ -121,6 +122,23 @@ TEST(LevelFlow, AWonLevelOpensTheCompleteWindowAfterTheDelayAndItsButtonMovesOnA
     game.Step();
     EXPECT_EQ(game.Map()->Id(), 2);
     EXPECT_EQ(game.Screens().CompleteOpenedAt.size(), 1u);
+}
+
+// On a phone the same level is played with a finger.
+TEST(LevelFlow, OnAPhoneATouchSwipeChoosesTheBranch) {
+    Engine::Application::SetMobilePlatform(true);
+    {
+        Harness game;
+        ASSERT_TRUE(game.Load());
+        ASSERT_TRUE(game.WaitForJunction());
+        const glm::vec2 centre(500.0f, 1200.0f);
+        game.Drag(centre, centre + glm::vec2(0.0f, 160.0f));  // the mouse is not read on a phone
+        EXPECT_TRUE(game.AtJunction());
+        game.TouchDrag(centre, centre + glm::vec2(0.0f, 160.0f));
+        EXPECT_FALSE(game.AtJunction());
+        ASSERT_TRUE(game.StepUntil([&] { return game.Count(GameEvents::LevelComplete) == 1; }, kLevelFrames));
+    }
+    Engine::Application::SetMobilePlatform(false);
 }
 
 TEST(LevelFlow, TheLakeFillingBeforeTheOtherGoalsLosesAndTheFailedWindowOpensAtOnce) {
