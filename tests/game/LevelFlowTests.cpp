@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -320,11 +319,16 @@ class BrokenLevel : public ::testing::Test {
         std::filesystem::copy(Harness::ProjectAssets(), _assets.Path(),
                               std::filesystem::copy_options::recursive);
     }
+    // Replaces every `from` in the file with `to`.
     void Edit(const std::string& file, const std::string& from, const std::string& to) {
         const auto path = _assets / file;
         std::ostringstream text;
         text << std::ifstream(path).rdbuf();
-        const std::string edited = std::regex_replace(text.str(), std::regex(from), to);
+        std::string edited = text.str();
+        for (std::size_t at = edited.find(from); at != std::string::npos;
+             at = edited.find(from, at + to.size())) {
+            edited.replace(at, from.size(), to);
+        }
         ASSERT_NE(edited, text.str()) << "the edit must change " << file;
         std::ofstream(path, std::ios::trunc) << edited;
     }
@@ -346,7 +350,7 @@ TEST_F(BrokenLevel, AMapWithoutATemplateIsReportedAndTheGameRunsOn) {
 }
 
 TEST_F(BrokenLevel, AHouseViewWithoutARowIsReportedAndTheHousesAfterItAreLeftOut) {
-    Edit("GameHouses.json", R"(\{"Id":2,)", R"({"Id":9,)");
+    Edit("GameHouses.json", R"({"Id":2,)", R"({"Id":9,)");
     Engine::LogCapture log;
     Harness game(Assets());
     ASSERT_TRUE(game.Load());

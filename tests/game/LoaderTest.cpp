@@ -4,6 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Store/MemoryKeyValueStore.h"
 #include "game/MainGame.h"
 #include "game/Model/LoaderModel.h"
 #include "korvel/Model/Models.h"
@@ -70,6 +71,8 @@ TEST(LoaderTest, IsTheFirstRegisteredModelAndASecondStartChangesNothing) {
 
 TEST(LoaderTest, DoesNothingBeforeStartOrAfterFinishing) {
     Korvel::Model::Models::Clear();
+    Engine::MemoryKeyValueStore store;  // loading reads and writes the player's save
+    Engine::KeyValueStore* previous = Engine::KeyValueStore::SetCurrent(&store);
     LoaderModel loader;
     loader.Update(0.1f);
     EXPECT_EQ(loader.State(), LoaderState::None);
@@ -84,6 +87,7 @@ TEST(LoaderTest, DoesNothingBeforeStartOrAfterFinishing) {
     EXPECT_EQ(loader.State(), LoaderState::Finished);
     EXPECT_EQ(loader.Progress(), 1.0f);
     Korvel::Model::Models::Clear();
+    Engine::KeyValueStore::SetCurrent(previous);
 }
 
 }  // namespace
