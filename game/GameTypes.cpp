@@ -5,6 +5,7 @@
 #include "game/Balance/GameBalance.h"
 #include "game/Balance/GameHouses.h"
 #include "game/GameCamera.h"
+#include "game/GameResources.h"
 #include "game/GameSounds.h"
 #include "game/MainGame.h"
 #include "game/Model/House/HouseModel.h"
@@ -12,6 +13,7 @@
 #include "game/Model/Unit/UnitModel.h"
 #include "game/Model/Vfx/ConfettiEffect.h"
 #include "game/Model/Vfx/LampEffect.h"
+#include "game/Tools/LocalizationsContainer.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/ArrowView.h"
@@ -39,6 +41,9 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<Model::Vfx::ConfettiEffect>("ConfettiEffect");
     Engine::Resources::RegisterAssetType<Balance::GameBalance>("GameBalance");
     Engine::Resources::RegisterAssetType<Balance::GameHouses>("GameHouses");
+    Engine::Resources::RegisterAssetType<GameResources>("GameResources");
+    // The game's table, with its extra sheets, takes the framework's name.
+    Engine::Resources::RegisterAssetType<Tools::LocalizationsContainer>("LocalizationsContainer");
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "korvel/Model/Models.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Game {
 
@@ -49,12 +50,14 @@ void MainGame::Update() {
     }
     Engine::Tweens::ManualUpdate(deltaTime, Engine::Time::UnscaledDeltaTime());
     Models::Update(deltaTime);
+    Korvel::UI::GameUI::UpdateMe(deltaTime);
 }
 
 void MainGame::LateUpdate() {
     if (_loader == nullptr || _loader->State() != LoaderState::Finished) {
         return;
     }
+    Korvel::UI::GameUI::LateUpdateMe();
 }
 
 void MainGame::OnLoaded() {

@@ -7,7 +7,9 @@
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Tween/Tweens.h"
 #include "game/GameTypes.h"
+#include "korvel/Localization/Localization.h"
 #include "korvel/Model/Models.h"
+#include "korvel/UI/GameUI.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
 
@@ -26,6 +28,8 @@ Engine::GameObject* MainScene::Load() {
 void MainScene::Unload() {
     Engine::Tweens::KillAll();
     Engine::Scene::Active().Clear();
+    Korvel::UI::GameUI::Reset();
+    Korvel::Localization::Localization::Reset();
     Korvel::Model::Models::Clear();
     Korvel::Pooling::Pool::Reset();
     Korvel::Prefabs::Reset();

@@ -16,6 +16,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings");
     app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")
         ->check(CLI::ExistingDirectory);
+    std::string language;
+    app.add_option("--language", language, "Language of the texts (default: the system's, else English)")
+        ->check(CLI::IsMember({"ru", "en"}, CLI::ignore_case));
     app.add_option("--replay", options.ReplayFile, "Play the timed swipes and taps of this replay file")
         ->check(CLI::ExistingFile);
     app.add_flag("--check-levels", options.CheckLevels,
@@ -26,6 +29,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         // --help and --version print and succeed; everything else is a usage error.
         exitCode = app.exit(error) == 0 ? 0 : 2;
         return std::nullopt;
+    }
+    if (!language.empty()) {
+        options.Language =
+            language == "ru" ? Korvel::Localization::Language::Ru : Korvel::Localization::Language::En;
     }
     return options;
 }

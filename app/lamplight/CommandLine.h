@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "korvel/Localization/Language.h"
+
 namespace Lamplight {
 
 // What the player or a script asked for on the command line.
@@ -15,6 +17,8 @@ struct CommandLine {
     std::optional<float> FixedDeltaTime;
     std::string DataDir;     // empty: the default data folder
     std::string AssetsDir;   // empty: the project's own assets
+    // The language of the texts; None: Russian on a Russian system locale, else English.
+    Korvel::Localization::Language Language = Korvel::Localization::Language::None;
     std::string ReplayFile;  // empty: no replay; otherwise its actions are played as input
     // Play every level headless, report which can be won and lost, and exit.
     bool CheckLevels = false;

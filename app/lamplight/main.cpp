@@ -16,6 +16,7 @@
 #include "engine/Store/KeyValueStore.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/MainScene.h"
+#include "korvel/Localization/StartLanguage.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         return 1;  // the reason is logged: another game holds the data folder
     }
     Engine::KeyValueStore::SetCurrent(store.get());
+    Korvel::Localization::StartLanguage::Request(options->Language);
 
     if (Game::MainScene::Load() == nullptr) {
         return 1;

@@ -1,5 +1,7 @@
 #include "engine/Render/Mesh.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -230,17 +232,33 @@ void Mesh::OnAfterDeserialize() {
         SetGeometry(generated->_vertices, generated->_triangles, generated->_normals, generated->_uv);
         return;
     }
-    if (!Validate(source)) {
-        _triangles.clear();
-        _submeshes.clear();
-    }
+    CheckAuthoredLists(source);
     if (_submeshes.empty()) {
         _submeshes.push_back({0, static_cast<int32_t>(_triangles.size())});
     }
     RecalculateBounds();
 }
 
-bool Mesh::Validate(const std::string& source) {
+std::string Mesh::TriangleError() const {
+    if (_triangles.size() % 3 != 0) {
+        return fmt::format("{} triangle indices do not make whole triangles", _triangles.size());
+    }
+    for (std::size_t i = 0; i < _triangles.size(); ++i) {
+        const int32_t index = _triangles[i];
+        if (index < 0 || static_cast<std::size_t>(index) >= _vertices.size()) {
+            return fmt::format("triangle index {} at {} names no vertex of the {}", index, i,
+                               _vertices.size());
+        }
+    }
+    return {};
+}
+
+void Mesh::CheckAuthoredLists(const std::string& source) {
+    if (const std::string error = TriangleError(); !error.empty()) {
+        Log::Error("{}: {}; it draws nothing", source, error);
+        _triangles.clear();
+        _submeshes.clear();
+    }
     if (!_normals.empty() && _normals.size() != _vertices.size()) {
         Log::Error("{}: {} normals for {} vertices; the normals are dropped", source, _normals.size(),
                    _vertices.size());
@@ -251,18 +269,6 @@ bool Mesh::Validate(const std::string& source) {
                    _vertices.size());
         _uv.clear();
     }
-    if (_triangles.size() % 3 != 0) {
-        Log::Error("{}: {} triangle indices is not a multiple of three; the mesh draws nothing", source,
-                   _triangles.size());
-        return false;
-    }
-    for (int32_t index : _triangles) {
-        if (index < 0 || static_cast<size_t>(index) >= _vertices.size()) {
-            Log::Error("{}: triangle index {} is outside the {} vertices; the mesh draws nothing", source,
-                       index, _vertices.size());
-            return false;
-        }
-    }
     for (const Submesh& submesh : _submeshes) {
         if (submesh.Start < 0 || submesh.Count < 0 || submesh.Start % 3 != 0 || submesh.Count % 3 != 0 ||
             static_cast<size_t>(submesh.Start) + static_cast<size_t>(submesh.Count) > _triangles.size()) {
@@ -272,7 +278,19 @@ bool Mesh::Validate(const std::string& source) {
             break;
         }
     }
-    return true;
+}
+
+std::unique_ptr<Mesh> Mesh::Create(std::vector<glm::vec3> vertices, std::vector<int32_t> triangles) {
+    auto mesh = std::make_unique<Mesh>();
+    mesh->_vertices = std::move(vertices);
+    mesh->_triangles = std::move(triangles);
+    if (const std::string error = mesh->TriangleError(); !error.empty()) {
+        Log::Error("A mesh cannot be made: {}", error);
+        return nullptr;
+    }
+    mesh->_submeshes.assign(1, {0, static_cast<int32_t>(mesh->_triangles.size())});
+    mesh->RecalculateBounds();
+    return mesh;
 }
 
 void Mesh::SetGeometry(std::vector<glm::vec3> vertices, std::vector<int32_t> triangles,

@@ -13,9 +13,13 @@
 namespace Engine {
 
 // Triangles to draw: vertex positions in local space, with per-vertex normals and texture
-// coordinates, and index triples. Front faces are wound clockwise as seen from outside (left-handed
-// axes, as everything in the scene). The triangles may be split into submeshes, one per material of
-// the renderer; without an authored split the whole mesh is one submesh.
+// coordinates (both optional), and index triples. A triangle (a, b, c) shows its front where
+// (b − a) × (c − a) points; with the scene's left-handed axes its corners run clockwise as seen from
+// the front. The triangles may be split into submeshes, one per material of the renderer; without an
+// authored split the whole mesh is one submesh.
+//
+// File format: {"$type": "Mesh", "_vertices": [{"x": 0, "y": 0, "z": 0}, ...], "_triangles": [0, 1, 2, ...]},
+// optionally "_normals" and "_uv" (one per vertex) and "_submeshes" ([{"Start": 0, "Count": 6}, ...]).
 //
 // The built-in shapes are generated in code and reached by name as assets: "Primitives/Box",
 // "Primitives/Cylinder", "Primitives/Sphere", "Primitives/Quad", "Primitives/Prism" and
@@ -52,6 +56,9 @@ class Mesh final : public Asset {
     };
 
     Mesh() = default;
+    // A mesh of these triangles (one submesh, no normals or texture coordinates); nullptr, with one
+    // logged error, when the triangles do not come in threes or name a vertex that does not exist.
+    static std::unique_ptr<Mesh> Create(std::vector<glm::vec3> vertices, std::vector<int32_t> triangles);
     static std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);
     // The shape of a primitive name ("Box"); None for an unknown name.
     static PrimitiveType PrimitiveFromName(std::string_view name);
@@ -60,14 +67,16 @@ class Mesh final : public Asset {
     // "_primitive" (a built-in shape's name: the mesh is generated and the lists below are ignored),
     // "_vertices", "_normals", "_uv", "_triangles", "_submeshes".
     void Fields(FieldVisitor& visitor) override;
-    // Generates a named primitive, and checks authored lists (bad indices drop the mesh's triangles
-    // with one error; missing normals or texture coordinates are left empty).
+    // Generates a named primitive, and checks authored lists: broken triangles leave the mesh its
+    // vertices and nothing to draw, normals or texture coordinates that do not match the vertices are
+    // dropped, a bad submesh split draws the mesh as one; one error each.
     void OnAfterDeserialize() override;
 
     const std::vector<glm::vec3>& Vertices() const { return _vertices; }
     const std::vector<glm::vec3>& Normals() const { return _normals; }  // empty, or one per vertex
     const std::vector<glm::vec2>& Uv() const { return _uv; }            // empty, or one per vertex
     const std::vector<int32_t>& Triangles() const { return _triangles; }
+    std::size_t TriangleCount() const { return _triangles.size() / 3; }
     int SubmeshCount() const { return static_cast<int>(_submeshes.size()); }
     const Submesh& GetSubmesh(int index) const { return _submeshes[static_cast<size_t>(index)]; }
 
@@ -81,7 +90,9 @@ class Mesh final : public Asset {
 
   private:
     void RecalculateBounds();
-    bool Validate(const std::string& source);
+    // Why the triangles are unusable, or empty when they are fine.
+    std::string TriangleError() const;
+    void CheckAuthoredLists(const std::string& source);
 
     std::string _primitive;
     std::vector<glm::vec3> _vertices;

@@ -18,6 +18,7 @@ namespace {
 std::map<std::string, std::unique_ptr<Asset>, std::less<>> g_loaded;
 std::map<std::string, Resources::FileLoader, std::less<>> g_fileLoaders;
 std::set<std::string, std::less<>> g_reported;
+std::set<std::string, std::less<>> g_loading;  // paths whose load is under way, to catch cycles
 
 // Asset paths are names inside the assets folder; anything that could leave it is refused.
 bool IsSafeAssetPath(const std::string& path) {
@@ -67,7 +68,14 @@ Object* Resources::LoadAsset(const std::string& path, const std::type_info& want
     std::error_code ignored;
     const std::string jsonFile = base.string() + ".json";
     if (std::filesystem::is_regular_file(jsonFile, ignored)) {
-        return LoadJsonAsset(path, jsonFile, wanted, error);
+        // An asset that refers to itself, directly or through others, would load forever.
+        if (!g_loading.insert(path).second) {
+            error = fmt::format("{} refers to itself (directly or through the assets it names)", jsonFile);
+            return nullptr;
+        }
+        Object* loaded = LoadJsonAsset(path, jsonFile, wanted, error);
+        g_loading.erase(path);
+        return loaded;
     }
     for (const auto& [extension, loader] : g_fileLoaders) {
         const std::string file = base.string() + "." + extension;
@@ -137,9 +145,8 @@ Object* Resources::LoadJsonAsset(const std::string& path, const std::string& fil
             }
         }
         asset = factory->Create();
-        // Named before reading, so that OnAfterDeserialize can say which asset is wrong.
+        // Named before reading, so that an asset checking its fields can say which file is wrong.
         asset->_path = path;
-        asset->SetName(std::filesystem::path(path).filename().string());
         JsonReader reader(json, file);
         reader(nullptr, *asset);
     }

@@ -17,9 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Templates may include templates; deeper than this is surely a loop.
-constexpr int kMaximumIncludeDepth = 16;
-
 class Builder final : public ReferenceResolver {
   public:
     explicit Builder(std::string source) : _source(std::move(source)) {}
@@ -102,20 +99,13 @@ GameObject* Builder::NewObject(const Json& node, Transform* parent,
 
 GameObject* Builder::NewInstance(const Json& node, Transform* parent,
                                  std::unique_ptr<GameObject>* detachedRoot) {
-    static int includeDepth = 0;
     std::string path;
     if (!ReadKey(node, "template", path)) {
         Error("\"template\" must be the path of a template");
         return nullptr;
     }
-    if (includeDepth >= kMaximumIncludeDepth) {
-        Error(fmt::format("template '{}' is included more than {} deep (does it include itself?)", path,
-                          kMaximumIncludeDepth));
-        return nullptr;
-    }
-    ++includeDepth;
+    // A template that includes itself is refused by the resource store.
     GameObject* included = Resources::LoadTemplate(path);
-    --includeDepth;
     if (included == nullptr) {
         Error(fmt::format("the included template '{}' could not be loaded", path));
         return nullptr;

@@ -15,9 +15,12 @@
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/Saves/CitySnapshot.h"
 #include "game/Saves/GameSave.h"
+#include "korvel/Localization/Localization.h"
+#include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Game::Model {
 
@@ -46,6 +49,8 @@ void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
     Korvel::Prefabs::Init();
     GameSettings::Load();
+    // Before any window opens, so that the loading window speaks the player's language too.
+    ApplyStartLanguage();
     _state = LoaderState::Started;
 }
 
@@ -111,6 +116,15 @@ void LoaderModel::OnLoaded() {
     }
 }
 
+void LoaderModel::ApplyStartLanguage() {
+    using Korvel::Localization::StartLanguage;
+    const bool requested = Korvel::Localization::HasTexts(StartLanguage::Requested());
+    const Korvel::Localization::Language language = StartLanguage::Get();
+    Korvel::Localization::Localization::ApplyLanguage(language);
+    Engine::Log::Info("Texts are in {} ({})", Engine::EnumToString(language),
+                      requested ? "asked for on the command line" : "from the system's locale");
+}
+
 void LoaderModel::LoadBalance() {
     Balance::GameBalance::Init();
 }
@@ -131,7 +145,9 @@ void LoaderModel::InitPool() {
     Korvel::Pooling::Pool::Init(nullptr);
 }
 
-void LoaderModel::InitLocalization() {}
+void LoaderModel::InitLocalization() {
+    Korvel::Localization::Localization::LanguageChangedEvent.Subscribe(&Korvel::UI::GameUI::UpdateLocalization);
+}
 
 void LoaderModel::LoadSave() {
     // Without a readable snapshot or backup the models keep the defaults they set up in Init.
@@ -142,7 +158,9 @@ void LoaderModel::LoadSave() {
     }
 }
 
-void LoaderModel::InitUI() {}
+void LoaderModel::InitUI() {
+    Korvel::UI::GameUI::Init();
+}
 
 void LoaderModel::WriteSave() {
     Saves::GameSave::Save();

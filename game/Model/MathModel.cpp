@@ -6,6 +6,24 @@
 
 namespace Game::Model {
 
+Korvel::Model::BaseModel& MathModel::Init() {
+    _balance = Balance::GameBalance::Instance();
+    return BaseModel::Init();
+}
+
+std::span<const Balance::Progression> MathModel::Progressions() {
+    return _balance ? std::span<const Balance::Progression>(_balance->Progressions)
+                    : std::span<const Balance::Progression>();
+}
+
+double MathModel::GetValue(const Numbers::GameParam& param, bool forNextLevel) {
+    return GetValue(Progressions(), param, forNextLevel);
+}
+
+double MathModel::GetValue(Enums::GameParamType type, std::int32_t level) {
+    return GetValue(Progressions(), type, level);
+}
+
 double MathModel::GetValue(std::span<const Balance::Progression> progressions,
                            const Numbers::GameParam& param, bool forNextLevel) {
     const Balance::Progression* row = Balance::Progression::Find(progressions, param.Type());

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/Core/Ref.h"
+#include "game/Balance/GameBalance.h"
 #include "game/Balance/Progression.h"
 #include "game/Enums/GameParamType.h"
 #include "game/Model/Numbers/GameParam.h"
@@ -18,10 +20,18 @@ struct MantissaAndExp {
 };
 
 // Evaluates the balance formulas for any parameter, and rounds displayed amounts to their
-// leading group of thousands. Registered with the game's models; it keeps no state of its own.
+// leading group of thousands. Registered with the game's models; its one piece of state is the
+// balance asset whose formulas it evaluates.
 class MathModel : public Korvel::Model::BaseModel {
   public:
     MathModel() = default;
+
+    // Takes the balance asset whose rows the formulas come from.
+    Korvel::Model::BaseModel& Init() override;
+
+    // The formula of the parameter's type at its level (or the next one), from the balance asset.
+    static double GetValue(const Numbers::GameParam& param, bool forNextLevel);
+    static double GetValue(Enums::GameParamType type, std::int32_t level);
 
     // The formula value of the parameter's row at its level (or the next level), unrounded
     // unless the row rounds: then to the nearest whole number, a tie to the even neighbour.
@@ -37,7 +47,10 @@ class MathModel : public Korvel::Model::BaseModel {
     static double GetRoundedValue(double value);
 
   private:
+    static std::span<const Balance::Progression> Progressions();
     static double Evaluate(const Balance::Progression& row, std::int32_t level);
+
+    static inline Engine::Ref<Balance::GameBalance> _balance;
 };
 
 }  // namespace Game::Model

@@ -124,8 +124,9 @@ TEST_F(RenderAssetsTest, AuthoredMeshesAreCheckedAndBadOnesDrawNothing) {
     Mesh* broken = Engine::Resources::Load<Mesh>("Meshes/Broken");
     ASSERT_NE(broken, nullptr);
     EXPECT_TRUE(broken->Triangles().empty());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Mesh 'Meshes/Broken': triangle index 1 is outside the 1 vertices"),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Mesh 'Meshes/Broken': triangle index 1 at 1 names no vertex of the 1"),
+        1);
 
     Mesh* unknown = Engine::Resources::Load<Mesh>("Meshes/Unknown");
     ASSERT_NE(unknown, nullptr);

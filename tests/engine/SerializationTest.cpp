@@ -336,7 +336,7 @@ TEST_F(AssetsTest, BadFilesLogOneErrorNamingTheFileAndLoadNothing) {
     ASSERT_NE(unknown, nullptr) << "an unknown component is left out, the rest loads";
     EXPECT_TRUE(log.Contains("unknown component type 'Nope'"));
     EXPECT_EQ(Engine::Resources::LoadTemplate("Bad/SelfInclude"), nullptr);
-    EXPECT_TRUE(log.Contains("included more than"));
+    EXPECT_TRUE(log.Contains("refers to itself"));
     EXPECT_EQ(Engine::Resources::LoadTemplate("../etc/passwd"), nullptr);
     EXPECT_TRUE(log.Contains("not a path inside the assets folder"));
 }
@@ -385,6 +385,27 @@ TEST(JsonRecordTest, SharedRecordsAreReadInPlaceOrCreated) {
     writer(nullptr, holder);
     EXPECT_EQ(Engine::JsonText::Dump(writer.Result()),
               R"({"_shared":[{"Count":4,"Label":"inner"},{"Count":1,"Label":"new"}]})");
+}
+
+}  // namespace
+
+namespace {
+
+class Loop final : public Engine::Asset {
+  public:
+    std::string_view TypeName() const override { return "Loop"; }
+    void Fields(Engine::FieldVisitor& v) override { v("Next", Next); }
+    Engine::Ref<Engine::Object> Next;
+};
+
+TEST_F(AssetsTest, AssetsThatReferToEachOtherInACircleAreRefused) {
+    Engine::Resources::RegisterAssetType<Loop>("Loop");
+    Write("A", R"({"$type": "Loop", "Next": {"asset": "B"}})");
+    Write("B", R"({"$type": "Loop", "Next": {"asset": "A"}})");
+    LogCapture log;
+    Loop* a = Engine::Resources::Load<Loop>("A");
+    ASSERT_NE(a, nullptr) << "the cycle is cut where it closes; the rest loads";
+    EXPECT_TRUE(log.Contains("refers to itself"));
 }
 
 }  // namespace

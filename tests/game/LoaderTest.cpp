@@ -71,8 +71,9 @@ TEST(LoaderTest, IsTheFirstRegisteredModelAndASecondStartChangesNothing) {
 
 TEST(LoaderTest, DoesNothingBeforeStartOrAfterFinishing) {
     Korvel::Model::Models::Clear();
-    Engine::MemoryKeyValueStore store;  // loading reads and writes the player's save
+    Engine::MemoryKeyValueStore store;
     Engine::KeyValueStore* previous = Engine::KeyValueStore::SetCurrent(&store);
+    Engine::LogCapture log;
     LoaderModel loader;
     loader.Update(0.1f);
     EXPECT_EQ(loader.State(), LoaderState::None);

@@ -7,6 +7,7 @@
 #include "engine/Core/Log.h"
 #include "game/Model/MathModel.h"
 #include "korvel/Model/Models.h"
+#include "tests/game/BalanceAssets.h"
 
 namespace Game::Model {
 namespace {
@@ -121,3 +122,17 @@ TEST(MathModel, IsRegisteredWithTheGamesModels) {
 
 }  // namespace
 }  // namespace Game::Model
+
+namespace {
+
+class MathModelBalanceTest : public Testing::BalanceAssets {};
+
+TEST_F(MathModelBalanceTest, EvaluatesTheFormulasOfTheBalanceItWasGivenAtInit) {
+    WriteAsset("GameBalance",
+               R"({"Progressions": [{"Type": 1, "Base": 10, "K1": 1, "K2": 5, "Round": true}]})");
+    Game::Model::MathModel model;
+    model.Init();
+    EXPECT_DOUBLE_EQ(Game::Model::MathModel::GetValue(Game::Enums::GameParamType::Soft, 3), 20.0);
+}
+
+}  // namespace

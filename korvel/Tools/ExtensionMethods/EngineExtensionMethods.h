@@ -2,13 +2,26 @@
 
 #include <concepts>
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/Core/Color.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Ray.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
+
+namespace Engine {
+class Animation;
+class AnimationClip;
+class Sprite;
+class Texture;
+}  // namespace Engine
 
 namespace Korvel::Tools::ExtensionMethods {
 
@@ -114,5 +127,31 @@ void SetLayerRecursively(Engine::GameObject& go, int layer);
 bool HasLayer(uint32_t layerMask, int layer);
 // The layers whose bits are set, ascending.
 std::vector<int> HasLayers(uint32_t layerMask);
+
+// The animation's first clip with this name, or nullptr.
+Engine::AnimationClip* GetAnimation(const Engine::Animation& animation, std::string_view animationName);
+
+// A random number from range.x (included) to range.y (excluded), drawn by Random::Range.
+std::int32_t GetRandom(glm::ivec2 range);
+
+// The ray's origin.
+glm::vec3 ToVector3(const Engine::Ray& ray);
+glm::vec2 ToVector2(const Engine::Ray& ray);
+
+// Texture helpers. Each makes a new texture; the source must be readable (an unreadable one, or a
+// size outside what a texture may have, logs one error and gives nullptr).
+//
+// The pixels of the sprite's rectangle of its texture, as a texture of that size; resized with
+// Resize when `size` is given (its components truncated to whole pixels). nullptr for no sprite.
+std::unique_ptr<Engine::Texture> ToTexture2D(const Engine::Sprite* sprite,
+                                             std::optional<glm::vec2> size = std::nullopt);
+// `source` scaled to width × height pixels with bilinear filtering (which it keeps from then on),
+// each pixel sampled at its centre.
+std::unique_ptr<Engine::Texture> Resize(Engine::Texture& source, int width, int height);
+// A quarter turn: width and height swap, and pixel (x, y) of the result is pixel
+// (width - 1 - y, x) of the source.
+std::unique_ptr<Engine::Texture> CopyAndRotate(const Engine::Texture& texture);
+// A texture of the same size filled with `color`.
+std::unique_ptr<Engine::Texture> CopyAndColorize(const Engine::Texture& texture, Engine::Color color);
 
 }  // namespace Korvel::Tools::ExtensionMethods

@@ -76,10 +76,12 @@ TEST_F(HouseLineTest, AnOrdinaryGoalCountsEveryUnitGrowsAFloorPerShareAndComplet
 
 TEST_F(HouseLineTest, ASimpleGoalFillsItselfOnceTouchedAndLetsTheOthersThrough) {
     SetBalance({{"GrowUpDelay", 0.25}});
-    Build({Source(1, 5, HouseType::None), Goal(2, 4, HouseType::Simple), Goal(3, 40, HouseType::Environment)});
+    Build(
+        {Source(1, 5, HouseType::None), Goal(2, 4, HouseType::Simple), Goal(3, 40, HouseType::Environment)});
     const auto goal = House(2);
     auto* trigger = goal->View()->GetGameObject().GetComponent<Engine::Collider>();
-    ASSERT_TRUE(StepUntil([&] { return !trigger->Enabled(); }, 600)) << "the first touch switches the trigger off";
+    ASSERT_TRUE(StepUntil([&] { return !trigger->Enabled(); }, 600))
+        << "the first touch switches the trigger off";
     EXPECT_EQ(goal->Health(), 0) << "the touch itself adds nothing";
     EXPECT_FALSE(goal->GrowUpTimer().IsPaused());
     PlayOut();
@@ -129,7 +131,8 @@ TEST_F(HouseLineTest, ASourceSendsItsStartCountAfterItsFirstSecondAndAnEmptyOneS
     Step(55);
     EXPECT_TRUE(Units()->All.empty()) << "nothing is sent in the first second";
     ASSERT_TRUE(StepUntil([this] { return !Units()->All.empty(); }, 60));
-    EXPECT_FLOAT_EQ(Units()->All.front()->Speed(), 3.0f) << "an energy house's units walk at the energy speed";
+    EXPECT_FLOAT_EQ(Units()->All.front()->Speed(), 3.0f)
+        << "an energy house's units walk at the energy speed";
     PlayOut();
     EXPECT_EQ(House(1)->Health(), 0);
     EXPECT_EQ(House(3)->Health(), 3);

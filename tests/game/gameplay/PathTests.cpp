@@ -87,7 +87,8 @@ TEST_F(JunctionMapTest, UnitsLeaveTheSourceOneAfterAnotherAtTheDoorAndTheFirstLe
 TEST_F(JunctionMapTest, TheLeaderStopsShortOfTheJunctionAndEveryBranchButTheWayBackIsOffered) {
     EXPECT_FALSE(ArrowShown(SwipeType::Forward)) << "arrows are hidden until the path stops";
     ASSERT_TRUE(StepUntil([this] { return LeaderStopped(); }));
-    const float left = glm::distance(Leader()->View()->transform().Position(), Path().GetPathPoint(2)->Position());
+    const float left =
+        glm::distance(Leader()->View()->transform().Position(), Path().GetPathPoint(2)->Position());
     EXPECT_LT(left, 0.3f);
     EXPECT_GT(left, 0.2f) << "within the leader's arrival radius, not on the junction";
     EXPECT_EQ(Path().CurrentPathPoint(), &Junction());

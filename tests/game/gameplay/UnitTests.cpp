@@ -19,7 +19,8 @@ using Game::View::Path::PathState;
 int PlayingLamps(const Game::Model::GameEffectModel& effects) {
     int playing = 0;
     for (const auto& effect : effects.Effects()) {
-        playing += dynamic_cast<Game::Model::Vfx::LampEffect*>(effect.Get()) != nullptr && !effect->Able ? 1 : 0;
+        playing +=
+            dynamic_cast<Game::Model::Vfx::LampEffect*>(effect.Get()) != nullptr && !effect->Able ? 1 : 0;
     }
     return playing;
 }

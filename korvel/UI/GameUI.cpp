@@ -1,0 +1,153 @@
+#include "korvel/UI/GameUI.h"
+
+#include <algorithm>
+
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Scene/Scene.h"
+#include "korvel/Tools/TypeNameOf.h"
+
+namespace Korvel::UI {
+
+void GameUI::Awake() {
+    _root = &GetTransform();
+    Engine::GameObject& root = GetGameObject();
+    for (BaseWindow* window : root.GetComponentsInChildren<BaseWindow>(true)) {
+        _allWindows.emplace_back(window);
+    }
+    for (BaseUI* ui : root.GetComponentsInChildren<BaseUI>(true)) {
+        _allGuis.emplace_back(ui);
+    }
+    std::vector<Animations::CustomGuiAnim*> setups;
+    root.GetComponents(setups);
+    for (Animations::CustomGuiAnim* setup : setups) {
+        _customGuiAnims.emplace_back(setup);
+    }
+    for (const Engine::Ref<BaseWindow>& window : _allWindows) {
+        window->GetGameObject().SetActive(false);
+    }
+}
+
+void GameUI::OnDestroy() {
+    if (_root == &GetTransform()) {
+        Reset();
+    }
+}
+
+void GameUI::Reset() {
+    _root.Reset();
+    _isInitialized = false;
+    _allGuis.clear();
+    _allWindows.clear();
+    _cachedGuis.clear();
+    _updatableGuis.clear();
+    _customGuiAnims.clear();
+}
+
+void GameUI::Init() {
+    if (_isInitialized) {
+        return;
+    }
+    // By index: a window's Init may register more (the overlay it asks for).
+    for (std::size_t i = 0; i < _allWindows.size(); ++i) {
+        BaseWindow* window = _allWindows[i].Get();
+        if (window != nullptr && window->IsNotInitialized()) {
+            window->Init();
+        }
+    }
+    _isInitialized = true;
+}
+
+BaseUI* GameUI::FindCached(std::type_index type) {
+    auto found = _cachedGuis.find(type);
+    if (found == _cachedGuis.end()) {
+        return nullptr;
+    }
+    if (!found->second) {
+        _cachedGuis.erase(found);  // destroyed meanwhile: look it up again
+        return nullptr;
+    }
+    return found->second.Get();
+}
+
+void GameUI::Cache(std::type_index type, BaseUI& ui) {
+    _cachedGuis[type] = &ui;
+}
+
+void GameUI::RegisterCopy(std::type_index type, BaseUI& ui) {
+    _allGuis.emplace_back(&ui);
+    auto [entry, added] = _cachedGuis.try_emplace(type, &ui);
+    if (!added) {
+        if (entry->second) {
+            Engine::Log::Error(
+                "GameUI: an element of type {} is registered already; Get keeps returning that one, not the "
+                "copy just loaded",
+                Tools::SimpleTypeName(typeid(ui)));
+        } else {
+            entry->second = &ui;
+        }
+    }
+}
+
+void GameUI::Unregister(std::type_index type, BaseUI& ui) {
+    if (ui.IsOpened()) {
+        ui.Close();
+    }
+    std::erase_if(_allGuis, [&ui](const Engine::Ref<BaseUI>& entry) { return entry == &ui; });
+    if (auto* window = dynamic_cast<BaseWindow*>(&ui)) {
+        std::erase_if(_allWindows,
+                      [window](const Engine::Ref<BaseWindow>& entry) { return entry == window; });
+    }
+    _cachedGuis.erase(type);
+    Engine::Scene::Destroy(&ui.GetGameObject());
+}
+
+void GameUI::RegisterUpdatableGUI(BaseUI* ui) {
+    if (ui != nullptr &&
+        std::find(_updatableGuis.begin(), _updatableGuis.end(), ui) == _updatableGuis.end()) {
+        _updatableGuis.emplace_back(ui);
+    }
+}
+
+void GameUI::UnregisterUpdatableGUI(BaseUI* ui) {
+    auto found = std::find(_updatableGuis.begin(), _updatableGuis.end(), ui);
+    if (found != _updatableGuis.end()) {
+        _updatableGuis.erase(found);
+    }
+}
+
+void GameUI::UpdateMe(float deltaTime) {
+    // The length is read again at every step: elements may open or close others while updated.
+    for (std::size_t i = 0; i < _updatableGuis.size(); ++i) {
+        if (BaseUI* ui = _updatableGuis[i].Get()) {
+            ui->UpdateMe(deltaTime);
+        }
+    }
+}
+
+void GameUI::LateUpdateMe() {
+    for (std::size_t i = 0; i < _updatableGuis.size(); ++i) {
+        if (BaseUI* ui = _updatableGuis[i].Get()) {
+            ui->LateUpdateMe();
+        }
+    }
+}
+
+void GameUI::UpdateLocalization() {
+    for (std::size_t i = 0; i < _allGuis.size(); ++i) {
+        if (BaseUI* ui = _allGuis[i].Get()) {
+            ui->UpdateLocalization();
+        }
+    }
+}
+
+void GameUI::CloseAllWindows() {
+    for (std::size_t i = 0; i < _allWindows.size(); ++i) {
+        BaseWindow* window = _allWindows[i].Get();
+        if (window != nullptr && window->IsOpened()) {
+            window->Close();
+        }
+    }
+}
+
+}  // namespace Korvel::UI

@@ -1,0 +1,121 @@
+#include <glm/geometric.hpp>
+
+#include "engine/Platform/Screen.h"
+#include "engine/Render/Camera.h"
+#include "engine/Scene/GameObject.h"
+#include "game/GameCamera.h"
+#include "game/MainGame.h"
+#include "game/Model/Vfx/ConfettiEffect.h"
+#include "game/Model/Vfx/LampEffect.h"
+#include "korvel/Pooling/Pool.h"
+#include "tests/game/gameplay/GameplayFixture.h"
+
+namespace GameplayTesting {
+namespace {
+
+using Game::Enums::GameEffectType;
+using Game::Model::Vfx::ConfettiEffect;
+using Game::Model::Vfx::LampEffect;
+using Korvel::Pooling::Pool;
+
+class EffectsTest : public GameplayTest {
+  protected:
+    void SetUp() override { Load(); }
+    void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(EffectsTest, EffectsArePrewarmedAndPlayedWhereTheyAreWantedUnderTheEffectsRoot) {
+    EXPECT_EQ(Pool::GetPoolCount<LampEffect>(), 10);
+    EXPECT_EQ(Pool::GetPoolCount<ConfettiEffect>(), 1);
+    Effects()->Play(GameEffectType::LampEffect, {1, 0, 2});
+    ASSERT_EQ(Effects()->Effects().size(), 1u);
+    auto& lamp = *Effects()->Effects()[0];
+    EXPECT_EQ(lamp.Type(), GameEffectType::LampEffect);
+    EXPECT_EQ(lamp.transform().Position(), glm::vec3(1, 0, 2));
+    EXPECT_EQ(lamp.GetTransform().Parent(), Game::MainGame::VfxContainer());
+    EXPECT_TRUE(lamp.Vfx()->IsPlaying());
+    EXPECT_EQ(Pool::GetPoolCount<LampEffect>(), 9);
+}
+
+TEST_F(EffectsTest, AFinishedLampIsPlayedAgainInsteadOfANewOneAndListedOnce) {
+    Effects()->Play(GameEffectType::LampEffect, {0, 0, 0});
+    Effects()->Play(GameEffectType::LampEffect, {1, 0, 0});
+    Effects()->Play(GameEffectType::LampEffect, {2, 0, 0});
+    ASSERT_EQ(Effects()->Effects().size(), 3u) << "three at once are three effects";
+    auto* first = Effects()->Effects()[0].Get();
+    Seconds(1.5f);
+    EXPECT_TRUE(first->Able);
+    Effects()->Play(GameEffectType::LampEffect, {5, 0, 5});
+    EXPECT_EQ(Effects()->Effects().size(), 3u);
+    EXPECT_EQ(first->transform().Position(), glm::vec3(5, 0, 5))
+        << "the first finished one moved and replayed";
+    EXPECT_FALSE(first->Able);
+    Seconds(0.5f);
+    EXPECT_FALSE(first->Able) << "its timer runs once per frame, however often it was reused";
+    Seconds(0.6f);
+    EXPECT_TRUE(first->Able);
+}
+
+TEST_F(EffectsTest, ConfettiIsReusableFourSecondsAfterItWasPlayed) {
+    Effects()->Play(GameEffectType::ConfettiEffect, nullptr, {0, 1, 0});
+    ASSERT_EQ(Effects()->Effects().size(), 1u);
+    auto* confetti = Effects()->Effects()[0].Get();
+    Seconds(3.9f);
+    EXPECT_FALSE(confetti->Able);
+    Seconds(0.2f);
+    EXPECT_TRUE(confetti->Able);
+}
+
+TEST_F(EffectsTest, AnEffectWithoutParticlesPlaysNothingAndStaysWhereItIs) {
+    Engine::GameObject* object = Engine::GameObject::Create("Bare", Game::MainGame::VfxContainer());
+    object->GetTransform().SetPosition({3, 0, 3});
+    auto* bare = object->AddComponent<LampEffect>();
+    bare->Play(glm::vec3(9, 9, 9));
+    EXPECT_EQ(object->GetTransform().Position(), glm::vec3(3, 0, 3));
+    EXPECT_FALSE(bare->Able);
+}
+
+TEST_F(EffectsTest, AnEffectTypeWithoutEffectsIsReportedOnce) {
+    Engine::LogCapture log;
+    Effects()->Play(GameEffectType::None, {0, 0, 0});
+    Effects()->Play(GameEffectType::None, {0, 0, 0});
+    EXPECT_TRUE(Effects()->Effects().empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "There is no None effect"), 1);
+}
+
+class GameCameraTest : public GameplayTest {
+  protected:
+    ~GameCameraTest() override {
+        Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
+    }
+};
+
+TEST_F(GameCameraTest, TheViewKeepsTheReferenceWidthOnEveryScreen) {
+    struct Case {
+        int Width, Height;
+        float Expected;
+    };
+    for (const Case& c : {Case{1000, 2000, 10.0f * (1242.0f / 2688.0f) / 0.5f}, Case{1242, 2688, 10.0f},
+                          Case{2000, 1000, 10.0f * (1242.0f / 2688.0f) / 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
+        Engine::Screen::SetSize(c.Width, c.Height);
+        Engine::GameObject* rig = Engine::GameObject::Create("Rig");
+        Engine::GameObject* lens = Engine::GameObject::Create("Lens", &rig->GetTransform());
+        auto* camera = lens->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(10.0f);
+        rig->AddComponent<Game::GameCamera>();
+        EXPECT_EQ(Game::GameCamera::EngineCam(), camera);
+        EXPECT_EQ(Game::GameCamera::Instance(), rig->GetComponent<Game::GameCamera>());
+        EXPECT_NEAR(camera->OrthographicSize(), c.Expected, 1e-4f);
+    }
+    EXPECT_NEAR(10.0f * (1242.0f / 2688.0f) / 0.5f, 9.24f, 0.01f);
+}
+
+TEST_F(GameCameraTest, TheSceneCameraIsPublishedWhenTheSceneStarts) {
+    ASSERT_NE(Game::GameCamera::EngineCam(), nullptr);
+    EXPECT_NEAR(Game::GameCamera::EngineCam()->OrthographicSize(), 9.0f, 1e-4f)
+        << "fitted on the reference screen";
+}
+
+}  // namespace
+}  // namespace GameplayTesting
