@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/Core/EnumInfo.h"
+#include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "game/MainGame.h"
@@ -221,7 +222,17 @@ GameplayTest::GameplayTest() : _game(std::make_unique<Testing::Harness>()) {
     }
     std::ifstream balance(shipped / "GameBalance.json");
     _balance = Json::parse(balance);
-    WriteFile(_assets / "GameHouses.json", Json{{"$type", "GameHouses"}, {"Levels", Json::array()}});
+    // The game's own level flow starts the saved level (1) when loading ends: an idle map whose one
+    // goal nothing reaches, so that level neither ends nor gets in the way.
+    MapBuilder idle(kIdleMapId);
+    idle.Path({idle.Point({0, 0, -20})});
+    idle.House(kIdleHouseId, {0, 0, -30}, 0);
+    WriteMap(idle, kIdleMapId);
+    Game::Balance::HouseParam idleGoal = Goal(kIdleHouseId, 1000000, HouseType::None);
+    Json idleRow = {{"Id", idleGoal.Id}, {"MaxCount", idleGoal.MaxCount}};
+    WriteFile(_assets / "GameHouses.json",
+              Json{{"$type", "GameHouses"},
+                   {"Levels", Json::array({{{"LevelID", 1}, {"houses", Json::array({idleRow})}}})}});
     Engine::Application::SetAssetsPath(_assets.Path().string());
     _flow = Models::Add<TestLevelFlow>();
 }
@@ -249,6 +260,12 @@ void GameplayTest::Load() {
         },
         60))
         << "loading must finish";
+    // The game's own level flow has started the idle level; it goes before the test builds its own.
+    ASSERT_NE(Map()->View(), nullptr);
+    EXPECT_EQ(Map()->View()->Id(), kIdleMapId);
+    Map()->Destroy();
+    HousesContainer()->CleatAll();
+    Step();
 }
 
 void GameplayTest::StartLevel(int mapId, const std::vector<Game::Balance::HouseParam>& rows) {

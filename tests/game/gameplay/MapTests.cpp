@@ -47,11 +47,11 @@ TEST_F(MapModelTest, AMapIsAFreshCopyOfItsTemplateUnderTheGameRoot) {
 }
 
 TEST_F(MapModelTest, AMissingMapIsReportedAndLeavesTheMapThatWasShown) {
-    MapBuilder map(1);
+    MapBuilder map(2);
     map.Path({map.Point({0, 0, -3})});
-    WriteMap(map, 1);
+    WriteMap(map, 2);
     Load();
-    Map()->InitView(1);
+    Map()->InitView(2);
     Game::View::MapView* shown = Map()->View();
     Engine::LogCapture log;
     Map()->InitView(3);
@@ -61,12 +61,12 @@ TEST_F(MapModelTest, AMissingMapIsReportedAndLeavesTheMapThatWasShown) {
 }
 
 TEST_F(MapModelTest, TheCountLabelFacesTheWayTheCameraLooks) {
-    MapBuilder map(1);
+    MapBuilder map(2);
     map.Path({map.Point({0, 0, -3})});
     map.House(2, {0, 0, 0}, 0);
-    WriteMap(map, 1);
+    WriteMap(map, 2);
     Load();
-    StartLevel(1, {Goal(2, 4, HouseType::None)});
+    StartLevel(2, {Goal(2, 4, HouseType::None)});
     const glm::vec3 label = House(2)->View()->Canvas()->Forward();
     const glm::vec3 camera = Game::GameCamera::EngineCam()->GetTransform().Forward();
     EXPECT_GT(glm::dot(label, camera), 0.9999f);
