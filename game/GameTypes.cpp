@@ -14,6 +14,17 @@
 #include "game/Model/Vfx/ConfettiEffect.h"
 #include "game/Model/Vfx/LampEffect.h"
 #include "game/Tools/LocalizationsContainer.h"
+#include "game/UI/HUD/HUD.h"
+#include "game/UI/LocalizedLabel.h"
+#include "game/UI/Progress/CircleProgressUI.h"
+#include "game/UI/Progress/SliderProgressUI.h"
+#include "game/UI/Progress/TextParamUI.h"
+#include "game/UI/Progress/TextProgressUI.h"
+#include "game/UI/ResourceSprite.h"
+#include "game/UI/Windows/LevelCompleteWindow.h"
+#include "game/UI/Windows/LevelFailedWindow.h"
+#include "game/UI/Windows/LoadingWindow.h"
+#include "game/UI/Windows/TutorialWindow.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/ArrowView.h"
@@ -39,6 +50,17 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<View::Road::RoadView>("RoadView");
     Engine::ComponentRegistry::Register<Model::Vfx::LampEffect>("LampEffect");
     Engine::ComponentRegistry::Register<Model::Vfx::ConfettiEffect>("ConfettiEffect");
+    Engine::ComponentRegistry::Register<UI::LocalizedLabel>("LocalizedLabel");
+    Engine::ComponentRegistry::Register<UI::ResourceSprite>("ResourceSprite");
+    Engine::ComponentRegistry::Register<UI::Progress::CircleProgressUI>("CircleProgressUI");
+    Engine::ComponentRegistry::Register<UI::Progress::SliderProgressUI>("SliderProgressUI");
+    Engine::ComponentRegistry::Register<UI::Progress::TextProgressUI>("TextProgressUI");
+    Engine::ComponentRegistry::Register<UI::Progress::TextParamUI>("TextParamUI");
+    Engine::ComponentRegistry::Register<UI::HUD::HUD>("HUD");
+    Engine::ComponentRegistry::Register<UI::Windows::LoadingWindow>("LoadingWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::LevelCompleteWindow>("LevelCompleteWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::LevelFailedWindow>("LevelFailedWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::TutorialWindow>("TutorialWindow");
     Engine::Resources::RegisterAssetType<Balance::GameBalance>("GameBalance");
     Engine::Resources::RegisterAssetType<Balance::GameHouses>("GameHouses");
     Engine::Resources::RegisterAssetType<GameResources>("GameResources");

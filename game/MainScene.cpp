@@ -7,11 +7,12 @@
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Tween/Tweens.h"
 #include "game/GameTypes.h"
+#include "game/Model/LevelScreens.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Model/Models.h"
-#include "korvel/UI/GameUI.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Game {
 
@@ -29,6 +30,7 @@ void MainScene::Unload() {
     Engine::Tweens::KillAll();
     Engine::Scene::Active().Clear();
     Korvel::UI::GameUI::Reset();
+    Model::LevelScreens::SetCurrent(nullptr);
     Korvel::Localization::Localization::Reset();
     Korvel::Model::Models::Clear();
     Korvel::Pooling::Pool::Reset();

@@ -15,6 +15,8 @@
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/Saves/CitySnapshot.h"
 #include "game/Saves/GameSave.h"
+#include "game/UI/GameScreens.h"
+#include "game/UI/Windows/LoadingWindow.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
@@ -51,6 +53,13 @@ void LoaderModel::StartLoading() {
     GameSettings::Load();
     // Before any window opens, so that the loading window speaks the player's language too.
     ApplyStartLanguage();
+    _loadingWindow = Korvel::UI::GameUI::GetBeforeInit<UI::Windows::LoadingWindow>();
+    if (UI::Windows::LoadingWindow* window = _loadingWindow.Get()) {
+        window->Open(_progress);
+    } else {
+        Engine::Log::Error(
+            "The UI has no LoadingWindow below its root or as a template; loading goes on unseen");
+    }
     _state = LoaderState::Started;
 }
 
@@ -74,6 +83,9 @@ void LoaderModel::Update(float /*deltaTime*/) {
         }
     }
     _progress += _loadingActionWeight;
+    if (UI::Windows::LoadingWindow* window = _loadingWindow.Get()) {
+        window->UpdateProgress(_progress);
+    }
 }
 
 void LoaderModel::Queue(std::vector<LoadingAction> actions) {
@@ -111,6 +123,9 @@ void LoaderModel::OnLoadingStateCompleted() {
 
 void LoaderModel::OnLoaded() {
     Engine::Log::Info("Loading finished in {} frames", _frames);
+    if (UI::Windows::LoadingWindow* window = _loadingWindow.Get()) {
+        window->Close();
+    }
     if (LoadedEvent.HasSubscribers()) {
         LoadedEvent.Raise();
     }
@@ -146,7 +161,8 @@ void LoaderModel::InitPool() {
 }
 
 void LoaderModel::InitLocalization() {
-    Korvel::Localization::Localization::LanguageChangedEvent.Subscribe(&Korvel::UI::GameUI::UpdateLocalization);
+    Korvel::Localization::Localization::LanguageChangedEvent.Subscribe(
+        &Korvel::UI::GameUI::UpdateLocalization);
 }
 
 void LoaderModel::LoadSave() {
@@ -160,6 +176,8 @@ void LoaderModel::LoadSave() {
 
 void LoaderModel::InitUI() {
     Korvel::UI::GameUI::Init();
+    // From here on the level flow reaches the HUD and the result windows through the registry.
+    LevelScreens::SetCurrent(std::make_shared<UI::GameScreens>());
 }
 
 void LoaderModel::WriteSave() {

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "engine/Core/Event.h"
+#include "engine/Core/Ref.h"
 #include "game/Model/LoaderState.h"
 #include "korvel/Model/BaseModel.h"
+
+namespace Game::UI::Windows {
+class LoadingWindow;
+}
 
 namespace Game::Model {
 
@@ -60,6 +65,8 @@ class LoaderModel : public Korvel::Model::BaseModel {
     float _loadingActionWeight = 0.0f;
     float _progress = 0.0f;
     LoaderState _state = LoaderState::None;
+    // Opened as loading begins, its bar set after every step, closed when loading has finished.
+    Engine::Ref<UI::Windows::LoadingWindow> _loadingWindow;
     int _frames = 0;
 };
 

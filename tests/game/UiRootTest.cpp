@@ -61,7 +61,9 @@ TEST(UiRootTest, TheHudOverlayComesFromItsRegisteredTemplate) {
     EXPECT_EQ(overlay->GetTransform().Parent(), GameUI::Root());
     EXPECT_TRUE(overlay->GetGameObject().ActiveSelf());
     EXPECT_TRUE(overlay->IsClosed());
-    EXPECT_TRUE(Korvel::UI::BaseWindow::GetOpenedWindows().empty()) << "the overlay is not stacked";
+    for (const auto& window : Korvel::UI::BaseWindow::GetOpenedWindows()) {
+        EXPECT_NE(window.Get(), overlay) << "the overlay is not stacked";
+    }
     const auto& rect = dynamic_cast<const Engine::RectTransform&>(overlay->GetTransform());
     EXPECT_EQ(rect.AnchorMin(), glm::vec2(0, 0));
     EXPECT_EQ(rect.AnchorMax(), glm::vec2(1, 1));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/Model/LevelScreens.h"
+
+namespace Game::UI {
+
+// The screens of the level flow, as the UI registry holds them: the HUD and the two result windows.
+// The loader installs it once the registry is initialised; every call looks its window up by type,
+// so it follows the UI the registry has at that moment. A screen the UI lacks is reported, and the
+// level flow goes on without it.
+class GameScreens final : public Model::LevelScreens {
+  public:
+    void ShowHud(const std::shared_ptr<Model::Numbers::GameProgress>& levelProgress) override;
+    void SetRestartActive(bool active) override;
+    void SetLevelId(std::int32_t level) override;
+    void OpenLevelComplete() override;
+    void OpenLevelFailed() override;
+};
+
+}  // namespace Game::UI

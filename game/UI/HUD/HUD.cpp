@@ -1,0 +1,119 @@
+#include "game/UI/HUD/HUD.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
+#include "engine/Serialization/FieldVisitor.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/TextLabel.h"
+#include "game/Model/GameModel.h"
+#include "game/Model/Numbers/GameProgress.h"
+#include "game/UI/Progress/ProgressItemUI.h"
+#include "game/View/Path/TutorialHand.h"
+#include "korvel/Model/Models.h"
+#include "korvel/UI/BaseButton.h"
+
+namespace Game::UI::HUD {
+
+using View::Path::TutorialHand;
+
+void HUD::Fields(Engine::FieldVisitor& visitor) {
+    BaseWindow::Fields(visitor);
+    visitor("_levelProgression", _levelProgression);
+    visitor("_currentLevel", _currentLevel);
+    visitor("_restartButton", _restartButton);
+    visitor("_canvasRect", _canvasRect);
+    visitor("_hand", _hand);
+}
+
+void HUD::Init() {
+    if (!IsNotInitialized()) {
+        BaseWindow::Init();  // says it is initialised already
+        return;
+    }
+    std::string missing;
+    const auto require = [&missing](bool present, std::string_view field) {
+        if (!present) {
+            missing += fmt::format("{}{}", missing.empty() ? "" : ", ", field);
+        }
+    };
+    require(bool(_levelProgression), "_levelProgression");
+    require(bool(_currentLevel), "_currentLevel");
+    require(bool(_restartButton), "_restartButton");
+    require(bool(_canvasRect), "_canvasRect");
+    require(bool(_hand), "_hand");
+    if (!missing.empty()) {
+        Engine::Log::Error("HUD '{}' has no {}; those parts of the HUD stay blank", GetGameObject().Name(),
+                           missing);
+    }
+    _gameModel = Korvel::Model::Models::Get<Model::GameModel>();
+    if (Korvel::UI::BaseButton* restart = _restartButton.Get()) {
+        restart->SetCallback([this] {
+            if (auto game = _gameModel.lock()) {
+                game->RestartLevel();
+            }
+        });
+    }
+    Engine::Ref<HUD> self(this);
+    TutorialHand::Connect(
+        [self](glm::vec2 pos) {
+            if (self) {
+                self->ShowHandTutorial(pos);
+            }
+        },
+        [self] {
+            if (self) {
+                self->HideHandTurorial();
+            }
+        });
+    BaseWindow::Init();
+}
+
+void HUD::OnDestroy() {
+    TutorialHand::Disconnect();
+    BaseWindow::OnDestroy();
+}
+
+void HUD::SetLevelID(std::int32_t levelID) {
+    if (Engine::TextLabel* label = _currentLevel.Get()) {
+        label->SetText(fmt::format("LEVEL {}", levelID));
+    }
+    // The hand belongs to a junction of the level that was taken down; the new level's first junction
+    // shows it again when its arrows come up.
+    HideHandTurorial();
+}
+
+void HUD::SetLevelProgress(std::shared_ptr<Model::Numbers::GameProgress> levelProgress) {
+    if (Progress::ProgressItemUI* bar = _levelProgression.Get()) {
+        bar->SetProgress(std::move(levelProgress));
+    }
+}
+
+glm::vec2 HUD::CanvasSize() const {
+    const Engine::RectTransform* canvas = _canvasRect.Get();
+    return canvas != nullptr ? canvas->Rect().Size() : glm::vec2(0.0f);
+}
+
+void HUD::ShowHandTutorial(glm::vec2 pos) {
+    Engine::RectTransform* hand = _hand.Get();
+    if (hand == nullptr) {
+        return;
+    }
+    hand->GetGameObject().SetActive(true);
+    const glm::vec2 size = CanvasSize();
+    const float x = size.x * pos.x - size.x * 0.5f;
+    const float y = size.y * pos.y - size.y * 0.5f;
+    hand->SetAnchoredPosition({x, y - kHandOffset});
+}
+
+void HUD::HideHandTurorial() {
+    if (Engine::RectTransform* hand = _hand.Get()) {
+        hand->GetGameObject().SetActive(false);
+    }
+}
+
+}  // namespace Game::UI::HUD

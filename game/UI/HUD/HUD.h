@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string_view>
+
+#include "engine/Core/Ref.h"
+#include "korvel/UI/BaseWindow.h"
+
+namespace Engine {
+class RectTransform;
+class TextLabel;
+}  // namespace Engine
+
+namespace Korvel::UI {
+class BaseButton;
+}
+
+namespace Game::Model {
+class GameModel;
+namespace Numbers {
+class GameProgress;
+}
+}  // namespace Game::Model
+
+namespace Game::UI::Progress {
+class ProgressItemUI;
+}
+
+namespace Game::UI::HUD {
+
+// The overlay over the level being played: the level number, the level's progress bar (completed
+// houses out of all), the restart button and the tutorial hand that points at a level's first
+// junction. The level flow opens it once when the game starts and keeps it open; the junctions show
+// and hide the hand (through View::Path::TutorialHand, which the HUD connects when it is set up).
+//
+// Layout: the hand's rectangle is anchored at the centre of the HUD's canvas rectangle, whose size
+// gives the coordinates the viewport positions are turned into.
+class HUD final : public Korvel::UI::BaseWindow {
+  public:
+    // Below the point the hand shows, in canvas units: the fingertip, not the palm, is on the point.
+    static constexpr float kHandOffset = 75.0f;
+
+    std::string_view TypeName() const override { return "HUD"; }
+    // BaseWindow's fields, then "_levelProgression", "_currentLevel", "_restartButton",
+    // "_canvasRect", "_hand".
+    void Fields(Engine::FieldVisitor& visitor) override;
+
+    // The restart button rebuilds the level; the tutorial hand follows the junctions from now on.
+    void Init() override;
+
+    // "LEVEL 7". A new level also takes down a hand the previous level left up.
+    void SetLevelID(std::int32_t levelID);
+    // Binds the level progress to the progress bar.
+    void SetLevelProgress(std::shared_ptr<Model::Numbers::GameProgress> levelProgress);
+    // Shows the hand just below a viewport position (0 to 1 across the screen on each axis, from the
+    // bottom-left corner).
+    void ShowHandTutorial(glm::vec2 pos);
+    void HideHandTurorial();
+
+    Korvel::UI::BaseButton* RestartButton() const { return _restartButton.Get(); }
+    // What the HUD draws, for the game's checks and tests.
+    Engine::TextLabel* CurrentLevelLabel() const { return _currentLevel.Get(); }
+    Progress::ProgressItemUI* LevelProgression() const { return _levelProgression.Get(); }
+    Engine::RectTransform* Hand() const { return _hand.Get(); }
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    // The size of the canvas rectangle in canvas units.
+    glm::vec2 CanvasSize() const;
+
+    Engine::Ref<Progress::ProgressItemUI> _levelProgression;
+    Engine::Ref<Engine::TextLabel> _currentLevel;
+    Engine::Ref<Korvel::UI::BaseButton> _restartButton;
+    Engine::Ref<Engine::RectTransform> _canvasRect;
+    Engine::Ref<Engine::RectTransform> _hand;
+    std::weak_ptr<Model::GameModel> _gameModel;
+};
+
+}  // namespace Game::UI::HUD
