@@ -4,21 +4,21 @@
 #include <memory>
 #include <vector>
 
-#include "game/Model/LevelScreens.h"
+#include "game/UI/GameScreens.h"
 
 namespace Testing {
 
-// Stands in for the HUD and the result windows: records what the level flow asks of them, with
-// the frame each request came in.
-class RecordingScreens final : public Game::Model::LevelScreens {
+// The game's screens, recording what the level flow asks of them, with the frame each request came
+// in, before the real HUD and windows answer.
+class RecordingScreens final : public Game::UI::GameScreens {
   public:
     explicit RecordingScreens(const int& frame) : _frame(frame) {}
 
     void ShowHud(const std::shared_ptr<Game::Model::Numbers::GameProgress>& levelProgress) override;
-    void SetRestartActive(bool active) override { RestartActive = active; }
-    void SetLevelId(std::int32_t level) override { LevelId = level; }
-    void OpenLevelComplete() override { CompleteOpenedAt.push_back(_frame); }
-    void OpenLevelFailed() override { FailedOpenedAt.push_back(_frame); }
+    void SetRestartActive(bool active) override;
+    void SetLevelId(std::int32_t level) override;
+    void OpenLevelComplete() override;
+    void OpenLevelFailed() override;
 
     std::shared_ptr<Game::Model::Numbers::GameProgress> HudProgress;
     int HudOpened = 0;
