@@ -22,6 +22,11 @@ function(lamplight_warnings target)
   if(LAMPLIGHT_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(LAMPLIGHT_SANITIZE)
+    # GCC 12's flow analysis reports false "may be used uninitialized" warnings inside the standard
+    # library (std::regex, std::function) once the sanitizers instrument the code.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # A test program for one layer: every *.cpp under tests/<layer>, labelled with the layer's name.

@@ -15,8 +15,8 @@ struct CommandLine {
     std::optional<int> Frames;
     // Seconds per frame for a deterministic run; none: the real time between frames.
     std::optional<float> FixedDeltaTime;
-    std::string DataDir;     // empty: the default data folder
-    std::string AssetsDir;   // empty: the project's own assets
+    std::string DataDir;    // empty: the default data folder
+    std::string AssetsDir;  // empty: the project's own assets
     // The language of the texts; None: Russian on a Russian system locale, else English.
     Korvel::Localization::Language Language = Korvel::Localization::Language::None;
     std::string ReplayFile;  // empty: no replay; otherwise its actions are played as input

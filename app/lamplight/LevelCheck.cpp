@@ -59,8 +59,10 @@ const char* SwipeName(SwipeType swipe) {
 // A snapshot that puts the player on `level`.
 std::string SnapshotAt(std::int32_t level) {
     nlohmann::ordered_json record = {{"_datas", nlohmann::ordered_json::array({{{"_region", level}}})}};
-    nlohmann::ordered_json snapshot = {
-        {"Version", 0}, {"_gameStr", Engine::JsonText::Dump(record)}, {"_timeStr", ""}, {"_versionStr", "1"}};
+    nlohmann::ordered_json snapshot = {{"Version", 0},
+                                       {"_gameStr", Engine::JsonText::Dump(record)},
+                                       {"_timeStr", "01/01/2025 12:00:00"},
+                                       {"_versionStr", "1"}};
     return Engine::JsonText::Dump(snapshot);
 }
 

@@ -16,9 +16,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LevelSource.h"
@@ -80,14 +80,25 @@ std::string GameHousesText(const std::vector<LevelGen::Level>& levels) {
     return text + "  ]\n}\n";
 }
 
-// The balance with MaxLevels set to the number of levels; every other line stays as it is.
-std::optional<std::string> BalanceText(const std::string& balance, std::size_t levels) {
-    static const std::regex kMaxLevels(R"("MaxLevels"\s*:\s*-?[0-9]+)");
-    if (!std::regex_search(balance, kMaxLevels)) {
+// The balance with MaxLevels set to the number of levels; every other character stays as it is.
+std::optional<std::string> BalanceText(std::string balance, std::size_t levels) {
+    constexpr std::string_view kKey = "\"MaxLevels\"";
+    std::size_t at = balance.find(kKey);
+    if (at == std::string::npos) {
         return std::nullopt;
     }
-    return std::regex_replace(balance, kMaxLevels, fmt::format("\"MaxLevels\": {}", levels),
-                              std::regex_constants::format_first_only);
+    at = balance.find_first_not_of(" \t\r\n", at + kKey.size());
+    if (at == std::string::npos || balance[at] != ':') {
+        return std::nullopt;
+    }
+    const std::size_t begin = balance.find_first_not_of(" \t\r\n", at + 1);
+    const std::size_t end =
+        begin == std::string::npos ? begin : balance.find_first_not_of("-0123456789", begin);
+    if (begin == std::string::npos || end == begin) {
+        return std::nullopt;
+    }
+    balance.replace(begin, end - begin, std::to_string(levels));
+    return balance;
 }
 
 struct Output {

@@ -39,7 +39,6 @@ class GameEffectModel : public Korvel::Model::BaseModel {
 
     std::vector<Engine::Ref<Vfx::BaseGameEffect>> _effects;
     Engine::Ref<Engine::Transform> _vfxContainer;
-    float _time = 0.0f;
     bool _missingReported[3] = {};  // by GameEffectType: an effect without a template was logged
 };
 

@@ -29,7 +29,8 @@ void InputModel::Update(float deltaTime) {
             if (touch.Phase == Engine::TouchPhase::Began) {
                 _isSwiping = true;
                 _tapPosition = touch.Position;
-            } else if (touch.Phase == Engine::TouchPhase::Ended || touch.Phase == Engine::TouchPhase::Canceled) {
+            } else if (touch.Phase == Engine::TouchPhase::Ended ||
+                       touch.Phase == Engine::TouchPhase::Canceled) {
                 ResetSwipe();
             }
         }

@@ -177,7 +177,9 @@ void LoaderModel::LoadSave() {
 void LoaderModel::InitUI() {
     Korvel::UI::GameUI::Init();
     // From here on the level flow reaches the HUD and the result windows through the registry.
-    LevelScreens::SetCurrent(std::make_shared<UI::GameScreens>());
+    if (LevelScreens::Current() == nullptr) {
+        LevelScreens::SetCurrent(std::make_shared<UI::GameScreens>());
+    }
 }
 
 void LoaderModel::WriteSave() {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -33,8 +34,8 @@ bool IsWholeAtLeast(const Json& value, std::int64_t minimum) {
     }
     if (value.is_number_float()) {
         const double number = value.get<double>();
-        return number == static_cast<double>(static_cast<std::int64_t>(number)) &&
-               number >= static_cast<double>(minimum) && number <= std::numeric_limits<std::int32_t>::max();
+        return number >= static_cast<double>(minimum) && number <= std::numeric_limits<std::int32_t>::max() &&
+               number == std::trunc(number);
     }
     return false;
 }

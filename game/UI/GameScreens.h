@@ -5,10 +5,11 @@
 namespace Game::UI {
 
 // The screens of the level flow, as the UI registry holds them: the HUD and the two result windows.
-// The loader installs it once the registry is initialised; every call looks its window up by type,
+// The loader installs it once the registry is initialised, unless one is installed already (tests
+// install one that also records what it was asked); every call looks its window up by type,
 // so it follows the UI the registry has at that moment. A screen the UI lacks is reported, and the
 // level flow goes on without it.
-class GameScreens final : public Model::LevelScreens {
+class GameScreens : public Model::LevelScreens {
   public:
     void ShowHud(const std::shared_ptr<Model::Numbers::GameProgress>& levelProgress) override;
     void SetRestartActive(bool active) override;

@@ -63,7 +63,7 @@ void HouseView::Init() {
     if (Engine::Transform* canvas = _canvas.Get()) {
         if (const Engine::Camera* camera = GameCamera::EngineCam()) {
             // The label faces the way the camera looks, so it reads flat on the screen.
-            canvas->LookAt(canvas->Position() + camera->GetTransform().Forward(), camera->GetTransform().Up());
+            canvas->LookAt(canvas->Position() + camera->GetTransform().Forward());
         }
     }
     if (const std::shared_ptr<Model::House::HouseModel> model = Model()) {
@@ -156,11 +156,12 @@ void HouseView::Grow(int forTimes, bool up) {
     const float growDelta = balance != nullptr ? balance->GrowDelta : 0.0f;
     for (int i = 0; i < forTimes; ++i) {
         const int index = up ? _lastIndex : _lastIndex - 1;
-        if (index < 0 || index >= static_cast<int>(_parts.size()) || !_parts[static_cast<std::size_t>(index)]) {
+        if (index < 0 || index >= static_cast<int>(_parts.size()) ||
+            !_parts[static_cast<std::size_t>(index)]) {
             if (!_reportedMissingPart) {
                 _reportedMissingPart = true;
-                Engine::Log::Error("House {} has {} floor parts; floor {} has none to show", _id, _parts.size(),
-                                   index + 1);
+                Engine::Log::Error("House {} has {} floor parts; floor {} has none to show", _id,
+                                   _parts.size(), index + 1);
             }
             return;
         }
@@ -175,7 +176,8 @@ void HouseView::Grow(int forTimes, bool up) {
         }
         if (Engine::Transform* canvas = _canvas.Get()) {
             const glm::vec3 label = canvas->LocalPosition();
-            canvas->SetLocalPosition(label + glm::vec3(0.0f, up ? kCanvasStepPerFloor : -kCanvasStepPerFloor, 0.0f));
+            canvas->SetLocalPosition(label +
+                                     glm::vec3(0.0f, up ? kCanvasStepPerFloor : -kCanvasStepPerFloor, 0.0f));
         }
     }
 }

@@ -57,8 +57,8 @@ void BaseButton::SetDisplayText(std::string text) {
     }
 }
 
-BaseButton& BaseButton::SetText(const std::string& token) {
-    SetDisplayText(token);
+BaseButton& BaseButton::SetText(std::string_view token) {
+    SetDisplayText(Localization::Localization::Localized(token));
     return *this;
 }
 

@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "engine/Core/Color.h"
+#include "engine/Core/EnumInfo.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
 #include "engine/Input/KeyCode.h"
+#include "korvel/Localization/Localization.h"
 #include "korvel/UI/InteractableUIItem.h"
 
 namespace Engine {
@@ -57,9 +59,15 @@ class BaseButton : public InteractableUIItem {
     virtual std::string Text() const;
     // Shows `text` as it is (not a localisation token), refitting the plate when there is a fitter.
     virtual void SetDisplayText(std::string text);
-    // Shows the text of a localisation token.
-    BaseButton& SetText(const std::string& token);
-    // Shows the button's own localisation token, when it has one.
+    // Shows the current language's text of a localisation token.
+    BaseButton& SetText(std::string_view token);
+    // The same for the token named by an enum value.
+    template <Engine::ReflectedEnum E>
+    BaseButton& SetText(E token) {
+        SetDisplayText(Localization::Localization::Localized(token));
+        return *this;
+    }
+    // Shows the current language's text of the button's own localisation token, when it has one.
     BaseButton& UpdateLocalization();
 
     Engine::Sprite* Sprite();

@@ -162,6 +162,9 @@ void BaseUIBehaviour::PlayAnim(GuiAnimType animType, std::function<void()> callb
 
 void BaseUIBehaviour::ForceAnim(GuiAnimType animType, std::function<void()> callback) {
     const bool open = animType == GuiAnimType::Open;
+    // An animation still running (a spin-in has nothing to force) must not report later and undo
+    // the state forced here.
+    KillAnimTweens();
     if (callback) {
         callback();
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,46 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
         EXPECT_EQ(Sessions(*model), c.Sessions + 1) << c.Name;
         const bool quiet = c.Record == "{}" || c.Sessions > 1e300;  // nothing wrong with these
         EXPECT_EQ(log.Contains("Snapshot") || log.Contains("snapshot"), !quiet) << c.Name;
+    }
+}
+
+// Damage of every kind to a real snapshot: bytes changed, cut off, repeated. Loading never fails
+// to finish and always leaves the game on a level it can play.
+TEST(GameSave, RandomlyDamagedSnapshotsAlwaysLoadToAPlayableState) {
+    std::string text;
+    {
+        Testing::Harness game;
+        game.Store().SetString(GameSave::KEY, Snapshot(Record(3, 4)));
+        ASSERT_TRUE(game.Load());
+        text = game.Store().GetString(GameSave::KEY);
+    }
+    std::mt19937 random(20240307);
+    Engine::LogCapture log;
+    for (int round = 0; round < 150; ++round) {
+        std::string damaged = text;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !damaged.empty(); ++e) {
+            const std::size_t at = random() % damaged.size();
+            switch (random() % 4) {
+                case 0:
+                    damaged[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    damaged.resize(at);
+                    break;
+                case 2:
+                    damaged.insert(at, damaged.substr(at, random() % 16));
+                    break;
+                default:
+                    damaged[at] = "0123456789-.e\\\"{}[],:"[random() % 22];
+                    break;
+            }
+        }
+        Testing::Harness game;
+        game.Store().SetString(GameSave::KEY, damaged);
+        ASSERT_TRUE(game.Load()) << damaged;
+        EXPECT_GE(game.GameModel()->LevelNumber(), 1) << damaged;
+        ASSERT_NE(game.Map(), nullptr) << damaged;
     }
 }
 

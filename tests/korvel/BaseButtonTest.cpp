@@ -11,6 +11,7 @@
 #include "engine/UI/TextLabel.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/InteractableUIItem.h"
+#include "tests/korvel/TestEnums.h"
 #include "tests/korvel/UiFixture.h"
 
 namespace UiTests {
@@ -154,28 +155,54 @@ TEST_F(BaseButtonTest, AlphaChangesOnlyTheAlphaOfTheImageAndTheLabel) {
     EXPECT_FLOAT_EQ(button->Alpha(), 0.5f);
 }
 
-TEST_F(BaseButtonTest, TheLabelShowsBrokenMarkupAsWrittenAndTheTokenUntilALanguageIsChosen) {
-    Engine::GameObject* placed =
-        Place("Templates/Labelled", R"({"$type": "Template", "root": {"name": "Next", "id": 1,
-        "transform": {"type": "RectTransform"},
-        "components": [{"type": "Image"}, {"type": "Button"},
-                       {"type": "BaseButton", "fields": {"_text": {"ref": 2}, "_localizationToken": "next_level"}}],
-        "children": [{"name": "Text", "id": 2, "transform": {"type": "RectTransform"},
-                      "components": [{"type": "TextLabel"}]}]}})",
-              &_root->GetTransform());
-    auto* button = placed->GetComponent<BaseButton>();
-    button->SetDisplayText("<color=#FF00>Go</color");
-    EXPECT_EQ(button->Text(), "<color=#FF00>Go</color");
-    auto* label = placed->GetTransform().Find("Text")->GetGameObject().GetComponent<Engine::TextLabel>();
+// A button whose label is linked through a template, as in the game, with its own token.
+class LabelledButtonTest : public BaseButtonTest {
+  protected:
+    void SetUp() override {
+        BaseButtonTest::SetUp();
+        Engine::GameObject* placed =
+            Place("Templates/Labelled", R"({"$type": "Template", "root": {"name": "Next",
+            "id": 1, "transform": {"type": "RectTransform"},
+            "components": [{"type": "Image"}, {"type": "Button"},
+                           {"type": "BaseButton", "fields": {"_text": {"ref": 2}, "_localizationToken": "next_level"}}],
+            "children": [{"name": "Text", "id": 2, "transform": {"type": "RectTransform"},
+                          "components": [{"type": "TextLabel"}]}]}})",
+                  &_root->GetTransform());
+        _button = placed->GetComponent<BaseButton>();
+        _label = placed->GetTransform().Find("Text")->GetGameObject().GetComponent<Engine::TextLabel>();
+        Write("LocalizationsContainer", R"({"$type": "LocalizationsContainer", "Localization": [
+            {"Token": "next_level", "Translations": ["Дальше", "Next"]},
+            {"Token": "play", "Translations": ["Играть", "Play"]},
+            {"Token": "red", "Translations": ["Красный", "Red!"]}]})");
+    }
+    BaseButton* _button = nullptr;
+    Engine::TextLabel* _label = nullptr;
+};
+
+TEST_F(LabelledButtonTest, BrokenColourMarkupIsShownAsWritten) {
+    _button->SetDisplayText("<color=#FF00>Go</color");
+    EXPECT_EQ(_button->Text(), "<color=#FF00>Go</color");
     std::string shown;
-    for (const Engine::TextLabel::Run& run : label->Runs()) {
+    for (const Engine::TextLabel::Run& run : _label->Runs()) {
         EXPECT_FALSE(run.TagColor.has_value());
         shown += run.Text;
     }
     EXPECT_EQ(shown, "<color=#FF00>Go</color") << "every character is shown, none is taken for markup";
+}
 
-    button->UpdateLocalization();
-    EXPECT_EQ(button->Text(), "next_level");
+TEST_F(LabelledButtonTest, TokensShowTheTextsOfTheCurrentLanguage) {
+    _button->SetText("play");
+    EXPECT_EQ(_button->Text(), "play") << "before any language: the token itself";
+
+    Korvel::Localization::Localization::ApplyLanguage(Korvel::Localization::Language::En);
+    _button->SetText("play");
+    EXPECT_EQ(_label->Text(), "Play");
+    _button->SetText(KorvelTests::Colour::Red);
+    EXPECT_EQ(_label->Text(), "Red!");
+    _button->UpdateLocalization();
+    EXPECT_EQ(_label->Text(), "Next");
+    _button->SetText("no_such_token");
+    EXPECT_EQ(_label->Text(), "no_such_token");
 }
 
 TEST_F(BaseButtonTest, PointerActionsRunOnlyWhileInteractableAndTrackTheHoveredItem) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Tween/Tweens.h"
+#include "korvel/UI/Animations/RotationGuiAnim.h"
 #include "korvel/UI/Animations/ScaleGuiAnim.h"
 #include "korvel/UI/BaseUIBehaviour.h"
 #include "tests/korvel/UiFixture.h"
@@ -87,6 +88,16 @@ TEST_F(BaseUIBehaviourTest, ForcingCallsBackFirstThenSwitchesThenReports) {
     element->ForceAnim(GuiAnimType::Close, Note("forced"));
     EXPECT_EQ(_log, (Log{"forced+", "Closed-"}));
     EXPECT_FALSE(element->IsPlayingAnim());
+}
+
+TEST_F(BaseUIBehaviourTest, ForcingDuringAnAnimationIsNotUndoneWhenTheAnimationWouldHaveEnded) {
+    Element* element = MakeElement();
+    auto* spin = _object->AddComponent<Korvel::UI::Animations::RotationGuiAnim>();
+    spin->DurationShow = 0.2f;
+    element->PlayShow(Note("shown"));
+    element->ForceAnim(GuiAnimType::Close);
+    StepFor(0.5f);
+    EXPECT_EQ(_log, (Log{"Started+", "Closed-"})) << "the spin that was cut short never reports";
 }
 
 TEST_F(BaseUIBehaviourTest, TheFirstAnimationOfTheListDecidesWhenTheElementIsShown) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "korvel/Localization/Localization.h"
 #include "korvel/UI/Animations/RotationGuiAnim.h"
 #include "korvel/UI/Animations/ScaleGuiAnim.h"
 #include "korvel/UI/GameUI.h"
@@ -271,6 +272,32 @@ TEST_F(GameUITest, CloseAllWindowsLeavesClosedAndUninitialisedWindowsAlone) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(_a->Resets, 0) << "A was closed already";
     EXPECT_EQ(_b->Resets, 1);
+}
+
+TEST_F(GameUITest, ALanguageChangeReachesTheButtonsOfEveryWindowOpenOrNot) {
+    Write("LocalizationsContainer", R"({"$type": "LocalizationsContainer", "Localization": [
+        {"Token": "next_level", "Translations": ["Дальше", "Next"]}]})");
+    Write("Templates/Loaded", R"({"$type": "Template", "root": {"name": "Loaded", "id": 1,
+        "transform": {"type": "RectTransform"}, "components": [{"type": "LoadedWindow"}],
+        "children": [{"name": "Next", "id": 2, "transform": {"type": "RectTransform"},
+            "components": [{"type": "Image"}, {"type": "Button"},
+                           {"type": "BaseButton", "fields": {"_text": {"ref": 3}, "_localizationToken": "next_level"}}],
+            "children": [{"name": "Text", "id": 3, "transform": {"type": "RectTransform"},
+                          "components": [{"type": "TextLabel"}]}]}]}})");
+    WritePrefabs({"Templates/Loaded"});
+    Collect();
+    using Korvel::Localization::Language;
+    using Korvel::Localization::Localization;
+    Localization::ApplyLanguage(Language::En);
+    Localization::LanguageChangedEvent.Subscribe(&GameUI::UpdateLocalization);  // as the loader does
+    GameUI::Init();
+
+    auto* loaded = GameUI::Get<LoadedWindow>();
+    ASSERT_NE(loaded, nullptr);
+    auto* button = loaded->GetGameObject().GetComponentInChildren<Korvel::UI::BaseButton>(true);
+    EXPECT_EQ(button->Text(), "Next") << "localised when the window was initialised";
+    Localization::ApplyLanguage(Language::Ru);
+    EXPECT_EQ(button->Text(), "Дальше") << "the window is closed, and still follows";
 }
 
 TEST_F(GameUITest, TheRegistryIsForgottenWithItsRoot) {

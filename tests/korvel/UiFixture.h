@@ -30,6 +30,7 @@
 #include "engine/UI/FontMetrics.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "korvel/Localization/Localization.h"
 #include "korvel/Prefabs.h"
 #include "korvel/RegisterTypes.h"
 #include "korvel/UI/BaseButton.h"
@@ -85,6 +86,7 @@ class UiFixture : public ::testing::Test {
         Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
         Engine::Screen::ClearSafeArea();
         Engine::FontMetrics::SetActive(&_font);
+        Korvel::Localization::Localization::Reset();
         _previousAssets = Engine::Application::AssetsPath();
         Engine::Application::SetAssetsPath(_folder.Path().string());
         WritePrefabs({});
@@ -95,6 +97,7 @@ class UiFixture : public ::testing::Test {
         Engine::Tweens::KillAll();
         Korvel::UI::GameUI::Reset();
         Korvel::Prefabs::Reset();
+        Korvel::Localization::Localization::Reset();
         Engine::Resources::UnloadAll();
         Engine::Application::SetAssetsPath(_previousAssets);
         Engine::Input::Reset();

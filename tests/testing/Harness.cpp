@@ -4,6 +4,7 @@
 
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
+#include "engine/Platform/Screen.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Scene/GameObject.h"
 #include "game/Enums/GameEvents.h"
@@ -11,22 +12,36 @@
 #include "game/MainScene.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
+#include "game/Model/MapModel.h"
+#include "game/View/MapView.h"
+#include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 
 namespace Testing {
 
 Harness::Harness() : _ownStore(std::make_unique<Engine::MemoryKeyValueStore>()), _store(_ownStore.get()) {
-    Start();
+    Start(LAMPLIGHT_ASSETS_DIR);
 }
 
 Harness::Harness(Engine::KeyValueStore& store) : _store(&store) {
-    Start();
+    Start(LAMPLIGHT_ASSETS_DIR);
 }
 
-void Harness::Start() {
+Harness::Harness(const std::filesystem::path& assets)
+    : _ownStore(std::make_unique<Engine::MemoryKeyValueStore>()), _store(_ownStore.get()) {
+    Start(assets.string());
+}
+
+std::filesystem::path Harness::ProjectAssets() {
+    return LAMPLIGHT_ASSETS_DIR;
+}
+
+void Harness::Start(const std::string& assets) {
     Game::MainScene::Unload();
+    _screens = std::make_shared<RecordingScreens>(_frame);
+    Game::Model::LevelScreens::SetCurrent(_screens);
     Engine::Input::Reset();
-    Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
+    Engine::Application::SetAssetsPath(assets);
     _previousStore = Engine::KeyValueStore::SetCurrent(_store);
     _eventToken = Korvel::Tools::AppEventsProvider::Action.Subscribe(
         [this](Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {
@@ -43,6 +58,8 @@ void Harness::Start() {
 Harness::~Harness() {
     Korvel::Tools::AppEventsProvider::Action.Unsubscribe(_eventToken);
     Game::MainScene::Unload();
+    Game::Model::LevelScreens::SetCurrent(nullptr);
+    Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
     Engine::Input::Reset();
     Engine::KeyValueStore::SetCurrent(_previousStore);
 }
@@ -121,6 +138,49 @@ void Harness::Click(glm::vec2 at) {
 
 std::shared_ptr<Game::Model::GameModel> Harness::GameModel() const {
     return Korvel::Model::Models::Get<Game::Model::GameModel>();
+}
+
+bool Harness::LoadAtLevel(std::int32_t level) {
+    _store->SetString("snapshot", R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" +
+                                      std::to_string(level) +
+                                      R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    return Load();
+}
+
+Game::View::MapView* Harness::Map() const {
+    auto map = Korvel::Model::Models::Get<Game::Model::MapModel>();
+    return map != nullptr ? map->View() : nullptr;
+}
+
+Game::View::Path::PathView* Harness::Path() const {
+    Game::View::MapView* map = Map();
+    return map != nullptr ? map->Path() : nullptr;
+}
+
+bool Harness::AtJunction() const {
+    const Game::View::Path::PathView* path = Path();
+    return path != nullptr && path->PathState() == Game::View::Path::PathState::Stopped &&
+           path->CurrentPathPoint() != nullptr;
+}
+
+bool Harness::WaitForJunction(int maxFrames) {
+    return StepUntil([this] { return AtJunction(); }, maxFrames);
+}
+
+void Harness::Swipe(Game::Model::SwipeType swipe) {
+    const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                           static_cast<float>(Engine::Screen::Height()) * 0.5f);
+    const glm::vec2 directions[] = {{0.0f, 160.0f}, {160.0f, 0.0f}, {-160.0f, 0.0f}, {0.0f, -160.0f}};
+    Drag(centre, centre + directions[static_cast<int>(swipe)], 4);
+}
+
+const Harness::RaisedEvent* Harness::First(Game::GameEvents type) const {
+    for (const RaisedEvent& event : _events) {
+        if (event.Type == Korvel::Tools::EnumValue(type)) {
+            return &event;
+        }
+    }
+    return nullptr;
 }
 
 int Harness::Count(Game::GameEvents type) const {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
 #include "engine/Store/MemoryKeyValueStore.h"
+#include "game/Model/SwipeType.h"
 #include "korvel/Tools/AppEventsProvider.h"
+#include "tests/testing/RecordingScreens.h"
 
 namespace Game {
 class MainGame;
@@ -14,6 +17,12 @@ enum class GameEvents : std::int32_t;
 namespace Model {
 class GameModel;
 }
+namespace View {
+class MapView;
+namespace Path {
+class PathView;
+}
+}  // namespace View
 }  // namespace Game
 
 namespace Testing {
@@ -30,9 +39,14 @@ class Harness {
     Harness();
     // Runs on the given store, which must outlive the harness (a real store, for a second run).
     explicit Harness(Engine::KeyValueStore& store);
+    // Runs on another copy of the assets (a test's own, with a broken level), store in memory.
+    explicit Harness(const std::filesystem::path& assets);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
+
+    // The project's own assets folder.
+    static std::filesystem::path ProjectAssets();
 
     // Runs frames of `deltaTime` seconds each.
     void Step(int frames = 1, float deltaTime = kFrameTime);
@@ -40,6 +54,18 @@ class Harness {
     bool StepUntil(const std::function<bool()>& done, int maxFrames, float deltaTime = kFrameTime);
     // Steps until loading has finished (and the first level has started); returns whether it did.
     bool Load();
+    // Loads the game with the player's snapshot on `level` (before loading).
+    bool LoadAtLevel(std::int32_t level);
+
+    // The map being played and its path; null while there is none.
+    Game::View::MapView* Map() const;
+    Game::View::Path::PathView* Path() const;
+    // Whether the path waits at a junction for a swipe.
+    bool AtJunction() const;
+    // Steps until the path waits at a junction; returns whether it came to.
+    bool WaitForJunction(int maxFrames = 1200);
+    // The player's swipe, as a mouse drag of 160 pixels from the middle of the screen.
+    void Swipe(Game::Model::SwipeType swipe);
 
     // A left-button mouse drag in screen pixels over `frames` frames: press, move, release.
     void Drag(glm::vec2 from, glm::vec2 to, int frames = 6);
@@ -52,6 +78,8 @@ class Harness {
     // The registered game model; null before loading has created it.
     std::shared_ptr<Game::Model::GameModel> GameModel() const;
     Engine::KeyValueStore& Store() { return *_store; }
+    // What the level flow asked of the HUD and the result windows.
+    RecordingScreens& Screens() { return *_screens; }
 
     struct RaisedEvent {
         Korvel::Tools::EnumValue Type;
@@ -61,13 +89,16 @@ class Harness {
     const std::vector<RaisedEvent>& Events() const { return _events; }
     // The number of times the game event was raised.
     int Count(Game::GameEvents type) const;
+    // The first raise of the game event, or null.
+    const RaisedEvent* First(Game::GameEvents type) const;
     int Frame() const { return _frame; }
 
   private:
-    void Start();
+    void Start(const std::string& assets);
     void OnEvent(Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters);
 
     std::unique_ptr<Engine::MemoryKeyValueStore> _ownStore;
+    std::shared_ptr<RecordingScreens> _screens;
     Engine::KeyValueStore* _store = nullptr;
     Engine::KeyValueStore* _previousStore = nullptr;
     Game::MainGame* _main = nullptr;

@@ -106,7 +106,8 @@ HouseModel& HouseModel::SetView(View::HouseView* view) {
     view->SetActiveMaterial(_houseParam.ActiveOnStart);
     _lightDelta = view->DeltaLightScale() / static_cast<float>(MaxHouseLevel());
     if (IsSource() && view->Path() == nullptr) {
-        Engine::Log::Error("House {} is a source but its view has no path: it sends no units", _houseParam.Id);
+        Engine::Log::Error("House {} is a source but its view has no path: it sends no units",
+                           _houseParam.Id);
     }
     if (IsEnvironment()) {
         const int windows = view->Windows();

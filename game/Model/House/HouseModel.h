@@ -76,7 +76,6 @@ class HouseModel : public Korvel::Model::ModelWithView<View::HouseView> {
     int _damageToUpgrade = 1;   // units per floor
     int _damageToWindowOn = 0;  // units per lit window of an environment house
     int _health = 0;
-    int _unitIncome = 0;
     std::unique_ptr<Numbers::GameProgress> _generator;    // seconds to the house's own next unit
     std::unique_ptr<Numbers::GameProgress> _spawnTimer;   // seconds to the next attempt to send
     std::unique_ptr<Numbers::GameProgress> _growUpTimer;  // seconds to a touched Simple house's next unit

@@ -11,8 +11,8 @@ Korvel::Model::BaseModel& UnitContainer::Init() {
     _speedCoefficient = 1.0f;
     const Balance::GameBalance* balance = Balance::GameBalance::Instance();
     const double duration = balance != nullptr ? balance->SpeedBoostDutration : 0.0;
-    _boostTimer = std::make_unique<Numbers::GameProgress>(Enums::GameParamType::Timer,
-                                                         std::make_shared<Numbers::BigNumber>(duration), true);
+    _boostTimer = std::make_unique<Numbers::GameProgress>(
+        Enums::GameParamType::Timer, std::make_shared<Numbers::BigNumber>(duration), true);
     _boostTimer->Pause();
     return BaseModel::Init();
 }
@@ -32,7 +32,8 @@ void UnitContainer::Update(float deltaTime) {
     ModelsContainer::Update(deltaTime);
 }
 
-std::shared_ptr<UnitModel> UnitContainer::SpawnUnit(View::HouseView* currentHouse, View::HouseView* targetHouse,
+std::shared_ptr<UnitModel> UnitContainer::SpawnUnit(View::HouseView* currentHouse,
+                                                    View::HouseView* targetHouse,
                                                     View::Path::PathView* path) {
     std::shared_ptr<UnitModel> unit = Create(true);
     unit->SpawnView(MainGame::UnitContainer(), path, true, {});

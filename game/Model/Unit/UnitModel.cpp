@@ -80,7 +80,8 @@ Korvel::Model::BaseModel& UnitModel::Start() {
 void UnitModel::SetDestination(View::HouseView* currentHouse, View::HouseView* targetHouse,
                                float speedCoefficient) {
     const Balance::GameBalance* balance = Balance::GameBalance::Instance();
-    const std::shared_ptr<House::HouseModel> sender = currentHouse != nullptr ? currentHouse->Model() : nullptr;
+    const std::shared_ptr<House::HouseModel> sender =
+        currentHouse != nullptr ? currentHouse->Model() : nullptr;
     const bool energy = sender != nullptr && sender->HouseParam().HouseType == House::HouseType::Energy;
     if (balance != nullptr) {
         _speed = energy ? balance->EnergyUnitSpeed : balance->UnitSpeed;
@@ -137,7 +138,8 @@ void UnitModel::ArriveAt(PathView& path) {
         return;
     }
     path.SetState(PathState::Stopped);
-    if (auto* junction = last != nullptr ? last->GetGameObject().GetComponent<View::Path::PathPoint>() : nullptr) {
+    if (auto* junction =
+            last != nullptr ? last->GetGameObject().GetComponent<View::Path::PathPoint>() : nullptr) {
         const std::size_t count = path.PathElements.size();
         if (count < 2) {
             Engine::Log::Error("Path '{}' starts on junction '{}': there is no way back to hide",

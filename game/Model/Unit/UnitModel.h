@@ -83,13 +83,12 @@ class UnitModel : public Korvel::Model::ModelWithView<View::UnitView> {
 
     std::weak_ptr<UnitContainer> _unitContainer;
     Engine::Ref<View::HouseView> _destinationHouse;
-    glm::vec3 _destination{0.0f};
     float _speed = 0.0f;         // scene units per second
     float _currentSpeed = 0.0f;  // _speed times the container's boost coefficient
     std::weak_ptr<GameEffectModel> _gameEffectModel;
     Engine::Ref<View::Path::PathView> _path;
-    float _maxDistance = 0.1f;   // scene units: arrival radius for ordinary points
-    float _pointDistance = 0.0f; // scene units: the leader's arrival radius for the path's end
+    float _maxDistance = 0.1f;    // scene units: arrival radius for ordinary points
+    float _pointDistance = 0.0f;  // scene units: the leader's arrival radius for the path's end
     int _pathIndex = 0;
     std::weak_ptr<UnitModel> _earlyUnit;
     bool _moveToLastPoint = false;

@@ -40,7 +40,8 @@ void BaseGameEffect::Hide() {
     }
 }
 
-void BaseGameEffect::SetOwner(Engine::Transform* owner, const std::shared_ptr<Korvel::Model::BaseModel>& model) {
+void BaseGameEffect::SetOwner(Engine::Transform* owner,
+                              const std::shared_ptr<Korvel::Model::BaseModel>& model) {
     _ownerTransform = owner;
     _ownerModel = model;
 }

@@ -6,7 +6,8 @@
 
 namespace Game::Model::Vfx {
 
-// A burst of confetti over an environment house that completes the level; reusable 4 seconds after it was played.
+// A burst of confetti over an environment house that completes the level; reusable 4 seconds after it was
+// played.
 class ConfettiEffect final : public BaseGameEffect {
   public:
     static constexpr float kDuration = 4.0f;  // seconds until the effect may be played again

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Platform/Application.h"
+#include "engine/Render/Animation.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
 #include "engine/Scene/Scene.h"
@@ -128,6 +129,10 @@ void SetLayerRecursively(Engine::GameObject& go, int layer) {
 
 bool HasLayer(uint32_t layerMask, int layer) {
     return layer >= 0 && layer < Engine::GameObject::kLayerCount && (layerMask & (1u << layer)) != 0;
+}
+
+Engine::AnimationClip* GetAnimation(const Engine::Animation& animation, std::string_view animationName) {
+    return animation.GetClip(animationName);
 }
 
 std::vector<int> HasLayers(uint32_t layerMask) {

@@ -17,6 +17,8 @@
 #include "engine/Serialization/Instantiate.h"
 
 namespace Engine {
+class Animation;
+class AnimationClip;
 class Sprite;
 class Texture;
 }  // namespace Engine
@@ -125,6 +127,9 @@ void SetLayerRecursively(Engine::GameObject& go, int layer);
 bool HasLayer(uint32_t layerMask, int layer);
 // The layers whose bits are set, ascending.
 std::vector<int> HasLayers(uint32_t layerMask);
+
+// The animation's first clip with this name, or nullptr.
+Engine::AnimationClip* GetAnimation(const Engine::Animation& animation, std::string_view animationName);
 
 // A random number from range.x (included) to range.y (excluded), drawn by Random::Range.
 std::int32_t GetRandom(glm::ivec2 range);

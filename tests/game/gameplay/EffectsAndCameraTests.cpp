@@ -47,7 +47,8 @@ TEST_F(EffectsTest, AFinishedLampIsPlayedAgainInsteadOfANewOneAndListedOnce) {
     EXPECT_TRUE(first->Able);
     Effects()->Play(GameEffectType::LampEffect, {5, 0, 5});
     EXPECT_EQ(Effects()->Effects().size(), 3u);
-    EXPECT_EQ(first->transform().Position(), glm::vec3(5, 0, 5)) << "the first finished one moved and replayed";
+    EXPECT_EQ(first->transform().Position(), glm::vec3(5, 0, 5))
+        << "the first finished one moved and replayed";
     EXPECT_FALSE(first->Able);
     Seconds(0.5f);
     EXPECT_FALSE(first->Able) << "its timer runs once per frame, however often it was reused";
@@ -84,7 +85,9 @@ TEST_F(EffectsTest, AnEffectTypeWithoutEffectsIsReportedOnce) {
 
 class GameCameraTest : public GameplayTest {
   protected:
-    ~GameCameraTest() override { Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight); }
+    ~GameCameraTest() override {
+        Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
+    }
 };
 
 TEST_F(GameCameraTest, TheViewKeepsTheReferenceWidthOnEveryScreen) {
@@ -110,7 +113,8 @@ TEST_F(GameCameraTest, TheViewKeepsTheReferenceWidthOnEveryScreen) {
 
 TEST_F(GameCameraTest, TheSceneCameraIsPublishedWhenTheSceneStarts) {
     ASSERT_NE(Game::GameCamera::EngineCam(), nullptr);
-    EXPECT_NEAR(Game::GameCamera::EngineCam()->OrthographicSize(), 9.0f, 1e-4f) << "fitted on the reference screen";
+    EXPECT_NEAR(Game::GameCamera::EngineCam()->OrthographicSize(), 9.0f, 1e-4f)
+        << "fitted on the reference screen";
 }
 
 }  // namespace

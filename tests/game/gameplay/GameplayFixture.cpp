@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/Core/EnumInfo.h"
+#include "engine/Core/Log.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "game/MainGame.h"
@@ -125,12 +126,14 @@ Json& MapBuilder::Node(int id) {
 
 int MapBuilder::Point(glm::vec3 position) {
     const int id = NextId();
-    _children.push_back({{"name", "Point " + std::to_string(id)}, {"id", id}, {"transform", {{"position", Vec(position)}}}});
+    _children.push_back(
+        {{"name", "Point " + std::to_string(id)}, {"id", id}, {"transform", {{"position", Vec(position)}}}});
     return id;
 }
 
 int MapBuilder::Junction(glm::vec3 position, bool firstPoint) {
-    const int id = JunctionWithArrows(position, {SwipeType::Forward, SwipeType::Right, SwipeType::Left, SwipeType::Back});
+    const int id = JunctionWithArrows(
+        position, {SwipeType::Forward, SwipeType::Right, SwipeType::Left, SwipeType::Back});
     Node(id)["components"][0]["fields"]["_firstPoint"] = firstPoint;
     return id;
 }
@@ -145,7 +148,8 @@ int MapBuilder::JunctionWithArrows(glm::vec3 position, const std::vector<SwipeTy
         {{"name", "Junction " + std::to_string(id)},
          {"id", id},
          {"transform", {{"position", Vec(position)}}},
-         {"components", Json::array({{{"type", "PathPoint"}, {"fields", {{"_ways", Json::array()}, {"_firstPoint", false}}}}})},
+         {"components", Json::array({{{"type", "PathPoint"},
+                                      {"fields", {{"_ways", Json::array()}, {"_firstPoint", false}}}}})},
          {"children", Json::array({{{"name", "Arrows"}, {"children", arrowNodes}}})}});
     return id;
 }
@@ -165,15 +169,17 @@ int MapBuilder::Path(const std::vector<int>& points) {
     for (int point : points) {
         refs.push_back(Ref(point));
     }
-    _children.push_back({{"name", "Path"},
-                         {"id", _pathId},
-                         {"components", Json::array({{{"type", "PathView"}, {"fields", {{"PathElements", refs}}}}})}});
+    _children.push_back(
+        {{"name", "Path"},
+         {"id", _pathId},
+         {"components", Json::array({{{"type", "PathView"}, {"fields", {{"PathElements", refs}}}}})}});
     return _pathId;
 }
 
 int MapBuilder::House(int houseId, glm::vec3 position, int pathId, int targetHouse) {
     const int id = NextId();
-    Json fields = {{"_id", houseId}, {"_path", pathId != 0 ? Ref(pathId) : Json(nullptr)},
+    Json fields = {{"_id", houseId},
+                   {"_path", pathId != 0 ? Ref(pathId) : Json(nullptr)},
                    {"_targetHouse", targetHouse != 0 ? Ref(targetHouse) : Json(nullptr)}};
     _children.push_back({{"template", "Templates/House"},
                          {"name", "House " + std::to_string(houseId)},
@@ -197,8 +203,10 @@ Json MapBuilder::Build() const {
             {"root",
              {{"name", "Map"},
               {"id", 1},
-              {"components", Json::array({{{"type", "MapView"},
-                                           {"fields", {{"_id", _mapId}, {"_path", _pathId != 0 ? Ref(_pathId) : Json(nullptr)}}}}})},
+              {"components",
+               Json::array({{{"type", "MapView"},
+                             {"fields",
+                              {{"_id", _mapId}, {"_path", _pathId != 0 ? Ref(_pathId) : Json(nullptr)}}}}})},
               {"children", _children}}}};
 }
 
@@ -214,7 +222,17 @@ GameplayTest::GameplayTest() : _game(std::make_unique<Testing::Harness>()) {
     }
     std::ifstream balance(shipped / "GameBalance.json");
     _balance = Json::parse(balance);
-    WriteFile(_assets / "GameHouses.json", Json{{"$type", "GameHouses"}, {"Levels", Json::array()}});
+    // The game's own level flow starts the saved level (1) when loading ends: an idle map whose one
+    // goal nothing reaches, so that level neither ends nor gets in the way.
+    MapBuilder idle(kIdleMapId);
+    idle.Path({idle.Point({0, 0, -20})});
+    idle.House(kIdleHouseId, {0, 0, -30}, 0);
+    WriteMap(idle, kIdleMapId);
+    Game::Balance::HouseParam idleGoal = Goal(kIdleHouseId, 1000000, HouseType::None);
+    Json idleRow = {{"Id", idleGoal.Id}, {"MaxCount", idleGoal.MaxCount}};
+    WriteFile(_assets / "GameHouses.json",
+              Json{{"$type", "GameHouses"},
+                   {"Levels", Json::array({{{"LevelID", 1}, {"houses", Json::array({idleRow})}}})}});
     Engine::Application::SetAssetsPath(_assets.Path().string());
     _flow = Models::Add<TestLevelFlow>();
 }
@@ -235,10 +253,19 @@ void GameplayTest::WriteMap(const MapBuilder& map, int mapId) {
 
 void GameplayTest::Load() {
     WriteFile(_assets / "GameBalance.json", _balance);
-    ASSERT_TRUE(StepUntil([this] {
-        const auto& loader = _game->Main().Loader();
-        return loader != nullptr && loader->State() == Game::Model::LoaderState::Finished;
-    }, 60)) << "loading must finish";
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            const auto& loader = _game->Main().Loader();
+            return loader != nullptr && loader->State() == Game::Model::LoaderState::Finished;
+        },
+        60))
+        << "loading must finish";
+    // The game's own level flow has started the idle level; it goes before the test builds its own.
+    ASSERT_NE(Map()->View(), nullptr);
+    EXPECT_EQ(Map()->View()->Id(), kIdleMapId);
+    Map()->Destroy();
+    HousesContainer()->CleatAll();
+    Step();
 }
 
 void GameplayTest::StartLevel(int mapId, const std::vector<Game::Balance::HouseParam>& rows) {

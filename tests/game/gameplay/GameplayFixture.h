@@ -13,14 +13,14 @@
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/House/HouseModel.h"
+#include "game/Model/ILevelFlow.h"
 #include "game/Model/InputModel.h"
 #include "game/Model/MapModel.h"
+#include "game/Model/SwipeType.h"
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
-#include "game/Model/ILevelFlow.h"
-#include "game/Model/SwipeType.h"
 #include "korvel/Model/BaseModel.h"
 #include "tests/testing/Harness.h"
 #include "tests/testing/TempDir.h"
@@ -29,7 +29,8 @@ namespace GameplayTesting {
 
 // The level flow as the gameplay sees it, for tests: it builds a level from a map and its rows the
 // way the game does (one house model per house view, bound, started, goals counted), hands swipes to
-// the map's path, and records how the level ended.
+// the map's path, and records how the level ended. Registered before the game's own models, it is the
+// level flow the gameplay finds; the game model stays idle beside it.
 class TestLevelFlow final : public Korvel::Model::BaseModel, public Game::Model::ILevelFlow {
   public:
     void Swipe(Game::Model::SwipeType swipeType) override;
@@ -79,9 +80,14 @@ class MapBuilder {
 };
 
 // The real game, headless, on a folder of assets made of the shipped ones with the test's own
-// balance, level rows and maps laid over them.
+// balance and maps laid over them. The game model starts an idle level as loading ends; the tests'
+// levels are built by TestLevelFlow on maps 2 and up.
 class GameplayTest : public ::testing::Test {
   protected:
+    // The map the game itself plays when loading ends; tests build their levels on other ids.
+    static constexpr int kIdleMapId = 1;
+    static constexpr int kIdleHouseId = 99;
+
     GameplayTest();
     ~GameplayTest() override;
 

@@ -26,7 +26,7 @@ Engine::Material* MaterialAt(const char* path) {
 class HouseLineTest : public GameplayTest {
   protected:
     void Build(const std::vector<Game::Balance::HouseParam>& rows) {
-        MapBuilder map(1);
+        MapBuilder map(2);
         const int door = map.Point({0, 0, -3});
         const int through = map.Point({0, 0, 0});
         const int end = map.Point({0, 0, 4});
@@ -35,9 +35,9 @@ class HouseLineTest : public GameplayTest {
         map.House(2, {0, 0, 0}, 0);
         map.House(3, {0, 0, 4}, 0);
         map.House(4, {4, 0, 0}, 0);
-        WriteMap(map, 1);
+        WriteMap(map, 2);
         Load();
-        StartLevel(1, rows);
+        StartLevel(2, rows);
     }
     // Until every unit has been sent and none moves any more (the path stopped or all absorbed).
     void PlayOut(int frames = 600) { Step(frames); }
@@ -76,10 +76,12 @@ TEST_F(HouseLineTest, AnOrdinaryGoalCountsEveryUnitGrowsAFloorPerShareAndComplet
 
 TEST_F(HouseLineTest, ASimpleGoalFillsItselfOnceTouchedAndLetsTheOthersThrough) {
     SetBalance({{"GrowUpDelay", 0.25}});
-    Build({Source(1, 5, HouseType::None), Goal(2, 4, HouseType::Simple), Goal(3, 40, HouseType::Environment)});
+    Build(
+        {Source(1, 5, HouseType::None), Goal(2, 4, HouseType::Simple), Goal(3, 40, HouseType::Environment)});
     const auto goal = House(2);
     auto* trigger = goal->View()->GetGameObject().GetComponent<Engine::Collider>();
-    ASSERT_TRUE(StepUntil([&] { return !trigger->Enabled(); }, 600)) << "the first touch switches the trigger off";
+    ASSERT_TRUE(StepUntil([&] { return !trigger->Enabled(); }, 600))
+        << "the first touch switches the trigger off";
     EXPECT_EQ(goal->Health(), 0) << "the touch itself adds nothing";
     EXPECT_FALSE(goal->GrowUpTimer().IsPaused());
     PlayOut();
@@ -129,23 +131,61 @@ TEST_F(HouseLineTest, ASourceSendsItsStartCountAfterItsFirstSecondAndAnEmptyOneS
     Step(55);
     EXPECT_TRUE(Units()->All.empty()) << "nothing is sent in the first second";
     ASSERT_TRUE(StepUntil([this] { return !Units()->All.empty(); }, 60));
-    EXPECT_FLOAT_EQ(Units()->All.front()->Speed(), 3.0f) << "an energy house's units walk at the energy speed";
+    EXPECT_FLOAT_EQ(Units()->All.front()->Speed(), 3.0f)
+        << "an energy house's units walk at the energy speed";
     PlayOut();
     EXPECT_EQ(House(1)->Health(), 0);
     EXPECT_EQ(House(3)->Health(), 3);
     EXPECT_EQ(House(1)->View()->HpText()->Text(), "<color=#FFBD1B>0</color>/3");
 }
 
+TEST_F(HouseLineTest, ASourceWithNothingToSendSendsNothing) {
+    Build({Source(1, 0, HouseType::None), Goal(3, 40, HouseType::Environment)});
+    Step(300);
+    EXPECT_TRUE(Units()->All.empty());
+    EXPECT_EQ(House(3)->Health(), 0);
+}
+
+// A source whose door is inside itself.
+class SourceDoorTest : public GameplayTest {
+  protected:
+    void Build(HouseType type) {
+        MapBuilder map(2);
+        const int door = map.Point({0, 0, 0});
+        const int away = map.Point({0, 0, 5});
+        map.House(1, {0, 0, 0}, map.Path({door, away}));
+        WriteMap(map, 2);
+        Load();
+        StartLevel(2, {Source(1, 4, type)});
+    }
+};
+
+TEST_F(SourceDoorTest, AnEnvironmentSourceAbsorbsItsOwnUnitAndThenSendsNoMore) {
+    Build(HouseType::Environment);
+    Step(300);
+    EXPECT_TRUE(Units()->All.empty()) << "the unit was absorbed at its own door";
+    EXPECT_EQ(House(1)->Health(), 3)
+        << "a source gains nothing, and its newest unit is gone: no more are sent";
+    EXPECT_EQ(Path().LastUnit->View(), nullptr);
+}
+
+TEST_F(SourceDoorTest, AnyOtherSourceLetsItsOwnUnitsOutUnchanged) {
+    Build(HouseType::None);
+    Step(300);
+    EXPECT_EQ(House(1)->Health(), 0);
+    EXPECT_EQ(Units()->All.size(), 4u);
+}
+
 // Gains straight into a goal, without units: the floor and window arithmetic.
 class HouseCountTest : public GameplayTest {
   protected:
     std::shared_ptr<HouseModel> Only(const Game::Balance::HouseParam& row) {
-        MapBuilder map(1);
+        MapBuilder map(2);
         map.House(row.Id, {0, 0, 0}, 0);
         map.Path({map.Point({0, 0, -3})});
-        WriteMap(map, 1);
+        WriteMap(map, 2);
         Load();
-        StartLevel(1, {row});
+        StartLevel(2, {row});
         return House(row.Id);
     }
 };
@@ -157,16 +197,16 @@ TEST_F(HouseCountTest, AConnectableGoalLevelsUpAtEveryWholeShareOfItsMaximum) {
         std::vector<int> LevelUps;  // counts at which a floor is gained (3 floors in all)
     };
     const std::vector<Case> cases = {{2, 10, {3, 6, 9}}, {3, 2, {1, 2}}, {4, 3, {1, 2, 3}}};
-    MapBuilder map(1);
+    MapBuilder map(2);
     map.Path({map.Point({0, 0, -3})});
     std::vector<Game::Balance::HouseParam> rows;
     for (const Case& c : cases) {
         map.House(c.Id, {static_cast<float>(c.Id) * 3.0f, 0, 0}, 0);
         rows.push_back(Goal(c.Id, c.MaxCount, HouseType::None));
     }
-    WriteMap(map, 1);
+    WriteMap(map, 2);
     Load();
-    StartLevel(1, rows);
+    StartLevel(2, rows);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.MaxCount);
         const auto goal = House(c.Id);

@@ -18,13 +18,13 @@ Engine::Material* MaterialAt(const char* path) {
 class HouseViewTest : public GameplayTest {
   protected:
     void SetUp() override {
-        MapBuilder map(1);
+        MapBuilder map(2);
         map.Path({map.Point({0, 0, -3})});
         map.House(2, {0, 0, 0}, 0);
         map.House(3, {3, 0, 0}, 0);
-        WriteMap(map, 1);
+        WriteMap(map, 2);
         Load();
-        StartLevel(1, {Goal(2, 12, HouseType::Energy), Goal(3, 12, HouseType::Environment)});
+        StartLevel(2, {Goal(2, 12, HouseType::Energy), Goal(3, 12, HouseType::Environment)});
     }
     Game::View::HouseView& Energy() const { return *House(2)->View(); }
     Game::View::HouseView& Environment() const { return *House(3)->View(); }
@@ -116,14 +116,14 @@ class HouseLookTest : public GameplayTest {};
 
 TEST_F(HouseLookTest, AHouseTypeWithoutALookRowHasNoMaterials) {
     SetBalance({{"HouseVisuals", nlohmann::ordered_json::array({{{"HouseType", 0},
-                                                                   {"Building", "Materials/HouseInactive"},
-                                                                   {"Window", "Materials/WindowDark"}}})}});
-    MapBuilder map(1);
+                                                                 {"Building", "Materials/HouseInactive"},
+                                                                 {"Window", "Materials/WindowDark"}}})}});
+    MapBuilder map(2);
     map.Path({map.Point({0, 0, -3})});
     map.House(2, {0, 0, 0}, 0);
-    WriteMap(map, 1);
+    WriteMap(map, 2);
     Load();
-    StartLevel(1, {Goal(2, 12, HouseType::Energy)});
+    StartLevel(2, {Goal(2, 12, HouseType::Energy)});
     Game::View::HouseView& view = *House(2)->View();
     EXPECT_EQ(view.Buildings()[0]->MainMaterial(), MaterialAt("Materials/HouseInactive"));
     House(2)->GetOneUnit(false);

@@ -43,10 +43,14 @@ TEST_F(SwipeTest, ADragIsClassifiedByItsLongerAxisWithDiagonalsCountingAsVertica
         std::vector<SwipeType> Expected;
     };
     const std::vector<Case> cases = {
-        {{200, 10}, {SwipeType::Right}},   {{-200, 10}, {SwipeType::Left}},
-        {{10, 200}, {SwipeType::Forward}}, {{10, -200}, {SwipeType::Back}},
-        {{70, 70}, {SwipeType::Forward}},  {{70, -70}, {SwipeType::Back}},
-        {{80, 0}, {}},                     {{0, -80}, {}},
+        {{200, 10}, {SwipeType::Right}},
+        {{-200, 10}, {SwipeType::Left}},
+        {{10, 200}, {SwipeType::Forward}},
+        {{10, -200}, {SwipeType::Back}},
+        {{70, 70}, {SwipeType::Forward}},
+        {{70, -70}, {SwipeType::Back}},
+        {{80, 0}, {}},
+        {{0, -80}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Delta.x << ", " << c.Delta.y);

@@ -23,7 +23,7 @@ using Game::View::Path::PathState;
 class JunctionMapTest : public GameplayTest {
   protected:
     void SetUp() override {
-        MapBuilder map(1);
+        MapBuilder map(2);
         _door = map.Point({0, 0, -3});
         _approach = map.Point({0, 0, -1.5f});
         _junction = map.Junction({0, 0, 0}, true);
@@ -34,11 +34,11 @@ class JunctionMapTest : public GameplayTest {
         map.Way(_junction, SwipeType::Right, {_right});
         const int path = map.Path({_door, _approach, _junction});
         map.House(1, {0, 0, -4}, path);
-        WriteMap(map, 1);
+        WriteMap(map, 2);
         Load();
         Game::View::Path::TutorialHand::Connect([this](glm::vec2 at) { HandShownAt.push_back(at); },
                                                 [this] { ++HandHidden; });
-        StartLevel(1, {Source(1, 5, HouseType::None)});
+        StartLevel(2, {Source(1, 5, HouseType::None)});
     }
     void TearDown() override { Game::View::Path::TutorialHand::Disconnect(); }
 
@@ -87,7 +87,8 @@ TEST_F(JunctionMapTest, UnitsLeaveTheSourceOneAfterAnotherAtTheDoorAndTheFirstLe
 TEST_F(JunctionMapTest, TheLeaderStopsShortOfTheJunctionAndEveryBranchButTheWayBackIsOffered) {
     EXPECT_FALSE(ArrowShown(SwipeType::Forward)) << "arrows are hidden until the path stops";
     ASSERT_TRUE(StepUntil([this] { return LeaderStopped(); }));
-    const float left = glm::distance(Leader()->View()->transform().Position(), Path().GetPathPoint(2)->Position());
+    const float left =
+        glm::distance(Leader()->View()->transform().Position(), Path().GetPathPoint(2)->Position());
     EXPECT_LT(left, 0.3f);
     EXPECT_GT(left, 0.2f) << "within the leader's arrival radius, not on the junction";
     EXPECT_EQ(Path().CurrentPathPoint(), &Junction());
@@ -161,7 +162,7 @@ TEST_F(JunctionMapTest, PointsPastTheEndAreTheLastPointAndStopsAreAnnouncedEvery
 class OddJunctionTest : public GameplayTest {};
 
 TEST_F(OddJunctionTest, TheFirstBranchOfADirectionWinsAndAMissingArrowIsTheJunctionItself) {
-    MapBuilder map(1);
+    MapBuilder map(2);
     const int door = map.Point({0, 0, -3});
     const int approach = map.Point({0, 0, -1.5f});
     const int junction = map.JunctionWithArrows({0, 0, 0}, {SwipeType::Forward});
@@ -172,10 +173,10 @@ TEST_F(OddJunctionTest, TheFirstBranchOfADirectionWinsAndAMissingArrowIsTheJunct
     map.Way(junction, SwipeType::Forward, {second});
     map.Way(junction, SwipeType::Right, {right});
     map.House(1, {0, 0, -4}, map.Path({door, approach, junction}));
-    WriteMap(map, 1);
+    WriteMap(map, 2);
     Load();
     Engine::LogCapture log;
-    StartLevel(1, {Source(1, 3, HouseType::None)});
+    StartLevel(2, {Source(1, 3, HouseType::None)});
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "has no Right arrow"), 1);
 
     auto& point = *Path().GetPathPoint(2)->GetGameObject().GetComponent<PathPoint>();

@@ -19,7 +19,8 @@ using Game::View::Path::PathState;
 int PlayingLamps(const Game::Model::GameEffectModel& effects) {
     int playing = 0;
     for (const auto& effect : effects.Effects()) {
-        playing += dynamic_cast<Game::Model::Vfx::LampEffect*>(effect.Get()) != nullptr && !effect->Able ? 1 : 0;
+        playing +=
+            dynamic_cast<Game::Model::Vfx::LampEffect*>(effect.Get()) != nullptr && !effect->Able ? 1 : 0;
     }
     return playing;
 }
@@ -29,7 +30,7 @@ int PlayingLamps(const Game::Model::GameEffectModel& effects) {
 class UnitRoadTest : public GameplayTest {
   protected:
     void Build(bool turnBack) {
-        MapBuilder map(1);
+        MapBuilder map(2);
         std::vector<int> points = {map.Point({0, 0, -3}), map.Point({0, 0, 1})};
         if (turnBack) {
             points.push_back(map.Point({0, 0, -3}));
@@ -38,9 +39,9 @@ class UnitRoadTest : public GameplayTest {
         for (int z = -3; z <= 1; ++z) {
             _roads.push_back(map.Road({0, 0, static_cast<float>(z)}));
         }
-        WriteMap(map, 1);
+        WriteMap(map, 2);
         Load();
-        StartLevel(1, {Source(1, 6, HouseType::None)});
+        StartLevel(2, {Source(1, 6, HouseType::None)});
     }
     std::vector<Game::View::Road::RoadView*> Roads() const {
         std::vector<Game::View::Road::RoadView*> roads;

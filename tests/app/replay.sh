@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# lamplight --replay: a replay's swipes are played as the player's input, bad replay files are refused
+# with the file and the line. Usage: replay.sh path/to/lamplight path/to/replays
+set -euo pipefail
+game="$1"
+replays="$2"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+run() {  # run REPLAY: plays 15 seconds of the game with the replay, in a fresh data folder
+  rm -rf "$folder/data"
+  "$game" --headless --frames 900 --fixed-dt 0.0166667 --data-dir "$folder/data" --replay "$1" 2>&1
+}
+
+out=$(run "$replays/level1-win.replay")
+[[ "$out" == *"swipe Forward"* && "$out" == *"LevelComplete 1"* && "$out" != *"LevelFail"* ]] ||
+  fail "the winning replay wins level 1: $out"
+
+out=$(run "$replays/level1-lose.replay")
+[[ "$out" == *"LevelFail 1"* && "$out" != *"LevelComplete"* ]] || fail "the losing replay loses level 1: $out"
+[[ "$out" == *"level1-lose.replay:4: there is no button 'RetryButton' on screen"* ]] ||
+  fail "a tap on a missing button is reported: $out"
+
+expect_refused() {  # expect_refused TEXT MESSAGE
+  printf '%s\n' "$1" >"$folder/bad.replay"
+  set +e
+  out=$("$game" --headless --frames 5 --data-dir "$folder/data" --replay "$folder/bad.replay" 2>&1)
+  rc=$?
+  set -e
+  [[ $rc -eq 2 && "$out" == *"$2"* ]] || fail "expected status 2 and '$2', got $rc: $out"
+}
+expect_refused "1.0 swipe up" "bad.replay:1: 'up' is not a swipe: forward, right, left or back"
+expect_refused $'# two lines\n2 swipe left\n1 swipe right' "bad.replay:3: 1 s comes before the line above (2 s)"
+expect_refused "soon swipe left" "bad.replay:1: 'soon' is not a time in seconds"
+expect_refused "1 jump" "bad.replay:1: an action is 'TIME swipe forward|right|left|back' or 'TIME tap BUTTON'"
+expect_refused "nan swipe left" "bad.replay:1: 'nan' is not a time in seconds"
+
+[[ $failures -eq 0 ]] && echo "replays play and bad replays are refused"
+exit $failures
