@@ -13,6 +13,8 @@ struct EnumEntry {
     E Value;
     std::string_view Name;
 };
+template <class E>
+EnumEntry(E, std::string_view) -> EnumEntry<E>;
 
 // What C++ cannot tell about an enum on its own: its values and their names. Each enum that is
 // listed, stored by name or shown by name specialises this next to its declaration, with its

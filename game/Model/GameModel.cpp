@@ -271,9 +271,10 @@ void GameModel::CheckStartedSession() {
         return;
     }
     _last24SessionDay = days;
+    const std::int64_t minutesPlayed = played / 60;  // whole minutes
     AppEventsProvider::TriggerEvent(
         GameEvents::Timer24,
-        {days, Engine::SaturatingToInt32(static_cast<double>(played / 60)), SessionCount()});
+        {days, Engine::SaturatingToInt32(static_cast<double>(minutesPlayed)), SessionCount()});
 }
 
 void GameModel::IncPlayTime(float deltaTime) {

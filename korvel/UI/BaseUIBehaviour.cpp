@@ -151,11 +151,12 @@ void BaseUIBehaviour::PlayAnim(GuiAnimType animType, std::function<void()> callb
             self->OnAnimPlayed(animType);
         }
     };
-    // Walked by index: a completion that runs at once may switch the element off, not change the list.
-    for (std::size_t i = 0; i < _customAnims.size(); ++i) {
+    // The first animation carries the completion. Walked by index: a completion that runs at once
+    // may switch the element off, not change the list.
+    _customAnims.front()->PlayAnim(animType, std::move(completion)).SetDelay(delay);
+    for (std::size_t i = 1; i < _customAnims.size(); ++i) {
         if (CustomGuiAnim* anim = _customAnims[i].Get()) {
-            anim->PlayAnim(animType, i == 0 ? std::move(completion) : std::function<void()>{})
-                .SetDelay(delay);
+            anim->PlayAnim(animType, {}).SetDelay(delay);
         }
     }
 }

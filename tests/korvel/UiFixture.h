@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,7 +121,7 @@ class UiFixture : public ::testing::Test {
     }
     // Frames of `deltaTime` until `seconds` have passed.
     static void StepFor(float seconds, float deltaTime = kDt) {
-        Step(static_cast<int>(seconds / deltaTime + 0.5f), deltaTime);
+        Step(static_cast<int>(std::lround(seconds / deltaTime)), deltaTime);
     }
 
     static Engine::RectTransform& RectOf(Engine::GameObject* object) {

@@ -83,13 +83,15 @@ class MapBuilder {
 // balance and maps laid over them. The game model starts an idle level as loading ends; the tests'
 // levels are built by TestLevelFlow on maps 2 and up.
 class GameplayTest : public ::testing::Test {
+  public:
+    ~GameplayTest() override;
+
   protected:
     // The map the game itself plays when loading ends; tests build their levels on other ids.
     static constexpr int kIdleMapId = 1;
     static constexpr int kIdleHouseId = 99;
 
     GameplayTest();
-    ~GameplayTest() override;
 
     // Balance values for this test (before loading): the shipped file with these fields replaced.
     void SetBalance(const nlohmann::ordered_json& overrides);
