@@ -22,7 +22,6 @@ using Engine::LogCapture;
 using Engine::LogLevel;
 using Enums::GameParamType;
 using Numbers::BigNumber;
-using Numbers::GameParam;
 
 class TestGameModel : public GameModelBase {
   public:

@@ -21,7 +21,7 @@ using Korvel::Pooling::Pool;
 class EffectsTest : public GameplayTest {
   protected:
     void SetUp() override { Load(); }
-    void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void Seconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 };
 
 TEST_F(EffectsTest, EffectsArePrewarmedAndPlayedWhereTheyAreWantedUnderTheEffectsRoot) {
@@ -84,7 +84,7 @@ TEST_F(EffectsTest, AnEffectTypeWithoutEffectsIsReportedOnce) {
 }
 
 class GameCameraTest : public GameplayTest {
-  protected:
+  public:
     ~GameCameraTest() override {
         Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
     }
