@@ -128,6 +128,12 @@ void Physics::Register(Collider& collider) {
     if (world.FreeSlots.empty()) {
         collider._slot = static_cast<int>(world.Slots.size());
         world.Slots.push_back({&collider, false});
+        // A slot is at most once in the dead or free list, and a step has about one event per
+        // collider: kept as large as the slots, these never grow when units come and go in play.
+        const std::size_t room = world.Slots.capacity();
+        world.DeadSlots.reserve(room);
+        world.FreeSlots.reserve(room);
+        world.Events.reserve(room);
     } else {
         collider._slot = world.FreeSlots.back();
         world.FreeSlots.pop_back();

@@ -1,5 +1,6 @@
 #include "engine/Render/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Core/Log.h"
@@ -29,6 +30,14 @@ AnimationClip* Animation::GetClip(std::string_view name) const {
 }
 
 void Animation::Awake() {
+    // Room for the largest clip's targets, so starting a clip in the middle of play allocates nothing.
+    std::size_t most = _clip ? _clip->Curves().size() : 0;
+    for (const Ref<AnimationClip>& ref : _clips) {
+        if (const AnimationClip* clip = ref.Get()) {
+            most = std::max(most, clip->Curves().size());
+        }
+    }
+    _targets.reserve(most);
     if (_playAutomatically && _clip) {
         Begin(*_clip);
     }

@@ -21,6 +21,10 @@ void MeshRenderer::Fields(FieldVisitor& visitor) {
     visitor("_materials", _materials);
 }
 
+void MeshRenderer::SetMaterials(std::initializer_list<Material*> materials) {
+    _materials.assign(materials.begin(), materials.end());
+}
+
 Material* MeshRenderer::MainMaterial() const {
     return _materials.empty() ? nullptr : _materials.front().Get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,11 @@ class MeshRenderer final : public Component {
 
     const std::vector<Ref<Material>>& Materials() const { return _materials; }
     void SetMaterials(std::vector<Ref<Material>> materials) { _materials = std::move(materials); }
+    // Replaces the list in place: within the reserved room this allocates nothing, so a tile can
+    // change its look in the middle of play.
+    void SetMaterials(std::initializer_list<Material*> materials);
+    // Makes room for `count` materials, so that later changes up to that many do not allocate.
+    void ReserveMaterials(int count) { _materials.reserve(static_cast<size_t>(count)); }
     int MaterialCount() const { return static_cast<int>(_materials.size()); }
     // The first material (nullptr when there is none).
     Material* MainMaterial() const;

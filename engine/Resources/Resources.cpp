@@ -56,6 +56,11 @@ void Resources::ReportOnce(const std::string& path, const std::string& error) {
     }
 }
 
+Object* Resources::FindLoaded(std::string_view path) {
+    auto it = g_loaded.find(path);
+    return it != g_loaded.end() ? it->second.get() : nullptr;
+}
+
 Object* Resources::LoadAsset(const std::string& path, const std::type_info& wanted, std::string& error) {
     if (auto it = g_loaded.find(path); it != g_loaded.end()) {
         return it->second.get();

@@ -57,6 +57,9 @@ class Resources {
     static Object* LoadJsonAsset(const std::string& path, const std::string& file,
                                  const std::type_info& wanted, std::string& error);
     static void ReportOnce(const std::string& path, const std::string& error);
+    // The asset already loaded at `path`, or nullptr; looks without building a string, so that
+    // views swapping materials during play do not allocate.
+    static Object* FindLoaded(std::string_view path);
 };
 
 template <class T>
@@ -64,11 +67,14 @@ T* Resources::Load(std::string_view path) {
     if constexpr (std::is_same_v<T, GameObject>) {
         return LoadTemplate(path);
     } else {
-        std::string error;
-        Object* asset = LoadAsset(std::string(path), typeid(T), error);
+        Object* asset = FindLoaded(path);
         if (asset == nullptr) {
-            ReportOnce(std::string(path), error);
-            return nullptr;
+            std::string error;
+            asset = LoadAsset(std::string(path), typeid(T), error);
+            if (asset == nullptr) {
+                ReportOnce(std::string(path), error);
+                return nullptr;
+            }
         }
         T* typed = dynamic_cast<T*>(asset);
         if (typed == nullptr) {

@@ -74,10 +74,11 @@ std::optional<Tag> ReadClosing(std::string_view text, std::size_t at) {
     return tag;
 }
 
-// Every colour tag of the text, in order, marked Paired when it is part of a matched pair.
-std::vector<Tag> FindTags(std::string_view text) {
-    std::vector<Tag> tags;
-    std::vector<std::size_t> open;
+// Every colour tag of the text, in order, into `tags`, marked Paired when it is part of a matched
+// pair; `open` is working room.
+void FindTags(std::string_view text, std::vector<Tag>& tags, std::vector<std::size_t>& open) {
+    tags.clear();
+    open.clear();
     std::size_t at = text.find('<');
     while (at != std::string_view::npos) {
         std::optional<Tag> tag = ReadOpening(text, at);
@@ -98,34 +99,42 @@ std::vector<Tag> FindTags(std::string_view text) {
         }
         at = text.find('<', at + tag->Length);
     }
-    return tags;
 }
 
 }  // namespace
 
 std::vector<RichTextParser::Run> RichTextParser::Parse(std::string_view text) {
     std::vector<Run> runs;
-    std::vector<Color> colors;
-    std::string pending;
-    auto flush = [&] {
-        if (pending.empty()) {
+    Parse(text, runs);
+    return runs;
+}
+
+void RichTextParser::Parse(std::string_view text, std::vector<Run>& runs) {
+    // Working lists kept between parses, so that they stop allocating once warm (parsing never
+    // re-enters itself).
+    thread_local std::vector<Tag> tags;
+    thread_local std::vector<std::size_t> open;
+    thread_local std::vector<Color> colors;
+    FindTags(text, tags, open);
+    colors.clear();
+    std::size_t used = 0;
+    auto emit = [&](std::string_view piece) {
+        if (piece.empty()) {
             return;
         }
-        Run run;
-        run.Text = std::move(pending);
-        if (!colors.empty()) {
-            run.Color = colors.back();
+        if (used == runs.size()) {
+            runs.emplace_back();
         }
-        runs.push_back(std::move(run));
-        pending.clear();
+        Run& run = runs[used++];
+        run.Text.assign(piece);
+        run.Color = colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
     };
     std::size_t at = 0;
-    for (const Tag& tag : FindTags(text)) {
+    for (const Tag& tag : tags) {
         if (!tag.Paired) {
             continue;  // stays in the text
         }
-        pending.append(text.substr(at, tag.Begin - at));
-        flush();
+        emit(text.substr(at, tag.Begin - at));
         if (tag.Opens) {
             colors.push_back(tag.Value);
         } else {
@@ -133,9 +142,8 @@ std::vector<RichTextParser::Run> RichTextParser::Parse(std::string_view text) {
         }
         at = tag.Begin + tag.Length;
     }
-    pending.append(text.substr(at));
-    flush();
-    return runs;
+    emit(text.substr(at));
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(used), runs.end());
 }
 
 std::string RichTextParser::StripMarkup(std::string_view text) {

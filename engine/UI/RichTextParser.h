@@ -24,6 +24,9 @@ class RichTextParser {
     };
 
     static std::vector<Run> Parse(std::string_view text);
+    // The same into `runs`, reusing the storage of the runs already there: a label whose text
+    // changes often re-parses without allocating once its runs have grown to fit.
+    static void Parse(std::string_view text, std::vector<Run>& runs);
     // The text without its markup, as it is shown.
     static std::string StripMarkup(std::string_view text);
 };

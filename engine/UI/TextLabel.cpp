@@ -30,9 +30,10 @@ void TextLabel::Fields(FieldVisitor& visitor) {
     }
 }
 
-void TextLabel::SetText(std::string text) {
+void TextLabel::SetText(std::string_view text) {
     if (text != _text) {
-        _text = std::move(text);
+        // Assigned into the label's own string, which keeps its room for the next change.
+        _text.assign(text);
         TextChanged();
     }
 }
@@ -70,19 +71,20 @@ void TextLabel::SetRichText(bool richText) {
 }
 
 void TextLabel::TextChanged() {
-    _parsed = ParseText(_text);
+    ParseText(_text, _parsed);
     ++_textVersion;
 }
 
-std::vector<RichTextParser::Run> TextLabel::ParseText(std::string_view text) const {
+void TextLabel::ParseText(std::string_view text, std::vector<RichTextParser::Run>& runs) const {
     if (_richText) {
-        return RichTextParser::Parse(text);
+        RichTextParser::Parse(text, runs);
+        return;
     }
-    std::vector<RichTextParser::Run> plain;
-    if (!text.empty()) {
-        plain.push_back({std::string(text), std::nullopt});
+    runs.resize(text.empty() ? 0 : 1);
+    if (!runs.empty()) {
+        runs.front().Text.assign(text);
+        runs.front().Color.reset();
     }
-    return plain;
 }
 
 TextLayout TextLabel::Measure(const std::vector<RichTextParser::Run>& runs, float maxWidth) const {
@@ -107,7 +109,9 @@ glm::vec2 TextLabel::GetPreferredValues(float maxWidth) const {
 }
 
 glm::vec2 TextLabel::GetPreferredValues(std::string_view text, float maxWidth) const {
-    const TextLayout layout = Measure(ParseText(text), maxWidth);
+    std::vector<RichTextParser::Run> runs;
+    ParseText(text, runs);
+    const TextLayout layout = Measure(runs, maxWidth);
     return {layout.Width(), layout.Height()};
 }
 

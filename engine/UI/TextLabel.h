@@ -53,7 +53,7 @@ class TextLabel final : public Graphic {
     void Fields(FieldVisitor& visitor) override;
 
     const std::string& Text() const { return _text; }
-    void SetText(std::string text);
+    void SetText(std::string_view text);
     float FontSize() const { return _fontSize; }
     // Sizes that are not positive are refused with an error; the old size stays.
     void SetFontSize(float size);
@@ -91,7 +91,8 @@ class TextLabel final : public Graphic {
     };
 
     void TextChanged();
-    std::vector<RichTextParser::Run> ParseText(std::string_view text) const;
+    // Into `runs`, reusing their storage.
+    void ParseText(std::string_view text, std::vector<RichTextParser::Run>& runs) const;
     TextLayout Measure(const std::vector<RichTextParser::Run>& runs, float maxWidth) const;
     LayoutKey CurrentKey() const;
     void LayOut(const LayoutKey& key) const;

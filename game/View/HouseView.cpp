@@ -1,6 +1,8 @@
 #include "game/View/HouseView.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
@@ -184,8 +186,14 @@ void HouseView::Grow(int forTimes, bool up) {
 
 void HouseView::SetHpText(int hp, int maxCount) {
     if (Engine::TextLabel* label = _hpText.Get()) {
-        label->SetText(maxCount != 0 ? fmt::format("<color=#FFBD1B>{}</color>/{}", hp, maxCount)
-                                     : fmt::format("<color=#FFBD1B>{}</color>", hp));
+        // Formatted on the stack: the count changes with every unit that arrives.
+        fmt::memory_buffer text;
+        if (maxCount != 0) {
+            fmt::format_to(std::back_inserter(text), "<color=#FFBD1B>{}</color>/{}", hp, maxCount);
+        } else {
+            fmt::format_to(std::back_inserter(text), "<color=#FFBD1B>{}</color>", hp);
+        }
+        label->SetText(std::string_view(text.data(), text.size()));
     }
 }
 

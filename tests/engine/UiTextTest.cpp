@@ -66,6 +66,30 @@ TEST(UiRichText, MarkupThatIsBrokenOrUnpairedStaysInTheText) {
     EXPECT_EQ(RichTextParser::StripMarkup("x<color=#FF0000>y</color>z</color>"), "xyz</color>");
 }
 
+// A label re-parses into the runs of its last text; nothing of the old text may show through.
+TEST(UiRichText, ParsingIntoUsedRunsGivesWhatAFreshParseGives) {
+    const char* texts[] = {
+        "a<color=#FF0000>b<color=#00FF00>c</color>d</color>e",
+        "<color=#FFBD1B>12</color>/24",
+        "plain text that is longer than any run before it",
+        "<color=#00FF00>x</color>",
+        "",
+        "<color=#FF0000>never closed",
+        "<color=#FFBD1B>3</color>/8",
+    };
+    std::vector<RichTextParser::Run> runs;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        RichTextParser::Parse(text, runs);
+        const std::vector<RichTextParser::Run> fresh = RichTextParser::Parse(text);
+        ASSERT_EQ(runs.size(), fresh.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].Text, fresh[i].Text) << "run " << i;
+            EXPECT_EQ(runs[i].Color, fresh[i].Color) << "run " << i;
+        }
+    }
+}
+
 class UiLabel : public UiTest {
   protected:
     TextLabel* MakeLabel(const std::string& text, glm::vec2 size = {1000, 100}, float fontSize = 20) {

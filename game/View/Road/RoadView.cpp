@@ -1,7 +1,5 @@
 #include "game/View/Road/RoadView.h"
 
-#include <vector>
-
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
 #include "game/Balance/GameBalance.h"
@@ -11,6 +9,10 @@ namespace Game::View::Road {
 void RoadView::Init() {
     _meshRenderer = GetGameObject().GetComponent<Engine::MeshRenderer>();
     _boxCollider = GetGameObject().GetComponent<Engine::BoxCollider>();
+    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) {
+        // Room for the active road laid over the tile's own look, so crossing it allocates nothing.
+        renderer->ReserveMaterials(2);
+    }
     BaseView::Init();
 }
 
@@ -21,10 +23,7 @@ void RoadView::ChangeMaterial() {
         if (balance != nullptr && !balance->ActiveRoad.empty()) {
             active = Engine::Resources::Load<Engine::Material>(balance->ActiveRoad);
         }
-        std::vector<Engine::Ref<Engine::Material>> materials;
-        materials.emplace_back(renderer->MainMaterial());
-        materials.emplace_back(active);
-        renderer->SetMaterials(std::move(materials));
+        renderer->SetMaterials({renderer->MainMaterial(), active});
     }
     if (Engine::BoxCollider* trigger = _boxCollider.Get()) {
         trigger->SetEnabled(false);
