@@ -18,6 +18,10 @@ out=$(run "$replays/level1-win.replay")
 [[ "$out" == *"swipe Forward"* && "$out" == *"LevelComplete 1"* && "$out" != *"LevelFail"* ]] ||
   fail "the winning replay wins level 1: $out"
 
+out=$(run "$replays/level1-next.replay")
+[[ "$out" == *"tap NextButton"* && "$out" == *"LevelStart 2"* ]] ||
+  fail "a tap on the level-complete window's button moves on to level 2: $out"
+
 out=$(run "$replays/level1-lose.replay")
 [[ "$out" == *"LevelFail 1"* && "$out" != *"LevelComplete"* ]] || fail "the losing replay loses level 1: $out"
 [[ "$out" == *"level1-lose.replay:4: there is no button 'RetryButton' on screen"* ]] ||
