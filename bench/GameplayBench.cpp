@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/MeasureFrames.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
@@ -111,14 +111,7 @@ void GameplayFrame(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 120; ++warmUp) {
         frame();  // the physics buffers and the sources' first-send wait settle
     }
-    const std::uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) {
-        frame();
-    }
-    const std::uint64_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const std::uint64_t allocations = Bench::MeasureFrames(state, "allocs_per_frame", [&] { frame(); });
     const bool walking = path->PathState() == Game::View::Path::PathState::Move;
 
     Engine::Tweens::KillAll();

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "bench/AllocationCounter.h"
+#include "bench/MeasureFrames.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "game/Model/Base/ModelsContainer.h"
@@ -61,14 +61,8 @@ void ModelsFrame(benchmark::State& state) {
     }
     Models::Start();
 
-    const std::uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) {
-        Models::Update(1.0f / 60.0f);
-    }
-    const std::uint64_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const std::uint64_t allocations =
+        Bench::MeasureFrames(state, "allocs_per_frame", [&] { Models::Update(1.0f / 60.0f); });
     benchmark::DoNotOptimize(container->All.front()->Elapsed);
     Models::Clear();
     if (allocations != 0) {
@@ -97,14 +91,7 @@ void PoolPopPush(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 4; ++warmUp) {
         cycle();
     }
-    const std::uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) {
-        cycle();
-    }
-    const std::uint64_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocs_per_cycle"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const std::uint64_t allocations = Bench::MeasureFrames(state, "allocs_per_cycle", [&] { cycle(); });
     Pool::Reset();
     Engine::Scene::Active().Clear();
     if (allocations != 0) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/MeasureFrames.h"
 #include "engine/Core/Object.h"
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tweens.h"
@@ -57,17 +57,11 @@ void TweenFrame(benchmark::State& state) {
     }
 
     state.counters["setup_allocs"] = static_cast<double>(Bench::AllocationCount() - setupStart);
-    const std::uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) {
+    const std::uint64_t allocations = Bench::MeasureFrames(state, "allocs_per_frame", [&] {
         Tweens::ManualUpdate(Frame, Frame);
         Tweens::Update(Frame);
-    }
-    const std::uint64_t allocations = Bench::AllocationCount() - before;
-
+    });
     state.counters["tweens"] = static_cast<double>(Tweens::ActiveCount());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     benchmark::DoNotOptimize(updates);
     Tweens::KillAll();
     if (allocations != 0) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "bench/AllocationCounter.h"
+#include "bench/MeasureFrames.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Screen.h"
 #include "engine/Scene/Frame.h"
@@ -108,14 +108,7 @@ void UiFrameworkFrame(benchmark::State& state) {
     for (int warmUp = 0; warmUp < 600; ++warmUp) {
         step();
     }
-    const std::uint64_t before = Bench::AllocationCount();
-    for (auto _ : state) {
-        step();
-    }
-    const std::uint64_t allocations = Bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const std::uint64_t allocations = Bench::MeasureFrames(state, "allocs_per_frame", [&] { step(); });
     benchmark::DoNotOptimize(clicks);
     BaseWindow::SetForceWindowAnims(false);
     Scene::Active().Clear();
