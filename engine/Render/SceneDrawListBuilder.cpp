@@ -55,6 +55,7 @@ void SceneDrawListBuilder::Build(const Camera& camera, DrawList& list) {
 
     _triangles.clear();
     _keys.clear();
+    _objects = 0;
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
         AddRenderer(view, *renderer);
     }
@@ -64,6 +65,12 @@ void SceneDrawListBuilder::Build(const Camera& camera, DrawList& list) {
     std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.Queue != b.Queue) {
             return a.Queue < b.Queue;
+        }
+        if (a.Order != b.Order) {
+            return a.Order > b.Order;
+        }
+        if (a.Object != b.Object) {
+            return a.Object < b.Object;
         }
         if (a.Depth != b.Depth) {
             return a.Depth > b.Depth;
@@ -100,6 +107,9 @@ void SceneDrawListBuilder::AddRenderer(const View& view, const MeshRenderer& ren
         low.y > view.HalfHeight || high.z < view.Near || low.z > view.Far) {
         return;
     }
+    const glm::vec3 centre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
+    const Place place{(low.z + high.z) * 0.5f, glm::vec3(localToWorld * glm::vec4(centre, 1.0f)).y,
+                      _objects++};
 
     const std::vector<glm::vec3>& vertices = mesh->Vertices();
     _cameraSpace.resize(vertices.size());
@@ -142,8 +152,8 @@ void SceneDrawListBuilder::AddRenderer(const View& view, const MeshRenderer& ren
             const float shade = view.Ambient + (1.0f - view.Ambient) * facing;
             const Color lit{base.r * shade + emission.r, base.g * shade + emission.g,
                             base.b * shade + emission.b, opaque ? 1.0f : base.a};
-            Push(view, corners, uv, Color32::From(lit), material->RenderQueue(), material->MainTexture(),
-                 material->BlendMode());
+            Push(view, place, corners, uv, Color32::From(lit), material->RenderQueue(),
+                 material->MainTexture(), material->BlendMode());
         }
     }
 }
@@ -168,13 +178,15 @@ void SceneDrawListBuilder::AddParticles(const View& view, const ParticleSystem& 
         const glm::vec3 topRight = centre + glm::vec3(half, half, 0.0f);
         const glm::vec3 bottomRight = centre + glm::vec3(half, -half, 0.0f);
         const Color32 color = Color32::From(Multiply(system.ColorOf(particle), tint));
-        Push(view, {bottomLeft, topLeft, topRight}, kFirstUv, color, queue, texture, blend);
-        Push(view, {bottomLeft, topRight, bottomRight}, kSecondUv, color, queue, texture, blend);
+        const Place place{centre.z, particle.Position.y, _objects++};
+        Push(view, place, {bottomLeft, topLeft, topRight}, kFirstUv, color, queue, texture, blend);
+        Push(view, place, {bottomLeft, topRight, bottomRight}, kSecondUv, color, queue, texture, blend);
     }
 }
 
-void SceneDrawListBuilder::Push(const View& view, const glm::vec3 (&corners)[3], const glm::vec2 (&uv)[3],
-                                Color32 color, std::int32_t queue, const Texture* texture, BlendMode blend) {
+void SceneDrawListBuilder::Push(const View& view, const Place& place, const glm::vec3 (&corners)[3],
+                                const glm::vec2 (&uv)[3], Color32 color, std::int32_t queue,
+                                const Texture* texture, BlendMode blend) {
     const glm::vec2 a = view.ToPixel(corners[0]);
     const glm::vec2 b = view.ToPixel(corners[1]);
     const glm::vec2 c = view.ToPixel(corners[2]);
@@ -196,7 +208,10 @@ void SceneDrawListBuilder::Push(const View& view, const glm::vec3 (&corners)[3],
     }
     const auto index = static_cast<std::uint32_t>(_triangles.size());
     _triangles.push_back({{{a, color, uv[0]}, {b, color, uv[1]}, {c, color, uv[2]}}, texture, blend});
-    _keys.push_back({queue, (corners[0].z + corners[1].z + corners[2].z) / 3.0f, index});
+    // Ground layers lie a hair apart, too close for their depths to order them: the higher paints
+    // over the lower.
+    const float order = queue <= Material::kBackgroundQueue ? -place.Height : place.Depth;
+    _keys.push_back({queue, order, place.Object, (corners[0].z + corners[1].z + corners[2].z) / 3.0f, index});
 }
 
 }  // namespace Engine
