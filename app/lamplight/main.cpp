@@ -54,8 +54,8 @@ std::unique_ptr<Platform::SdlWindow> OpenScreen(bool headless) {
     auto window = Platform::SdlWindow::Open(error);
     if (window == nullptr) {
         Engine::Log::Error(
-            "Cannot open the game window: {}. Is there a display? To play without one, run the "
-            "game with --headless",
+            "Cannot open the game window: {}. To play without a display, run the game with "
+            "--headless",
             error);
     }
     return window;

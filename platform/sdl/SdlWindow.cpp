@@ -62,6 +62,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
     if (!InitVideo(error)) {
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that draw into memory: no window anyone could see.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "there is no display (SDL found none but its '" + std::string(driver) + "' video driver)";
+        QuitVideo();
+        return nullptr;
+    }
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     FitToDisplay(width, height);
