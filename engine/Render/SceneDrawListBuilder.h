@@ -71,14 +71,17 @@ class SceneDrawListBuilder {
 
     void AddRenderer(const View& view, const MeshRenderer& renderer);
     void AddParticles(const View& view, const ParticleSystem& system);
-    // Adds one triangle given in camera space, unless it is culled.
-    void Push(const View& view, const Place& place, const glm::vec3 (&corners)[3], const glm::vec2 (&uv)[3],
-              Color32 color, std::int32_t queue, const Texture* texture, BlendMode blend);
+    // Adds one triangle given in camera space, unless it is culled; returns its index in _triangles,
+    // or -1.
+    std::int32_t Push(const View& view, const Place& place, const glm::vec3 (&corners)[3],
+                      const glm::vec2 (&uv)[3], Color32 color, std::int32_t queue, const Texture* texture,
+                      BlendMode blend);
 
     glm::vec3 _lightDirection{0.35f, -1.0f, 0.5f};
     float _ambient = 0.55f;
 
-    std::vector<glm::vec3> _cameraSpace;  // the current renderer's vertices
+    std::vector<glm::vec3> _cameraSpace;       // the current renderer's vertices
+    std::vector<std::int32_t> _slotTriangles;  // what a renderer's last material slot added
     std::vector<PendingTriangle> _triangles;
     std::vector<SortKey> _keys;
     std::uint32_t _objects = 0;

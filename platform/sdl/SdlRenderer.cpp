@@ -81,12 +81,18 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         } else {
             SDL_SetRenderDrawBlendMode(_renderer, blend);
         }
+        // Opaque paint ignores alpha; SDL's software renderer would blend by it when it draws a pair
+        // of triangles as one rectangle.
+        const bool opaque = command.Blend == Engine::BlendMode::Opaque;
         _vertices.resize(command.VertexCount);
         for (std::uint32_t i = 0; i < command.VertexCount; ++i) {
             const Engine::DrawVertex& vertex = vertices[command.FirstVertex + i];
-            _vertices[i] = {{vertex.Position.x, height - vertex.Position.y},
-                            ToSdl(vertex.Color),
-                            {vertex.Uv.x, vertex.Uv.y}};
+            SDL_Color color = ToSdl(vertex.Color);
+            if (opaque) {
+                color.a = 255;
+            }
+            _vertices[i] = {
+                {vertex.Position.x, height - vertex.Position.y}, color, {vertex.Uv.x, vertex.Uv.y}};
         }
         if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                                nullptr, 0) == 0) {

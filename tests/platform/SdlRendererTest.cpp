@@ -139,6 +139,16 @@ TEST_F(SdlRendererTest, BlendModesMeetThePictureAsTheEngineDefinesThem) {
         EXPECT_NEAR(got.g, c.Expected.g, 2);
         EXPECT_NEAR(got.b, c.Expected.b, 2);
 
+        // A lone triangle over the middle, which SDL cannot take for a rectangle.
+        list.Clear({0, 0, 200.0f / 255.0f, 1});
+        list.AddTriangle({{0, 0}, c.Painted, {}}, {{4, kSize * 2}, c.Painted, {}},
+                         {{kSize * 2, 0}, c.Painted, {}}, nullptr, c.Blend);
+        _renderer->Draw(list);
+        const Color32 lone = Pixel(3, 5);
+        EXPECT_NEAR(lone.r, c.Expected.r, 2);
+        EXPECT_NEAR(lone.g, c.Expected.g, 2);
+        EXPECT_NEAR(lone.b, c.Expected.b, 2);
+
         // The same through a white texture: the vertex colour tints it, the blend is the texture's.
         auto white = Engine::Texture::Create(1, 1, Color::White());
         list.Clear({0, 0, 200.0f / 255.0f, 1});
