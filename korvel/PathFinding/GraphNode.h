@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <any>
 #include <concepts>
 #include <optional>
@@ -7,8 +9,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "korvel/PathFinding/Edge.h"
 
@@ -23,8 +23,8 @@ class GraphNode {
     explicit GraphNode(std::string name) : Name(std::move(name)) {}
     // A node standing for `target`, named by its text form (its ToString(), else its formatted value).
     template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>)
-    explicit GraphNode(const T& target) : Target(target), Name(TextOf(target)) {}
+    requires(!std::convertible_to<const T&, std::string_view>) explicit GraphNode(const T& target)
+        : Target(target), Name(TextOf(target)) {}
 
     GraphNode(const GraphNode&) = delete;
     GraphNode& operator=(const GraphNode&) = delete;
@@ -52,7 +52,7 @@ class GraphNode {
     std::vector<Edge> Connections;
 
     // Search state, overwritten by the next search.
-    std::optional<int> MinCostToStart;  // empty: no known cost yet
+    std::optional<int> MinCostToStart;    // empty: no known cost yet
     GraphNode* NearestToStart = nullptr;  // the predecessor on the best path found
     bool Visited = false;
     // Set only while a reset of the search state walks the graph.

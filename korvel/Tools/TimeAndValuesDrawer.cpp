@@ -73,7 +73,8 @@ std::string TimeAndValuesDrawer::GetTimeStr(const TimeInfo& time, int maxValuesC
             return text;
         }
     }
-    if (time.Seconds() != 0 || (printZeros && time.Days() + time.Hours() + time.Minutes() > 0) || text.empty()) {
+    if (time.Seconds() != 0 || (printZeros && time.Days() + time.Hours() + time.Minutes() > 0) ||
+        text.empty()) {
         Append(text, time.Seconds(), _localizedSS);
     }
     return text;

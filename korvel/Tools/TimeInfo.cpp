@@ -13,7 +13,8 @@ std::int32_t WholeSeconds(float seconds) {
         return 0;
     }
     constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
-    return rounded >= kLargest ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(rounded);
+    return rounded >= kLargest ? std::numeric_limits<std::int32_t>::max()
+                               : static_cast<std::int32_t>(rounded);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ class TimeInfo {
 
   private:
     std::int32_t _days = 0;
-    std::int32_t _hours = 0;     // 0..23
-    std::int32_t _minutes = 0;   // 0..59
-    std::int32_t _seconds = 0;   // 0..59
+    std::int32_t _hours = 0;    // 0..23
+    std::int32_t _minutes = 0;  // 0..59
+    std::int32_t _seconds = 0;  // 0..59
 };
 
 }  // namespace Korvel::Tools

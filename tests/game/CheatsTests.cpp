@@ -54,8 +54,8 @@ TEST_F(CheatsTest, PauseAndFastForwardKeysSetTheSpeedOfPlay) {
         {{KeyCode::F12}, 10.0f},
         {{KeyCode::F11}, 1.0f},  // any fast forward goes back to normal speed
         {{KeyCode::F11}, 3.0f},
-        {{KeyCode::P}, 0.0f},    // fast-forwarded play pauses...
-        {{KeyCode::P}, 1.0f},    // ...and resumes at normal speed
+        {{KeyCode::P}, 0.0f},  // fast-forwarded play pauses...
+        {{KeyCode::P}, 1.0f},  // ...and resumes at normal speed
         {{KeyCode::P}, 0.0f},
         {{KeyCode::F12}, 10.0f},  // fast forward from a pause
         {{KeyCode::F12}, 1.0f},

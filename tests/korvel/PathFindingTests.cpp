@@ -31,7 +31,9 @@ class Graph {
         }
         return *_nodes.emplace_back(std::make_unique<GraphNode>(name));
     }
-    void Join(const std::string& a, const std::string& b, int cost) { (*this)[a].AddConnection((*this)[b], cost); }
+    void Join(const std::string& a, const std::string& b, int cost) {
+        (*this)[a].AddConnection((*this)[b], cost);
+    }
     GraphPath Path(const std::string& from, const std::string& to) {
         return NavigationLogic::GetPath((*this)[from], (*this)[to]);
     }
@@ -105,7 +107,10 @@ TEST(DijkstraSearchTest, SettlesTiesByCheaperEdgesFirstThenByOrder) {
         {"cheaper first edge", {{"A", "Y", 3}, {"A", "X", 1}, {"X", "E", 3}, {"Y", "E", 1}}, "A>X>E", 4},
         // Equal edges: the one joined first leads, and the later equal cost does not replace it.
         {"joined first", {{"A", "X", 1}, {"A", "Y", 1}, {"X", "E", 1}, {"Y", "E", 1}}, "A>X>E", 2},
-        {"joined first, other order", {{"A", "Y", 1}, {"A", "X", 1}, {"X", "E", 1}, {"Y", "E", 1}}, "A>Y>E", 2},
+        {"joined first, other order",
+         {{"A", "Y", 1}, {"A", "X", 1}, {"X", "E", 1}, {"Y", "E", 1}},
+         "A>Y>E",
+         2},
     };
     for (const Case& test : cases) {
         Graph graph;

@@ -112,7 +112,8 @@ TEST_F(TimeAndValuesDrawerTest, WritesTheLargestComponentsUpToTheLimitAndZerosOn
         {-30.0f, 0, false, "0s"},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(TimeAndValuesDrawer::GetTimeStr(test.Seconds, test.MaxValues, test.PrintZeros), test.Expected)
+        EXPECT_EQ(TimeAndValuesDrawer::GetTimeStr(test.Seconds, test.MaxValues, test.PrintZeros),
+                  test.Expected)
             << test.Seconds << " s, at most " << test.MaxValues << (test.PrintZeros ? ", zeros" : "");
     }
 }
