@@ -23,6 +23,10 @@ fi
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+# In a sanitizer build: the window brings in the display's own libraries (X11, D-Bus, the GL driver,
+# unloaded again before exit), whose allocations for the life of the program a leak check reports
+# from nameless code. The game's own leaks are checked by every headless test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # Waits up to $2 seconds for the text $1 in the game's log.
 wait_for() {
