@@ -23,49 +23,6 @@ bool IsBreakingSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
-// Decodes one UTF-8 sequence at `at`; a malformed one counts as one replacement character per byte.
-char32_t Decode(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++at;
-        return kReplacement;
-    }
-    if (text.size() - at < static_cast<std::size_t>(length)) {
-        ++at;
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++at;  // overlong, beyond Unicode, or a surrogate
-        return kReplacement;
-    }
-    at += static_cast<std::size_t>(length);
-    return value;
-}
-
 class Breaker {
   public:
     Breaker(const std::vector<Glyph>& glyphs, const FontMetrics& metrics, float fontSize)
@@ -102,7 +59,7 @@ TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontM
             Glyph glyph;
             glyph.Run = run;
             glyph.Begin = at;
-            glyph.Codepoint = Decode(text, at);
+            glyph.Codepoint = DecodeUtf8(text, at);
             glyph.End = at;
             glyph.Advance = glyph.Codepoint == U'\n' ? 0.0f : metrics.Advance(glyph.Codepoint, fontSize);
             glyphs.push_back(glyph);
@@ -173,6 +130,48 @@ TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontM
             pieceBegin = pieceEnd;
         }
     }
+}
+
+char32_t TextLayout::DecodeUtf8(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (text.size() - at < static_cast<std::size_t>(length)) {
+        ++at;
+        return kReplacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++at;  // overlong, beyond Unicode, or a surrogate
+        return kReplacement;
+    }
+    at += static_cast<std::size_t>(length);
+    return value;
 }
 
 float TextLayout::Width() const {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Core/Color.h"
@@ -38,6 +39,10 @@ class TextLayout {
     int LineCount() const { return static_cast<int>(_lineWidths.size()); }
     float LineWidth(int line) const { return _lineWidths[static_cast<std::size_t>(line)]; }
     float LineHeight() const { return _lineHeight; }
+    // Decodes the UTF-8 sequence at `at` and moves `at` past it; a malformed sequence is one
+    // replacement character per byte, as layout measures it.
+    static char32_t DecodeUtf8(std::string_view text, std::size_t& at);
+
     // The widest line, and the height of all lines; both 0 for an empty text.
     float Width() const;
     float Height() const { return _lineHeight * static_cast<float>(_lineWidths.size()); }
