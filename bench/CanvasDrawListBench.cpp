@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "bench/AllocationCounter.h"
 #include "engine/Input/Input.h"
@@ -15,8 +16,10 @@
 #include "engine/Store/MemoryKeyValueStore.h"
 #include "engine/UI/CanvasDrawListBuilder.h"
 #include "game/MainScene.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
+#include "game/Model/SwipeType.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
@@ -30,6 +33,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLoadingFrameLimit = 120;
 constexpr int kWalkFrameLimit = 60 * 60;
 constexpr int kWarmUpFrames = 30;
+// Larger than any label of level 1 in the game window, in pixels.
+constexpr int kLargestLabelPixels = 64;
 
 Game::View::Path::PathView* MapPath() {
     auto map = Models::Get<Game::Model::MapModel>();
@@ -38,8 +43,9 @@ Game::View::Path::PathView* MapPath() {
 }
 
 // The UI layer of a frame of level 1 in the game window (540 × 1170) with DejaVu Sans: the HUD (level
-// title, progress bar, restart button) and the houses' count labels, while the path waits at the
-// first junction for the player's swipe. The game's frames run untimed between the timed builds.
+// title, progress bar, restart button) and the houses' count labels. Argument 0: while the path waits
+// at the first junction for the player's swipe; 1: after the winning swipe, while the units walk
+// into the houses and their counts change. The game's frames run untimed between the timed builds.
 // Fails if a warm build allocates.
 void CanvasDrawList(benchmark::State& state) {
     Engine::MemoryKeyValueStore store;
@@ -72,6 +78,16 @@ void CanvasDrawList(benchmark::State& state) {
     } else if (!waiting) {
         failure = "level 1 never waited at its first junction";
     } else {
+        // Every digit a count can show, at every size a label of this screen uses, as a longer game
+        // would have made them already: the timed frames measure warm glyphs.
+        for (const char32_t c : std::u32string_view(U"0123456789/")) {
+            for (int size = 1; size <= kLargestLabelPixels; ++size) {
+                font->GetGlyph(c, size);
+            }
+        }
+        if (state.range(0) == 1) {
+            Models::Get<Game::Model::GameModel>()->Swipe(Game::Model::SwipeType::Forward);
+        }
         for (int warmUp = 0; warmUp < kWarmUpFrames; ++warmUp) {
             Engine::Frame::Run(kFrame);
             build();
@@ -102,6 +118,6 @@ void CanvasDrawList(benchmark::State& state) {
         state.SkipWithError(("a warm UI draw list allocated: " + std::to_string(allocations)).c_str());
     }
 }
-BENCHMARK(CanvasDrawList)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CanvasDrawList)->Arg(0)->Arg(1)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,17 +11,11 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct Glyph {
-    char32_t Codepoint = 0;
-    std::size_t Run = 0;
-    std::size_t Begin = 0;  // byte range in the run's text
-    std::size_t End = 0;
-    float Advance = 0.0f;
-};
-
 bool IsBreakingSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
+
+using Glyph = TextLayout::Glyph;
 
 class Breaker {
   public:
@@ -49,9 +43,19 @@ class Breaker {
 }  // namespace
 
 TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics,
-                       float fontSize, float wrapWidth)
-    : _lineHeight(metrics.LineHeight(fontSize)) {
-    std::vector<Glyph> glyphs;
+                       float fontSize, float wrapWidth) {
+    Build(runs, metrics, fontSize, wrapWidth);
+}
+
+void TextLayout::Build(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics,
+                       float fontSize, float wrapWidth) {
+    _lineHeight = metrics.LineHeight(fontSize);
+    _glyphs.clear();
+    _lines.clear();
+    _lineWidths.clear();
+    std::vector<Glyph>& glyphs = _glyphs;
+    std::vector<std::pair<std::size_t, std::size_t>>& lines = _lines;
+    std::size_t pieces = 0;
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const std::string_view text = runs[run].Text;
         std::size_t at = 0;
@@ -66,12 +70,12 @@ TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontM
         }
     }
     if (glyphs.empty()) {
+        _pieces.clear();
         return;
     }
 
     const Breaker breaker(glyphs, metrics, fontSize);
     const bool wrapping = wrapWidth > 0.0f && wrapWidth < kNoWrap;
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
     std::size_t start = 0;
     std::optional<std::size_t> lastSpace;
     float x = 0.0f;
@@ -118,18 +122,23 @@ TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontM
                 ++pieceEnd;
             }
             const RichTextParser::Run& run = runs[glyphs[pieceBegin].Run];
-            Piece piece;
-            piece.Text = run.Text.substr(glyphs[pieceBegin].Begin,
-                                         glyphs[pieceEnd - 1].End - glyphs[pieceBegin].Begin);
+            // Pieces and their texts are reused from the last layout, so laying out again allocates
+            // nothing once a label has shown texts of this shape.
+            if (pieces == _pieces.size()) {
+                _pieces.emplace_back();
+            }
+            Piece& piece = _pieces[pieces++];
+            piece.Text.assign(run.Text, glyphs[pieceBegin].Begin,
+                              glyphs[pieceEnd - 1].End - glyphs[pieceBegin].Begin);
             piece.Color = run.Color;
             piece.Line = static_cast<int>(line);
             piece.X =
                 pieceBegin > begin ? breaker.Measure(begin, pieceBegin) + breaker.Kern(pieceBegin) : 0.0f;
             piece.Width = breaker.Measure(pieceBegin, pieceEnd);
-            _pieces.push_back(std::move(piece));
             pieceBegin = pieceEnd;
         }
     }
+    _pieces.resize(pieces);
 }
 
 char32_t TextLayout::DecodeUtf8(std::string_view text, std::size_t& at) {

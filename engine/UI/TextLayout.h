@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Color.h"
@@ -31,8 +32,20 @@ class TextLayout {
         float Width = 0.0f;
     };
 
+    // One codepoint of the text being laid out.
+    struct Glyph {
+        char32_t Codepoint = 0;
+        std::size_t Run = 0;
+        std::size_t Begin = 0;  // byte range in the run's text
+        std::size_t End = 0;
+        float Advance = 0.0f;
+    };
+
     TextLayout() = default;
     TextLayout(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics, float fontSize,
+               float wrapWidth = kNoWrap);
+    // Lays out another text in place of this one, reusing the memory of the last layout.
+    void Build(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics, float fontSize,
                float wrapWidth = kNoWrap);
 
     const std::vector<Piece>& Pieces() const { return _pieces; }
@@ -48,6 +61,8 @@ class TextLayout {
     float Height() const { return _lineHeight * static_cast<float>(_lineWidths.size()); }
 
   private:
+    std::vector<Glyph> _glyphs;
+    std::vector<std::pair<std::size_t, std::size_t>> _lines;  // glyph ranges
     std::vector<Piece> _pieces;
     std::vector<float> _lineWidths;
     float _lineHeight = 0.0f;

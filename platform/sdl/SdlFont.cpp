@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "engine/Core/Log.h"
@@ -87,6 +89,8 @@ std::unique_ptr<SdlFont> SdlFont::OpenForGame(const std::string& flagPath) {
 
 SdlFont::SdlFont(std::string path, TTF_Font* metricsFont, TTF_Font* rasterFont)
     : _path(std::move(path)), _metricsFont(metricsFont), _rasterFont(rasterFont), _rasterSize(kMetricsSize) {
+    _asciiAdvanceEm.assign(kTableSize, std::numeric_limits<float>::quiet_NaN());
+    _asciiKerningEm.assign(kTableSize * kTableSize, std::numeric_limits<float>::quiet_NaN());
     _lineHeightEm = static_cast<float>(TTF_FontLineSkip(_metricsFont)) / kMetricsSize;
     _ascentEm = static_cast<float>(TTF_FontAscent(_metricsFont)) / kMetricsSize;
 }
@@ -109,13 +113,23 @@ void SdlFont::Install() {
 }
 
 float SdlFont::Advance(char32_t codepoint, float fontSize) const {
-    auto found = _advanceEm.find(codepoint);
-    if (found == _advanceEm.end()) {
+    auto measure = [&] {
         int advance = 0;
         if (TTF_GlyphMetrics32(_metricsFont, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
             advance = 0;
         }
-        found = _advanceEm.emplace(codepoint, static_cast<float>(advance) / kMetricsSize).first;
+        return static_cast<float>(advance) / kMetricsSize;
+    };
+    if (codepoint < kTableSize) {
+        float& em = _asciiAdvanceEm[codepoint];
+        if (std::isnan(em)) {
+            em = measure();
+        }
+        return em * fontSize;
+    }
+    auto found = _advanceEm.find(codepoint);
+    if (found == _advanceEm.end()) {
+        found = _advanceEm.emplace(codepoint, measure()).first;
     }
     return found->second * fontSize;
 }
@@ -129,11 +143,20 @@ float SdlFont::Ascent(float fontSize) const {
 }
 
 float SdlFont::Kerning(char32_t left, char32_t right, float fontSize) const {
+    auto measure = [&] {
+        return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_metricsFont, left, right)) / kMetricsSize;
+    };
+    if (left < kTableSize && right < kTableSize) {
+        float& em = _asciiKerningEm[left * kTableSize + right];
+        if (std::isnan(em)) {
+            em = measure();
+        }
+        return em * fontSize;
+    }
     const std::uint64_t key = PairKey(left, right);
     auto found = _kerningEm.find(key);
     if (found == _kerningEm.end()) {
-        const int kerning = TTF_GetFontKerningSizeGlyphs32(_metricsFont, left, right);
-        found = _kerningEm.emplace(key, static_cast<float>(kerning) / kMetricsSize).first;
+        found = _kerningEm.emplace(key, measure()).first;
     }
     return found->second * fontSize;
 }

@@ -88,6 +88,12 @@ class SdlFont final : public Engine::FontMetrics, public Engine::GlyphSource {
     float _lineHeightEm = 0.0f;
     float _ascentEm = 0.0f;
 
+    // Metrics in ems as SDL_ttf reports them, asked for once each: the game's texts are nearly all
+    // ASCII, whose advances and kerning pairs sit in tables made up front (NaN until asked for), so
+    // that a new pair in a changing count allocates nothing; other codepoints are kept in maps.
+    static constexpr char32_t kTableSize = 128;
+    mutable std::vector<float> _asciiAdvanceEm;
+    mutable std::vector<float> _asciiKerningEm;  // left × kTableSize + right
     mutable std::unordered_map<char32_t, float> _advanceEm;
     mutable std::unordered_map<std::uint64_t, float> _kerningEm;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;  // by pixel size and codepoint
