@@ -281,6 +281,36 @@ TEST_F(UiCanvasDrawing, ARichTextLabelDrawsAGlyphPerCharacterInItsRunsColours) {
     EXPECT_EQ(_glyphs.Requests[0], std::make_pair(U'5', 20)) << "the font size at 1 pixel per unit";
 }
 
+TEST_F(UiCanvasDrawing, ALabelWhoseTextChangesDrawsOnlyItsNewText) {
+    auto* label = MakeRect("Count", &_canvas->GetTransform(), {0, 0}, {60, 60})->AddComponent<TextLabel>();
+    label->SetFontSize(20);
+    struct Case {
+        const char* Text;
+        std::size_t Glyphs;
+        std::size_t Gold;  // glyphs in the run's colour
+        int Lines;
+    };
+    const Case cases[] = {
+        {"<color=#FFBD1B>10</color>/12", 5, 2, 1},
+        {"<color=#FFBD1B>3</color>", 1, 1, 1},
+        {"one two three", 11, 0, 3},  // wrapped at 60 units: six characters a line
+        {"<color=#FFBD1B>7</color>/4", 3, 1, 1},
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        label->SetText(c.Text);
+        const std::vector<Triangle> triangles = Draw();
+        ASSERT_EQ(triangles.size(), 2 * c.Glyphs);
+        std::size_t gold = 0;
+        for (const Triangle& t : triangles) {
+            gold += t.Color == Color32(0xFF, 0xBD, 0x1B, 255) ? 1 : 0;
+        }
+        EXPECT_EQ(gold, 2 * c.Gold);
+        EXPECT_EQ(label->LineCount(), c.Lines);
+    }
+}
+
 TEST_F(UiCanvasDrawing, LabelsAskForGlyphsAtTheirSizeOnTheScreenAndSkipSpaces) {
     Screen::SetSize(621, 1344);
     _canvas->Refresh();
