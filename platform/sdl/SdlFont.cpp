@@ -263,7 +263,9 @@ std::optional<std::pair<Engine::Texture*, glm::ivec2>> SdlFont::Allocate(int wid
         _shelfX = 0;
         _shelfHeight = 0;
     }
-    if (_pages.empty() || _shelfY + std::max(_shelfHeight, height) > kPageSize) {
+    // A page the renderer released after uploading it takes no more glyphs; the ones it has stay.
+    if (_pages.empty() || !_pages.back()->IsReadable() ||
+        _shelfY + std::max(_shelfHeight, height) > kPageSize) {
         // White and see-through, so that filtering at a glyph's edge blends towards white, not black.
         std::unique_ptr<Engine::Texture> page =
             Engine::Texture::Create(kPageSize, kPageSize, Engine::Color(1, 1, 1, 0));

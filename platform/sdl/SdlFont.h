@@ -24,9 +24,9 @@ namespace Platform {
 // the same at every size and do not depend on the screen. Glyphs are rasterised once per codepoint
 // and pixel size, white with their coverage in alpha, into atlas pages (Engine::Textures the renderer
 // uploads like any other, and again when a page's Revision changes because new glyphs joined it);
-// a frame that draws only glyphs already made rasterises nothing and allocates nothing. The pages
-// must stay readable (the renderer must not release their pixels), since later glyphs are added to
-// them.
+// a frame that draws only glyphs already made rasterises nothing and allocates nothing. Later glyphs
+// join the last page, so the renderer should keep the pages' pixels; if it releases a page, new
+// glyphs go to a fresh one.
 //
 // Which font: the --font flag, else the LAMPLIGHT_FONT environment variable, else DejaVu Sans where
 // Debian's fonts-dejavu-core puts it.

@@ -146,6 +146,20 @@ TEST(SdlFont, LargeGlyphsFillPagesWithoutOverlapping) {
     EXPECT_GT(font->PageCount(), 2);
 }
 
+TEST(SdlFont, GlyphsMadeAfterThePageWasReleasedGoToAFreshPage) {
+    const auto font = OpenDefault();
+    ASSERT_NE(font, nullptr);
+    const auto first = font->GetGlyph(U'A', 30);
+    const_cast<Engine::Texture*>(first->Atlas)->ReleasePixels();  // as a renderer may, once uploaded
+    Engine::LogCapture log;
+    const auto second = font->GetGlyph(U'B', 30);
+    ASSERT_TRUE(second && second->Atlas != nullptr);
+    EXPECT_NE(second->Atlas, first->Atlas);
+    EXPECT_TRUE(second->Atlas->IsReadable());
+    EXPECT_EQ(font->GetGlyph(U'A', 30)->Atlas, first->Atlas) << "made glyphs stay where they are";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
 TEST(SdlFont, TheFlagWinsOverTheEnvironmentWhichWinsOverTheDefault) {
     {
         ScopedVariable variable(SdlFont::kEnvironmentVariable, "/fonts/from-env.ttf");
