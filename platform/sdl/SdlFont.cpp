@@ -90,7 +90,8 @@ std::unique_ptr<SdlFont> SdlFont::OpenForGame(const std::string& flagPath) {
 SdlFont::SdlFont(std::string path, TTF_Font* metricsFont, TTF_Font* rasterFont)
     : _path(std::move(path)), _metricsFont(metricsFont), _rasterFont(rasterFont), _rasterSize(kMetricsSize) {
     _asciiAdvanceEm.assign(kTableSize, std::numeric_limits<float>::quiet_NaN());
-    _asciiKerningEm.assign(kTableSize * kTableSize, std::numeric_limits<float>::quiet_NaN());
+    _asciiKerningEm.assign(static_cast<std::size_t>(kTableSize) * kTableSize,
+                           std::numeric_limits<float>::quiet_NaN());
     _lineHeightEm = static_cast<float>(TTF_FontLineSkip(_metricsFont)) / kMetricsSize;
     _ascentEm = static_cast<float>(TTF_FontAscent(_metricsFont)) / kMetricsSize;
 }
@@ -147,7 +148,7 @@ float SdlFont::Kerning(char32_t left, char32_t right, float fontSize) const {
         return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_metricsFont, left, right)) / kMetricsSize;
     };
     if (left < kTableSize && right < kTableSize) {
-        float& em = _asciiKerningEm[left * kTableSize + right];
+        float& em = _asciiKerningEm[static_cast<std::size_t>(left) * kTableSize + right];
         if (std::isnan(em)) {
             em = measure();
         }
@@ -201,9 +202,10 @@ SdlFont::Glyph SdlFont::Rasterise(char32_t codepoint, int pixelSize) {
     SDL_LockSurface(surface);
     const SDL_PixelFormat& format = *surface->format;
     auto alphaAt = [&](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
         std::uint32_t pixel = 0;
-        SDL_memcpy(&pixel, row + x * format.BytesPerPixel, format.BytesPerPixel);
+        SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * format.BytesPerPixel, format.BytesPerPixel);
         return static_cast<std::uint8_t>((pixel & format.Amask) >> format.Ashift);
     };
     // The inked part only.

@@ -13,7 +13,7 @@
 #include "engine/UI/FontMetrics.h"
 #include "engine/UI/GlyphSource.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 
 namespace Platform {
 

@@ -32,7 +32,8 @@ constexpr int kHeight = 1170;
 // (and to check it) without a window: nearest texels, the three blend modes, bottom row first.
 class Picture {
   public:
-    explicit Picture(const Engine::DrawList& list) : _pixels(kWidth * kHeight, list.ClearColor()) {
+    explicit Picture(const Engine::DrawList& list)
+        : _pixels(static_cast<std::size_t>(kWidth) * kHeight, list.ClearColor()) {
         for (const Engine::DrawCommand& command : list.Commands()) {
             for (std::uint32_t v = command.FirstVertex; v < command.FirstVertex + command.VertexCount;
                  v += 3) {
@@ -61,13 +62,15 @@ class Picture {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
         for (int y = 0; y < kHeight; ++y) {
-            auto* row = static_cast<std::uint8_t*>(surface->pixels) + (kHeight - 1 - y) * surface->pitch;
+            auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(kHeight - 1 - y) * surface->pitch;
             for (int x = 0; x < kWidth; ++x) {
                 const Engine::Color32 c = Engine::Color32::From(At(x, y));
-                row[x * 4] = c.r;
-                row[x * 4 + 1] = c.g;
-                row[x * 4 + 2] = c.b;
-                row[x * 4 + 3] = 255;
+                std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+                pixel[0] = c.r;
+                pixel[1] = c.g;
+                pixel[2] = c.b;
+                pixel[3] = 255;
             }
         }
         EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
