@@ -80,7 +80,11 @@ void GameScreens::ShowGoalReward(glm::vec3 worldPosition, std::int32_t units) {
     if (camera == nullptr || bar == nullptr || bubbles == nullptr) {
         return;  // a reward effect only: the level goes on without it
     }
-    bubbles->SetTarget(ResourceBubbles::BubbleTypes::Soft, bar->uiRect());
+    ResourceBubbles::ResourceBubbleSetup* setup = bubbles->Setup(ResourceBubbles::BubbleTypes::Soft);
+    if (setup == nullptr) {
+        return;  // the container is authored without a burst for goals
+    }
+    setup->Target = bar->uiRect();
     const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
     bubbles->Show(ResourceBubbles::BubbleTypes::Soft, static_cast<double>(units), {screen.x, screen.y});
 }

@@ -48,15 +48,7 @@ void ResourceBubblesContainer::Show(BubbleTypes type, double count, glm::vec2 po
     Show(pos, type, count);
 }
 
-void ResourceBubblesContainer::SetTarget(BubbleTypes type, Engine::RectTransform* target) {
-    if (ResourceBubbleSetup* setup = SetupOf(type)) {
-        setup->Target = target;
-    } else {
-        _setups.push_back({type, target});
-    }
-}
-
-ResourceBubbleSetup* ResourceBubblesContainer::SetupOf(BubbleTypes type) {
+ResourceBubbleSetup* ResourceBubblesContainer::Setup(BubbleTypes type) {
     auto found = std::find_if(_setups.begin(), _setups.end(),
                               [type](const ResourceBubbleSetup& setup) { return setup.Type == type; });
     return found != _setups.end() ? &*found : nullptr;
@@ -66,7 +58,7 @@ void ResourceBubblesContainer::Show(glm::vec2 startPos, BubbleTypes type, double
     if (!(count > 0.0)) {
         return;
     }
-    const ResourceBubbleSetup* setup = SetupOf(type);
+    const ResourceBubbleSetup* setup = Setup(type);
     if (setup == nullptr) {
         return;
     }

@@ -35,8 +35,9 @@ class ResourceBubblesContainer final : public Korvel::UI::BaseWindow {
     // A reward from a point of the screen, in pixels.
     void Show(BubbleTypes type, double count, glm::vec2 pos);
 
-    // Points the type's bubbles at a rectangle of another screen (the HUD's progress bar).
-    void SetTarget(BubbleTypes type, Engine::RectTransform* target);
+    // The type's setup, to point its bubbles at a rectangle of another screen (the HUD's progress
+    // bar); nullptr when the container has none for the type.
+    ResourceBubbleSetup* Setup(BubbleTypes type);
 
     // The bubbles in flight, in the order they were sent.
     const std::vector<Engine::Ref<ResourceBubbleUI>>& Bubbles() const { return _bubbles; }
@@ -48,7 +49,6 @@ class ResourceBubblesContainer final : public Korvel::UI::BaseWindow {
     ResourceBubbleUI* ShowBubble(glm::vec2 startPos, glm::vec2 targetPos);
     void OnCompleted(ResourceBubbleUI& bubble);
     static glm::vec2 GetPossibleButtonCenter();
-    ResourceBubbleSetup* SetupOf(BubbleTypes type);
 
     float _firstPhaseDuration = 0.2f;   // seconds
     float _secondPhaseDelay = 0.2f;     // seconds
