@@ -193,6 +193,19 @@ TEST_F(SettingsWindowTest, ItsLabelsFollowALanguageChangeWhileItIsClosed) {
     }
 }
 
+TEST_F(SettingsWindowTest, TheMapTakesNoSwipesWhileItIsOpen) {
+    ASSERT_TRUE(_game.WaitForJunction());
+    OpenFromTheHud();
+    _game.Swipe(SwipeType::Forward);
+    _game.Step(kAnimationFrames);
+    EXPECT_TRUE(_game.AtJunction()) << "the swipe went nowhere";
+
+    Tap(*Window().GetGameObject().GetComponentInChildren<Korvel::UI::CloseWindowButton>());
+    WaitForAnimations();
+    _game.Swipe(SwipeType::Forward);
+    EXPECT_FALSE(_game.AtJunction()) << "the path walks on once the window has closed";
+}
+
 TEST(SettingsAcrossRunsTest, TheSwitchesSetInTheWindowAreThereAfterARestart) {
     Testing::TempDir folder;
     {

@@ -6,7 +6,10 @@
 #include "engine/UI/TextLabel.h"
 #include "game/GameResourcesTools.h"
 #include "game/GameSettings.h"
+#include "game/Model/GameModel.h"
+#include "game/Model/InputModel.h"
 #include "korvel/Localization/Localization.h"
+#include "korvel/Model/Models.h"
 #include "korvel/UI/BaseButton.h"
 
 namespace Game::UI::Windows {
@@ -49,7 +52,25 @@ Korvel::UI::BaseUI& SettingsWindow::Open() {
     ShowState(_musicButton.Get(), settings.MuteMusic());
     ShowState(_soundButton.Get(), settings.MuteSound());
     ShowState(_vibrationButton.Get(), settings.Vibration());
+    auto input = Korvel::Model::Models::Get<Model::InputModel>();
+    _holdsSwipes = input != nullptr && input->GameState() == Model::GameState::Play;
+    if (_holdsSwipes) {
+        input->SetGameState(Model::GameState::WindowOpened);
+    }
     return BaseWindow::Open();
+}
+
+void SettingsWindow::Close() {
+    if (_holdsSwipes) {
+        _holdsSwipes = false;
+        auto input = Korvel::Model::Models::Get<Model::InputModel>();
+        auto game = Korvel::Model::Models::Get<Model::GameModel>();
+        // A level that ended meanwhile keeps its swipes off until the next one starts.
+        if (input != nullptr && (game == nullptr || !game->LevelEnded())) {
+            input->SetGameState(Model::GameState::Play);
+        }
+    }
+    BaseWindow::Close();
 }
 
 void SettingsWindow::ShowState(BaseButton* button, bool off) {

@@ -17,7 +17,8 @@ namespace Game::UI::Windows {
 
 // The player's switches for music, sounds and vibration, opened from the HUD's settings button.
 // Each switch is a button whose picture shows its state (ON_SPRITE or OFF_SPRITE); a press flips
-// the player setting, which is saved at once and announced to the sound player.
+// the player setting, which is saved at once and announced to the sound player. While it is open the
+// map takes no swipes, so a drag on the window never turns the path.
 class SettingsWindow final : public Korvel::UI::BaseWindow {
   public:
     static constexpr std::string_view ON_SPRITE = "on";
@@ -31,6 +32,7 @@ class SettingsWindow final : public Korvel::UI::BaseWindow {
     void Init() override;
     // Shows the switches as the settings have them.
     Korvel::UI::BaseUI& Open() override;
+    void Close() override;
     void UpdateLocalization() override;
 
     Korvel::UI::BaseButton* MusicButton() const { return _musicButton.Get(); }
@@ -52,6 +54,8 @@ class SettingsWindow final : public Korvel::UI::BaseWindow {
     Engine::Ref<Korvel::UI::BaseButton> _musicButton;
     Engine::Ref<Korvel::UI::BaseButton> _soundButton;
     Engine::Ref<Korvel::UI::BaseButton> _vibrationButton;
+    // Whether opening took the swipes away from a level in play (to give them back on closing).
+    bool _holdsSwipes = false;
 };
 
 }  // namespace Game::UI::Windows
