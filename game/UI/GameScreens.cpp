@@ -37,6 +37,8 @@ void GameScreens::ShowHud(const std::shared_ptr<Model::Numbers::GameProgress>& l
         hud->SetLevelProgress(levelProgress);
         hud->Open();
     }
+    // Looked up once now, so that the registry has it at hand when a goal's reward flies in play.
+    Korvel::UI::GameUI::Get<ResourceBubbles::ResourceBubblesContainer>();
 }
 
 void GameScreens::SetRestartActive(bool active) {

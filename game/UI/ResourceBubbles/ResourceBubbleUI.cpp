@@ -36,6 +36,10 @@ ResourceBubbleUI& ResourceBubbleUI::SetRange(std::int32_t range) {
     const glm::vec2 inUnitCircle(radius * std::cos(angle), radius * std::sin(angle));
     _middlePos = _startMovePos + inUnitCircle * static_cast<float>(range);
     _delta = _middlePos - _startMovePos;
+    // A burst that is waiting to start heads for the new point.
+    if (_phase == Phase::First && _tween.IsActive()) {
+        StartTween(_firstPhaseDuration, 0.0f);
+    }
     return *this;
 }
 
@@ -67,19 +71,20 @@ ResourceBubbleUI& ResourceBubbleUI::Play() {
 }
 
 void ResourceBubbleUI::StartTween(float duration, float delay) {
-    _progress = 0.0f;
     _tween.Kill();
-    _tween = Engine::Tweens::To([this] { return _progress; }, [this](float value) { _progress = value; },
-                                1.0f, duration)
-                 .SetTarget(*this)
+    // A move of the bubble's own transform from where it is when the movement starts (after its
+    // delay) to the movement's end, _startMovePos + _delta: the eased progress of the move is the
+    // share of _delta covered. A shortcut tween on the transform, so that a burst allocates nothing.
+    Engine::Transform& transform = GetTransform();
+    const glm::vec2 end = _startMovePos + _delta;
+    const Engine::Transform* parent = transform.Parent();
+    const glm::vec3 endLocal = parent != nullptr ? parent->InverseTransformPoint({end.x, end.y, 0.0f})
+                                                 : glm::vec3(end.x, end.y, 0.0f);
+    _tween = Engine::Tweens::LocalMoveTo(transform, endLocal, duration)
                  .SetDelay(delay)
                  .SetEase(_phase == Phase::First ? Engine::Ease::OutCubic : Engine::Ease::InCubic)
                  .SetUpdate(Engine::UpdateType::Manual)
                  .OnStart([this] { GetGameObject().SetActive(true); })
-                 .OnUpdate([this] {
-                     const glm::vec2 at = _startMovePos + _progress * _delta;
-                     GetTransform().SetPosition({at.x, at.y, 0.0f});
-                 })
                  .OnComplete([this] { OnTweenPlayed(); });
 }
 

@@ -35,7 +35,7 @@ class ResourceBubbleUI final : public Korvel::UI::BaseUIBehaviour {
 
     // Places the bubble, hidden, at the start.
     ResourceBubbleUI& SetPositions(glm::vec2 startPos, glm::vec2 targetPos);
-    // Picks the bubble's point, uniformly within `range` of the start.
+    // Picks the bubble's point, uniformly within `range` of the start (before the burst has started).
     ResourceBubbleUI& SetRange(std::int32_t range);
     // Holds the current movement back by `delay` seconds (before it has started).
     ResourceBubbleUI& SetDelay(float delay);
@@ -63,7 +63,6 @@ class ResourceBubbleUI final : public Korvel::UI::BaseUIBehaviour {
     glm::vec2 _targetPos{0.0f};
     glm::vec2 _delta{0.0f};
     Phase _phase = Phase::First;
-    float _progress = 0.0f;
     float _firstPhaseDuration = 0.2f;   // seconds
     float _secondPhaseDelay = 0.2f;     // seconds
     float _secondPhaseDuration = 0.2f;  // seconds

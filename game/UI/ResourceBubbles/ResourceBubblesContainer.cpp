@@ -12,6 +12,7 @@
 #include "engine/UI/RaycastResult.h"
 #include "game/UI/ResourceBubbles/ResourceBubbleUI.h"
 #include "korvel/Pooling/Pool.h"
+#include "korvel/Tools/Random.h"
 #include "korvel/UI/BaseButton.h"
 
 namespace Game::UI::ResourceBubbles {
@@ -32,6 +33,32 @@ void ResourceBubblesContainer::Init() {
     Pool::Spawn<ResourceBubbleUI>(kPooledBubbles);
     BaseWindow::Init();
     GetGameObject().SetActive(true);
+    WarmUp();
+}
+
+void ResourceBubblesContainer::WarmUp() {
+    _bubbles.reserve(kPooledBubbles);
+    _listened.reserve(kPooledBubbles);
+    // Every pooled bubble comes up in the container once, with its movement, before any frame is
+    // drawn: the container listens to it from now on, and the lists a flying bubble joins (the
+    // container's children, the tween library's slots) have room for all of them, so the first
+    // reward in play allocates nothing.
+    std::vector<ResourceBubbleUI*> warm;
+    warm.reserve(kPooledBubbles);
+    for (int i = 0; i < kPooledBubbles; ++i) {
+        if (ResourceBubbleUI* bubble = Pool::Pop<ResourceBubbleUI>(&GetTransform(), true)) {
+            Listen(*bubble);
+            bubble->Play();  // the tween library makes room for a full burst's movements
+            warm.push_back(bubble);
+        }
+    }
+    for (ResourceBubbleUI* bubble : warm) {
+        bubble->_tween.Kill();
+        Pool::PushToPool(bubble);
+    }
+    // The bursts' random points: the generator seeds itself on its first draw, here rather than at
+    // the first reward.
+    Korvel::Tools::Random::value();
 }
 
 void ResourceBubblesContainer::Show(BubbleTypes type, std::int32_t count) {
@@ -93,7 +120,7 @@ ResourceBubbleUI* ResourceBubblesContainer::ShowBubble(glm::vec2 startPos, glm::
         Engine::Log::Error("There is no ResourceBubbleUI template; the reward is not shown");
         return nullptr;
     }
-    bubble->OnEventCompleted.Subscribe(this, &ResourceBubblesContainer::OnCompleted);
+    Listen(*bubble);
     bubble->SetPositions(startPos, targetPos);
     bubble->SetTimings(_firstPhaseDuration, _secondPhaseDuration, _secondPhaseDelay);
     bubble->Play();
@@ -101,8 +128,21 @@ ResourceBubbleUI* ResourceBubblesContainer::ShowBubble(glm::vec2 startPos, glm::
     return bubble;
 }
 
+void ResourceBubblesContainer::Listen(ResourceBubbleUI& bubble) {
+    if (std::find(_listened.begin(), _listened.end(), &bubble) != _listened.end()) {
+        return;
+    }
+    // A bubble outlives a container that is taken down: the handler checks that it is still here.
+    Engine::Ref<ResourceBubblesContainer> self(this);
+    bubble.OnEventCompleted.Subscribe([self](ResourceBubbleUI& arrived) {
+        if (self) {
+            self->OnCompleted(arrived);
+        }
+    });
+    _listened.emplace_back(&bubble);
+}
+
 void ResourceBubblesContainer::OnCompleted(ResourceBubbleUI& bubble) {
-    bubble.OnEventCompleted.Unsubscribe(this, &ResourceBubblesContainer::OnCompleted);
     Pool::PushToPool(&bubble);
     auto found = std::find(_bubbles.begin(), _bubbles.end(), &bubble);
     if (found != _bubbles.end()) {

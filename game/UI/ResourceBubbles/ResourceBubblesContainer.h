@@ -45,8 +45,11 @@ class ResourceBubblesContainer final : public Korvel::UI::BaseWindow {
     std::int32_t Range() const { return _range; }
 
   private:
+    void WarmUp();
     void Show(glm::vec2 startPos, BubbleTypes type, double count);
     ResourceBubbleUI* ShowBubble(glm::vec2 startPos, glm::vec2 targetPos);
+    // Hears the bubble's arrival from now on, unless it does already.
+    void Listen(ResourceBubbleUI& bubble);
     void OnCompleted(ResourceBubbleUI& bubble);
     static glm::vec2 GetPossibleButtonCenter();
 
@@ -59,6 +62,9 @@ class ResourceBubblesContainer final : public Korvel::UI::BaseWindow {
     std::int32_t _range = 100;
     std::vector<ResourceBubbleSetup> _setups;
     std::vector<Engine::Ref<ResourceBubbleUI>> _bubbles;
+    // The bubbles this container listens to. It listens to a bubble for the bubble's whole life,
+    // so that a burst in play subscribes (and allocates) nothing once every bubble has been used.
+    std::vector<Engine::Ref<ResourceBubbleUI>> _listened;
 };
 
 }  // namespace Game::UI::ResourceBubbles
