@@ -21,14 +21,17 @@ std::string Resolve(const char* variable, const std::string* assetValue, std::st
         if (check(fromEnvironment)) {
             return fromEnvironment;
         }
-        Engine::Log::Error("The environment variable {} is not {}; it is ignored", variable, expected);
+        Engine::Log::Error(
+            "The environment variable {} is not {}; it is ignored and {} from ServiceSettings "
+            "(or its default) is used",
+            variable, expected, field);
     }
     if (assetValue != nullptr) {
         if (check(*assetValue)) {
             return *assetValue;
         }
-        Engine::Log::Error("ServiceSettings: {} is not {}; the default {} is used", field, expected,
-                           defaultValue);
+        Engine::Log::Error("The settings asset ServiceSettings: {} is not {}; the default {} is used", field,
+                           expected, defaultValue);
     }
     return std::string(defaultValue);
 }

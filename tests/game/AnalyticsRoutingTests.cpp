@@ -16,6 +16,7 @@
 #include "game/Analytics/AnalyticsModel.h"
 #include "game/Enums/GameEvents.h"
 #include "game/GameTypes.h"
+#include "game/Model/VibratorModel.h"
 #include "game/ServiceSettings.h"
 #include "korvel/Tools/AppEventsProvider.h"
 #include "tests/testing/TempDir.h"
@@ -195,6 +196,14 @@ TEST_F(AnalyticsRoutingTest, AnEventWithoutTheArgumentsItsRowNeedsIsReportedAndG
         EXPECT_TRUE(ServiceLog::Calls().empty());
         EXPECT_EQ(log.Count(LogLevel::Error, route.Name), 1);
     }
+}
+
+TEST_F(AnalyticsRoutingTest, TheVibratorsCallsAreLoggedWithTheServicesCalls) {
+    Game::Model::VibratorModel::ClearCalls();
+    Game::Model::VibratorModel::Vibrate(40);
+    EXPECT_EQ(ServiceLog::Calls(),
+              (std::vector<ServiceCall>{{"Vibrator", "vibrate", {{"milliseconds", std::int64_t{40}}}}}));
+    EXPECT_EQ(Game::Model::VibratorModel::Calls().size(), 1u);
 }
 
 TEST_F(AnalyticsRoutingTest, AModelThatIsGoneNoLongerListens) {
