@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "game/Balance/GameBalance.h"
+#include "sheetloom/SheetExport.h"
 #include "sheetloom/SheetImport.h"
 #include "sheetloom/SheetloomTypes.h"
 #include "sheetloom/Sheetloomr.h"
@@ -20,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using Sheetloom::SheetExport;
 using Sheetloom::SheetImport;
 using Sheetloom::Sheetloomr;
 using SheetloomTests::ReadBytes;
@@ -212,6 +215,45 @@ TEST_F(SheetImportTest, RequestsThatCannotBeDoneChangeNothing) {
     EXPECT_TRUE(log.Contains("is already there"));
     EXPECT_EQ(ReadBytes(_options.DataFolder / "~GameBalance" / "Mine.csv"), "keep me");
     EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
+TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
+    // A text and a balance value added to the JSON files, as another tool or a merge would.
+    Json texts = ReadJson(_options.Assets / "LocalizationsContainer.json");
+    // Before the tutorial's texts, which the import puts after the table's own.
+    Json& table = texts["Localization"];
+    const auto tutorial = std::find_if(table.begin(), table.end(),
+                                       [](const Json& e) { return e["Token"] == "tutorial_swipe"; });
+    table.insert(tutorial, Json{{"Token", "new_window"}, {"Translations", {"Новое окно", "New window"}}});
+    WriteBytes(_options.Assets / "LocalizationsContainer.json", texts.dump());
+    Json balance = ReadJson(_options.Assets / "GameBalance.json");
+    balance["GrowDelta"] = 0.45;
+    WriteBytes(_options.Assets / "GameBalance.json", balance.dump());
+    const auto before = Snapshot(_options.Assets);
+
+    const fs::path sheets = _folder / "sheets";
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets), 0);
+    }
+    // The tutorial texts are in their own sheet only; the import merges them back.
+    EXPECT_EQ(ReadBytes(sheets / "Tutorial.csv").find("tutorial_next\tДалее\tNext\n") != std::string::npos,
+              true);
+    EXPECT_EQ(ReadBytes(sheets / "Localization.csv").find("tutorial_next"), std::string::npos);
+    EXPECT_NE(ReadBytes(sheets / "Constants.csv").find("GrowDelta\t0.45\n"), std::string::npos);
+
+    Engine::Resources::UnloadAll();
+    _options.From = sheets;
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 0);
+        for (const Engine::LogEntry& entry : log.Entries()) {
+            EXPECT_LT(entry.Level, Engine::LogLevel::Warning) << entry.Message;
+        }
+    }
+    EXPECT_EQ(ReadJson(_options.Assets / "LocalizationsContainer.json"), texts);
+    EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json"), balance);
+    EXPECT_EQ(Snapshot(_options.Assets).size(), before.size());
 }
 
 TEST_F(SheetImportTest, ListNamesTheTablesAndTheirAssets) {
