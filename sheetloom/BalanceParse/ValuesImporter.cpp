@@ -1,7 +1,7 @@
 #include "sheetloom/BalanceParse/ValuesImporter.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cassert>
 #include <optional>
 #include <string_view>
 
