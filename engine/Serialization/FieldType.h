@@ -29,6 +29,8 @@ struct EnumValueName {
     std::string_view Name;
 };
 
+// Include FieldVisitor.h to use FieldTypeOf: a record's Fields() are instantiated with the visitor.
+//
 // One field type seen without its C++ type: what it is and how to build a value of it in place.
 // Every operation takes the field's address; the ones a kind does not have are null.
 struct FieldType {

@@ -168,9 +168,9 @@ std::optional<std::int64_t> ParseEnum(const FieldType& type, std::string_view te
 }
 
 void ConversionError(const FieldType& type, std::string_view value, void* out) {
-    EntityConverter::GetDefaultValue(type, out);
+    const bool hasDefault = EntityConverter::GetDefaultValue(type, out);
     Engine::Log::Error("Cant convert {} to {}, returning default value ({})", value, type.FullName(),
-                       EntityConverter::ToText(type, out));
+                       hasDefault ? EntityConverter::ToText(type, out) : std::string());
 }
 
 }  // namespace
@@ -230,9 +230,15 @@ void EntityConverter::Convert(const FieldType& type, std::optional<std::string_v
     ConversionError(type, text, out);
 }
 
-void EntityConverter::GetDefaultValue(const FieldType& type, void* out) {
-    // Every field type can be default-built: a C++ field needs it to exist at all.
+bool EntityConverter::GetDefaultValue(const FieldType& type, void* out) {
+    if (type.Reset == nullptr) {
+        Engine::Log::Error("{}",
+                           "A " + type.FullName() +
+                               " cannot be built without arguments or assigned; the field keeps its value");
+        return false;
+    }
     type.Reset(out);
+    return true;
 }
 
 std::optional<float> EntityConverter::TryParseFloat(std::string_view str) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Serialization/FieldType.h"
+#include "engine/Serialization/FieldVisitor.h"
 
 namespace Sheetloom::BalanceParse {
 
@@ -23,8 +23,9 @@ class EntityConverter {
     // Stores the value of `value` (nullopt: an absent cell) into `out`, a field of `type`. A class
     // built from one string passes on whatever its constructor throws.
     static void Convert(const Engine::FieldType& type, std::optional<std::string_view> value, void* out);
-    // Stores the type's default value into `out`.
-    static void GetDefaultValue(const Engine::FieldType& type, void* out);
+    // Stores the type's default value into `out`. A type that cannot be built without arguments or
+    // assigned logs an error, and `out` keeps its value (false).
+    static bool GetDefaultValue(const Engine::FieldType& type, void* out);
     // The number the text stands for, or nullopt (also for NaN, infinities and numbers beyond the
     // range of a float).
     static std::optional<float> TryParseFloat(std::string_view str);

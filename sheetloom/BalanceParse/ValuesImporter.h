@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Serialization/FieldType.h"
+#include "engine/Serialization/FieldVisitor.h"
 #include "sheetloom/BalanceParse/ImportRecord.h"
 #include "sheetloom/BalanceParse/Workbook.h"
 

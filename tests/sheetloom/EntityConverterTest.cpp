@@ -30,6 +30,19 @@ struct Scale {
     float Value = -1;
 };
 
+// A type whose values cannot be replaced once made.
+struct Pinned {
+    Pinned() = default;
+    Pinned(const Pinned&) = default;
+    Pinned& operator=(const Pinned&) = delete;
+    std::int32_t X = 3;
+
+    template <class V>
+    void Fields(V& v) {
+        v("X", X);
+    }
+};
+
 template <class T>
 T Convert(std::optional<std::string_view> text, T start = T{}) {
     T value = start;
@@ -134,6 +147,14 @@ TEST(EntityConverterTest, ClassesAreBuiltFromTheTextOrTheNumber) {
     Engine::LogCapture log;
     EXPECT_FLOAT_EQ(Convert<Scale>("big", Scale(4)).Value, -1.0f);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Cant convert big to"), 1);
+}
+
+TEST(EntityConverterTest, ATypeWithoutADefaultToStoreKeepsItsValue) {
+    Engine::LogCapture log;
+    EXPECT_EQ(Convert<Pinned>("").X, 3);
+    EXPECT_EQ(Convert<Pinned>("5").X, 3);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "cannot be built without arguments or assigned"), 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Cant convert 5 to"), 1);
 }
 
 TEST(EntityConverterTest, TryParseFloatAcceptsOnlyWholeNumbers) {
