@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
 #include "engine/Render/SceneDrawListBuilder.h"
+#include "engine/Render/Texture.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Store/MemoryKeyValueStore.h"
+#include "engine/UI/CanvasDrawListBuilder.h"
 #include "game/MainScene.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
@@ -28,6 +31,7 @@
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
+#include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -130,9 +134,40 @@ double EstimatedMicroseconds(const Engine::DrawList& list) {
 // win, the one the software renderer would take longest to paint.
 struct BusiestFrame {
     Engine::DrawList List;
+    // Copies of the pictures the list paints (glyph pages, sprites): the game's own go with the game.
+    std::vector<std::unique_ptr<Engine::Texture>> Textures;
     int Frame = -1;  // of the play
     std::string Failure;
 };
+
+// `list` painting copies of its textures, which `frame` keeps.
+Engine::DrawList Detached(const Engine::DrawList& list, BusiestFrame& frame) {
+    std::map<const Engine::Texture*, const Engine::Texture*> copies;
+    Engine::DrawList detached;
+    detached.Clear(list.ClearColor());
+    const std::vector<Engine::DrawVertex>& vertices = list.Vertices();
+    for (const Engine::DrawCommand& command : list.Commands()) {
+        const Engine::Texture* texture = command.Texture;
+        if (texture != nullptr) {
+            auto [copy, added] = copies.try_emplace(texture, nullptr);
+            if (added) {
+                auto picture = Engine::Texture::Create(
+                    texture->Width(), texture->Height(),
+                    std::vector<Engine::Color32>(texture->Pixels32().begin(), texture->Pixels32().end()));
+                if (picture != nullptr) {  // nullptr: its pixels were released; painted plain
+                    picture->SetFilterMode(texture->Filter());
+                    copy->second = picture.get();
+                    frame.Textures.push_back(std::move(picture));
+                }
+            }
+            texture = copy->second;
+        }
+        for (std::uint32_t i = command.FirstVertex; i < command.FirstVertex + command.VertexCount; i += 3) {
+            detached.AddTriangle(vertices[i], vertices[i + 1], vertices[i + 2], texture, command.Blend);
+        }
+    }
+    return detached;
+}
 
 const BusiestFrame& Level5BusiestFrame() {
     static const BusiestFrame busiest = [] {
@@ -141,12 +176,10 @@ const BusiestFrame& Level5BusiestFrame() {
         Engine::KeyValueStore* previousStore = Engine::KeyValueStore::SetCurrent(&store);
         Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
         Engine::Input::Reset();
-        std::string error;
-        std::unique_ptr<Platform::SdlWindow> screen =
-            Platform::SdlWindow::OpenHeadless(kWidth, kHeight, error);
-        if (screen == nullptr) {
-            found.Failure = "no software renderer: " + error;
-        } else if (!LoadAt(kLevel)) {
+        Engine::Screen::SetSize(kWidth, kHeight);
+        // The texts in the game's font, as the game shows them (without it, labels show no text).
+        const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame("");
+        if (!LoadAt(kLevel)) {
             found.Failure = "the main scene did not load level " + std::to_string(kLevel);
         }
         Engine::SceneDrawListBuilder builder;
@@ -165,11 +198,13 @@ const BusiestFrame& Level5BusiestFrame() {
             const Engine::Camera* camera = Engine::Camera::Main();
             list.Clear(camera->BackgroundColor());
             builder.Build(*camera, list);
+            Engine::CanvasDrawListBuilder::Build(list);
             const double cost = EstimatedMicroseconds(list);
             if (cost > busiestCost) {
                 busiestCost = cost;
+                found.Textures.clear();
                 found.Frame = frame;
-                found.List = list;
+                found.List = Detached(list, found);
             }
             const auto game = Models::Get<Game::Model::GameModel>();
             if (endedAt < 0 && game != nullptr && game->LevelEnded()) {
@@ -208,9 +243,10 @@ Engine::DrawList Scaled(const Engine::DrawList& list, float scale) {
     return scaled;
 }
 
-// SDL's software renderer on one core painting the busiest frame of level 5 (the scene; the UI is
-// drawn on top of it once the canvas has its builder) into a picture of width × height pixels:
-// milliseconds a frame, SDL draw calls a frame, triangles and the blended ones among them.
+// SDL's software renderer on one core painting the busiest frame of level 5 (the scene, then the
+// UI: the labels over the houses and the HUD) into a picture of width × height pixels: milliseconds
+// a frame, SDL draw calls a frame, triangles and the blended ones among them. The larger picture
+// paints the same list scaled up (its glyphs stretched from the smaller screen's pages).
 void SoftwareRendererBusiestFrame(benchmark::State& state) {
     const BusiestFrame& busiest = Level5BusiestFrame();
     if (!busiest.Failure.empty()) {

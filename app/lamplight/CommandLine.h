@@ -22,6 +22,8 @@ struct CommandLine {
     Korvel::Localization::Language Language = Korvel::Localization::Language::None;
     std::string ReplayFile;      // empty: no replay; otherwise its actions are played as input
     std::string ScreenshotFile;  // empty: none; otherwise the last frame drawn is written there as a PNG
+    // The font texts are drawn in; empty: LAMPLIGHT_FONT, else DejaVu Sans.
+    std::string FontFile;
     // Play every level headless, report which can be won and lost, and exit.
     bool CheckLevels = false;
 };

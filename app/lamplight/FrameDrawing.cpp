@@ -2,6 +2,7 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Render/Camera.h"
+#include "engine/UI/CanvasDrawListBuilder.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace Lamplight {
@@ -12,6 +13,7 @@ void FrameDrawing::Draw() {
     if (camera != nullptr) {
         _scene.Build(*camera, _list);
     }
+    Engine::CanvasDrawListBuilder::Build(_list);
     _renderer.Draw(_list);
 }
 

@@ -10,8 +10,8 @@ class SdlRenderer;
 namespace Lamplight {
 
 // The picture of a frame: the scene as the main camera sees it over the camera's background, then
-// the UI, painted by the renderer. Keeps its draw list and builder, so a warm frame allocates
-// nothing here.
+// the UI's canvases (the labels over the houses, then the screens), painted by the renderer. Keeps its draw
+// list and builder, so a warm frame allocates nothing here.
 class FrameDrawing {
   public:
     explicit FrameDrawing(Platform::SdlRenderer& renderer) : _renderer(renderer) {}

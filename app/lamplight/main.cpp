@@ -21,6 +21,7 @@
 #include "game/Model/KeyboardInput.h"
 #include "korvel/Localization/StartLanguage.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
 
     Engine::KeyValueStore::SetCurrent(store.get());
     Korvel::Localization::StartLanguage::Request(options->Language);
+    // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no text.
+    const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame(options->FontFile);
 
     if (Game::MainScene::Load() == nullptr) {
         return 1;
