@@ -137,7 +137,6 @@ struct BusiestFrame {
     // Copies of the pictures the list paints (glyph pages, sprites): the game's own go with the game.
     std::vector<std::unique_ptr<Engine::Texture>> Textures;
     int Frame = -1;  // of the play
-    std::string Failure;
 };
 
 // `list` painting copies of its textures, which `frame` keeps.
@@ -169,9 +168,18 @@ Engine::DrawList Detached(const Engine::DrawList& list, BusiestFrame& frame) {
     return detached;
 }
 
-const BusiestFrame& Level5BusiestFrame() {
-    static const BusiestFrame busiest = [] {
-        BusiestFrame found;
+// The busiest frame while the level is played (its goals filling, the HUD over the map), and the
+// busiest of all, up to a few seconds after the win (the level-complete window opening over the
+// dimmed map).
+struct BusiestFrames {
+    BusiestFrame InPlay;
+    BusiestFrame Overall;
+    std::string Failure;
+};
+
+const BusiestFrames& Level5BusiestFrames() {
+    static const BusiestFrames busiest = [] {
+        BusiestFrames found;
         Engine::MemoryKeyValueStore store;
         Engine::KeyValueStore* previousStore = Engine::KeyValueStore::SetCurrent(&store);
         Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
@@ -184,7 +192,8 @@ const BusiestFrame& Level5BusiestFrame() {
         }
         Engine::SceneDrawListBuilder builder;
         Engine::DrawList list;
-        double busiestCost = -1.0;
+        double inPlayCost = -1.0;
+        double overallCost = -1.0;
         std::size_t swipes = 0;
         int endedAt = -1;
         for (int frame = 0; found.Failure.empty() && frame < kPlayFrameLimit; ++frame) {
@@ -195,21 +204,27 @@ const BusiestFrame& Level5BusiestFrame() {
             } else {
                 Engine::Frame::Run(kFrame);
             }
+            const auto game = Models::Get<Game::Model::GameModel>();
+            if (endedAt < 0 && game != nullptr && game->LevelEnded()) {
+                endedAt = frame;
+            }
             const Engine::Camera* camera = Engine::Camera::Main();
             list.Clear(camera->BackgroundColor());
             builder.Build(*camera, list);
             Engine::CanvasDrawListBuilder::Build(list);
             const double cost = EstimatedMicroseconds(list);
-            if (cost > busiestCost) {
-                busiestCost = cost;
-                found.Textures.clear();
-                found.Frame = frame;
-                found.List = Detached(list, found);
+            const auto keep = [&](BusiestFrame& busiestFrame, double& busiestCost) {
+                if (cost > busiestCost) {
+                    busiestCost = cost;
+                    busiestFrame.Textures.clear();
+                    busiestFrame.Frame = frame;
+                    busiestFrame.List = Detached(list, busiestFrame);
+                }
+            };
+            if (endedAt < 0) {
+                keep(found.InPlay, inPlayCost);
             }
-            const auto game = Models::Get<Game::Model::GameModel>();
-            if (endedAt < 0 && game != nullptr && game->LevelEnded()) {
-                endedAt = frame;
-            }
+            keep(found.Overall, overallCost);
             if (endedAt >= 0 && frame - endedAt >= kFramesAfterTheEnd) {
                 break;
             }
@@ -244,15 +259,18 @@ Engine::DrawList Scaled(const Engine::DrawList& list, float scale) {
 }
 
 // SDL's software renderer on one core painting the busiest frame of level 5 (the scene, then the
-// UI: the labels over the houses and the HUD) into a picture of width × height pixels: milliseconds
-// a frame, SDL draw calls a frame, triangles and the blended ones among them. The larger picture
-// paints the same list scaled up (its glyphs stretched from the smaller screen's pages).
+// UI: the labels over the houses and the HUD, and the windows) into a picture of width × height
+// pixels: milliseconds a frame, SDL draw calls a frame, triangles and the blended ones among them.
+// Arguments: the scale of the screen (1: 540 × 1170, 2: 1080 × 2340; the larger paints the same list
+// scaled up, its glyphs stretched from the smaller screen's pages), and which frame (0: the busiest
+// in play, 1: the busiest of all, with the level-complete window).
 void SoftwareRendererBusiestFrame(benchmark::State& state) {
-    const BusiestFrame& busiest = Level5BusiestFrame();
-    if (!busiest.Failure.empty()) {
-        state.SkipWithError(busiest.Failure.c_str());
+    const BusiestFrames& frames = Level5BusiestFrames();
+    if (!frames.Failure.empty()) {
+        state.SkipWithError(frames.Failure.c_str());
         return;
     }
+    const BusiestFrame& busiest = state.range(1) == 0 ? frames.InPlay : frames.Overall;
     const auto scale = static_cast<float>(state.range(0));
     const Engine::DrawList list = Scaled(busiest.List, scale);
     std::string error;
@@ -280,6 +298,10 @@ void SoftwareRendererBusiestFrame(benchmark::State& state) {
     state.counters["height"] = renderer.OutputHeight();
     Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
 }
-BENCHMARK(SoftwareRendererBusiestFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SoftwareRendererBusiestFrame)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"scale", "with_window"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -106,7 +106,8 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenHeadless(int width, int height, std::s
     if (!InitVideo(error)) {
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // No alpha: a screen has none, and SDL blends into such a picture faster.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         error = SDL_GetError();

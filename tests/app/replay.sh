@@ -24,7 +24,9 @@ out=$(run "$replays/level1-next.replay")
 
 out=$(run "$replays/level1-lose.replay")
 [[ "$out" == *"Level 1 failed"* && "$out" != *"complete"* ]] || fail "the losing replay loses level 1: $out"
-[[ "$out" == *"level1-lose.replay:4: there is no button 'RetryButton' on screen"* ]] ||
+[[ "$out" == *"tap TryAgainButton"* && $(grep -c "Level 1 started" <<<"$out") -eq 2 ]] ||
+  fail "a tap on the level-failed window's button plays level 1 again: $out"
+[[ "$out" == *"level1-lose.replay:6: there is no button 'RetryButton' on screen"* ]] ||
   fail "a tap on a missing button is reported: $out"
 
 expect_refused() {  # expect_refused TEXT MESSAGE
