@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <filesystem>
 
 namespace Lamplight {
 
@@ -21,6 +22,17 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->check(CLI::IsMember({"ru", "en"}, CLI::ignore_case));
     app.add_option("--replay", options.ReplayFile, "Play the timed swipes and taps of this replay file")
         ->check(CLI::ExistingFile);
+    app.add_option("--screenshot", options.ScreenshotFile,
+                   "Write the last frame drawn to this PNG file at exit")
+        ->check(
+            [](const std::string& path) {
+                const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+                std::error_code error;
+                return folder.empty() || std::filesystem::is_directory(folder, error)
+                           ? std::string()
+                           : "no folder " + folder.string() + " to write the screenshot in";
+            },
+            "FILE");
     // Not checked here: a font that cannot be opened is reported, and the game runs without text.
     app.add_option("--font", options.FontFile,
                    "Font file the texts are drawn in (default: $LAMPLIGHT_FONT, else DejaVu Sans)");
