@@ -73,7 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path& folder = Folder();
     const std::type_info& wanted = *kWanted[data[0] % std::size(kWanted)];
     {
-        std::ofstream file(folder / (std::string(kAssetName) + ".json"), std::ios::binary | std::ios::trunc);
+        // A new file each time: rewriting one in place makes some file systems flush it to disk.
+        const fs::path path = folder / (std::string(kAssetName) + ".json");
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        std::ofstream file(path, std::ios::binary);
         file.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
     std::string error;
