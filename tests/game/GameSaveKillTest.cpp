@@ -113,6 +113,8 @@ std::string IntegrityOfCopy(const fs::path& folder, const fs::path& scratch) {
     sqlite3* db = nullptr;
     std::string verdict = "cannot open";
     if (sqlite3_open_v2((scratch / file).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // A copy to be thrown away: no need to wait for the disk when it is folded together on close.
+        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
