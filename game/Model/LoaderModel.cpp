@@ -3,12 +3,15 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Ad/AdModel.h"
+#include "game/Analytics/AnalyticsModel.h"
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/InputModel.h"
+#include "game/Model/Line/LineContainer.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/MathModel.h"
 #include "game/Model/Road/RoadContainer.h"
@@ -150,7 +153,10 @@ void LoaderModel::CreateModels() {
     Models::Add<GameModel>(false, true);
     Models::Add<MapModel>(false, true);
     Models::Add<InputModel>(false, true);
+    Models::Add<Ad::AdModel>(false, true);
+    Models::Add<Analytics::AnalyticsModel>(false, true);
     Models::Add<GameEffectModel>(false, true);
+    Models::Add<Line::LineContainer>(false, true);
     Models::Add<Unit::UnitContainer>(false, true);
     Models::Add<House::HouseContainer>(false, true);
     Models::Add<Road::RoadContainer>(false, true);
