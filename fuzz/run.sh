@@ -11,7 +11,7 @@ seconds="${1:-25}"
 shift || true
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(save_snapshot game_record settings json_asset level_source replay command_line)
+  targets=(save_snapshot game_record settings json_asset level_source replay command_line sheet_file cell_text)
 fi
 build=build/fuzz
 failed=()
