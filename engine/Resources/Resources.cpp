@@ -96,7 +96,8 @@ Object* Resources::LoadAsset(const std::string& path, const std::type_info& want
         asset->SetName(std::filesystem::path(path).filename().string());
         return (g_loaded[path] = std::move(asset)).get();
     }
-    error = fmt::format("no such asset in {}", Application::AssetsPath());
+    // Named here: a field that refers to a missing asset only knows its own name.
+    error = fmt::format("no such asset '{}' in {}", path, Application::AssetsPath());
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 // error line that names the file. A file whose removal the game does not notice is one it does not
 // read at start; its cases only have to start cleanly.
 //
-// Usage: damaged_assets path/to/lamplight path/to/assets [--jobs N]
+// Usage: damaged_assets path/to/lamplight path/to/assets path/to/replay [--jobs N]
 
 #include <fcntl.h>
 #include <signal.h>
@@ -25,6 +25,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -39,8 +40,9 @@ using Clock = std::chrono::steady_clock;
 
 // A start takes a fifth of a second; a case that runs this long hangs.
 constexpr auto kCaseTimeLimit = std::chrono::seconds(20);
-// Frames to run: loading takes a dozen, then the first level plays for a while.
-constexpr const char* kFrames = "90";
+// Frames to run: loading takes a dozen, then the replay wins the first level and plays the second, so
+// that what only play brings up (walkers, effects, the result windows) is read too.
+constexpr const char* kFrames = "720";
 constexpr const char* kFrameTime = "0.0333";
 
 enum class Damage { Removed, Truncated, Emptied, RandomBytes, WrongShapeJson };
@@ -92,13 +94,14 @@ struct Outcome {
     int Status = -1;  // exit status, 128 + signal, or -1 when killed for hanging
     bool Hung = false;
     bool Loaded = false;
+    int Errors = 0;
     int ErrorsNamingFile = 0;
     std::string Log;
 };
 
 // Runs the game on `assets` with its output to `logFile`; kills it past the time limit.
-Outcome RunGame(const std::string& game, const fs::path& assets, const fs::path& dataDir,
-                const fs::path& logFile) {
+Outcome RunGame(const std::string& game, const std::string& replay, const fs::path& assets,
+                const fs::path& dataDir, const fs::path& logFile) {
     Outcome outcome;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -106,9 +109,9 @@ Outcome RunGame(const std::string& game, const fs::path& assets, const fs::path&
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const std::string assetsArg = assets.string();
     const std::string dataArg = dataDir.string();
-    std::vector<const char*> args = {game.c_str(), "--headless",    "--frames", kFrames,
-                                     "--fixed-dt", kFrameTime,      "--assets", assetsArg.c_str(),
-                                     "--data-dir", dataArg.c_str(), nullptr};
+    std::vector<const char*> args = {
+        game.c_str(),      "--headless", "--frames",      kFrames,    "--fixed-dt",   kFrameTime, "--assets",
+        assetsArg.c_str(), "--data-dir", dataArg.c_str(), "--replay", replay.c_str(), nullptr};
     pid_t pid = -1;
     const int spawned =
         posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char**>(args.data()), environ);
@@ -135,24 +138,31 @@ Outcome RunGame(const std::string& game, const fs::path& assets, const fs::path&
     return outcome;
 }
 
-// Error lines that name the file, by its path under the assets folder or its bare name.
+// Error lines that name the file (every error line for an empty path): by its path under the assets
+// folder, with or without its extension (assets are named without it), by its bare name, or by its
+// stem as a word of its own (a template is named after the type it makes).
 int ErrorsNaming(const std::string& log, const fs::path& file) {
+    const std::regex stem("\\b" + file.stem().string() + "\\b");
     int count = 0;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
-        if (line.rfind("[error]", 0) == 0 && (line.find(file.generic_string()) != std::string::npos ||
-                                              line.find(file.filename().string()) != std::string::npos)) {
-            ++count;
+        if (line.rfind("[error]", 0) != 0) {
+            continue;
         }
+        const bool names =
+            file.empty() || line.find(file.generic_string()) != std::string::npos ||
+            line.find(fs::path(file).replace_extension().generic_string()) != std::string::npos ||
+            line.find(file.filename().string()) != std::string::npos || std::regex_search(line, stem);
+        count += names ? 1 : 0;
     }
     return count;
 }
 
 class Sweep {
   public:
-    Sweep(std::string game, fs::path assets, int jobs)
-        : _game(std::move(game)), _assets(std::move(assets)), _jobs(jobs) {
+    Sweep(std::string game, fs::path assets, std::string replay, int jobs)
+        : _game(std::move(game)), _assets(std::move(assets)), _replay(std::move(replay)), _jobs(jobs) {
         _work = fs::temp_directory_path() / ("lamplight-damaged-assets-" + std::to_string(getpid()));
         fs::create_directories(_work);
         for (const auto& entry : fs::recursive_directory_iterator(_assets)) {
@@ -229,9 +239,10 @@ class Sweep {
                 WriteAll(target, WrongShape(original));
                 break;
         }
-        Outcome outcome = RunGame(_game, assets, dir / "data", dir / "log.txt");
+        Outcome outcome = RunGame(_game, _replay, assets, dir / "data", dir / "log.txt");
         outcome.Loaded = outcome.Log.find("Loading finished") != std::string::npos;
         outcome.ErrorsNamingFile = ErrorsNaming(outcome.Log, c.File);
+        outcome.Errors = ErrorsNaming(outcome.Log, {});
         std::error_code ignored;
         fs::remove_all(dir, ignored);
         return outcome;
@@ -241,12 +252,16 @@ class Sweep {
     int Judge(const std::vector<Case>& cases) const {
         int failures = 0;
         std::vector<std::string> fatal;
+        std::vector<std::string> unread;
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             const Outcome& o = _outcomes[i];
             // The removal case of the same file tells whether the game reads it at start.
             const Outcome& removed = _outcomes[i - static_cast<std::size_t>(c.What)];
-            const bool read = removed.ErrorsNamingFile > 0 || removed.Status != 0 || !removed.Loaded;
+            const bool read = removed.Errors > 0 || removed.Status != 0 || !removed.Loaded;
+            if (!read && c.What == Damage::Removed) {
+                unread.push_back(c.File.generic_string());
+            }
             std::string fault;
             if (o.Hung) {
                 fault = "did not end within the time limit";
@@ -270,6 +285,19 @@ class Sweep {
                 fatal.push_back(c.File.generic_string() + " (" + NameOf(c.What) + ")");
             }
         }
+        int named = 0;
+        int mostLines = 0;
+        for (const Outcome& o : _outcomes) {
+            named += o.ErrorsNamingFile > 0 ? 1 : 0;
+            if (std::getenv("SWEEP_DEBUG") && o.ErrorsNamingFile > 3) std::cout << "MANY " << o.ErrorsNamingFile << "\n" << o.Log;
+            mostLines = std::max(mostLines, o.ErrorsNamingFile);
+        }
+        std::cout << "[damaged assets] " << named
+                  << " cases logged an error naming the damaged file (at most " << mostLines
+                  << " such lines in one case)\n";
+        for (const std::string& file : unread) {
+            std::cout << "[damaged assets] not read at start (its removal goes unnoticed): " << file << "\n";
+        }
         for (const std::string& line : fatal) {
             std::cout << "[damaged assets] cannot start without: " << line << "\n";
         }
@@ -278,6 +306,7 @@ class Sweep {
 
     std::string _game;
     fs::path _assets;
+    std::string _replay;
     int _jobs;
     fs::path _work;
     std::vector<fs::path> _files;
@@ -287,18 +316,19 @@ class Sweep {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--jobs")) {
-        std::cerr << "usage: damaged_assets path/to/lamplight path/to/assets [--jobs N]\n";
+    if (argc != 4 && !(argc == 6 && std::string(argv[4]) == "--jobs")) {
+        std::cerr << "usage: damaged_assets path/to/lamplight path/to/assets path/to/replay [--jobs N]\n";
         return 2;
     }
-    const int jobs = argc == 5 ? std::atoi(argv[4]) : 4;
+    const int jobs = argc == 6 ? std::atoi(argv[5]) : 4;
     if (jobs < 1 || jobs > 64) {
         std::cerr << "damaged_assets: --jobs takes 1 to 64\n";
         return 2;
     }
-    if (!fs::is_directory(argv[2])) {
-        std::cerr << "damaged_assets: no assets folder at " << argv[2] << "\n";
+    if (!fs::is_directory(argv[2]) || !fs::is_regular_file(argv[3])) {
+        std::cerr << "damaged_assets: no assets folder at " << argv[2] << " or no replay at " << argv[3]
+                  << "\n";
         return 2;
     }
-    return Sweep(argv[1], argv[2], jobs).Run();
+    return Sweep(argv[1], argv[2], argv[3], jobs).Run();
 }
