@@ -85,7 +85,7 @@ TEST_F(DamagedAssetsTest, RewardsWithoutTheirBubbleTemplateAreReportedOnce) {
         EXPECT_GE(game.GameModel()->LevelProgress()->CurrentValue(), 2.0) << "two goals, two rewards";
     }
     EXPECT_EQ(log.Count(LogLevel::Error, "ResourceBubbleUI.json is not valid JSON"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "There is no ResourceBubbleUI template; rewards are not shown"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "There is no ResourceBubbleUI template"), 1);
 }
 
 }  // namespace
