@@ -22,6 +22,8 @@ struct CommandLine {
     std::string ReplayFile;  // empty: no replay; otherwise its actions are played as input
     // Play every level headless, report which can be won and lost, and exit.
     bool CheckLevels = false;
+    // With CheckLevels: also write a replay that wins the whole set with the shortest wins.
+    std::string WriteReplayFile;
 };
 
 // Parses the arguments. Returns the options, or nothing when the program should exit at once with

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
                                                                   : options->AssetsDir);
     if (options->CheckLevels) {
-        return Lamplight::LevelCheck::Run(std::cout);
+        return Lamplight::LevelCheck::Run(std::cout, options->WriteReplayFile);
     }
     if (!options->Headless) {
         Engine::Log::Info("The game window is not available yet; running headless");

@@ -10,7 +10,7 @@ class GameProgress;
 namespace Game::Model {
 
 // What the level flow asks of the screens around a level: the HUD (its progress bar, level number
-// and restart button) and the two result windows. The screens install themselves here; without
+// and restart button), the two result windows and the first start's tutorial. The screens install themselves here; without
 // them the level flow still runs, and the calls go nowhere.
 class LevelScreens {
   public:
@@ -24,6 +24,9 @@ class LevelScreens {
     virtual void OpenLevelComplete() = 0;
     // The level-failed window; its button calls GameModel::RestartLevel.
     virtual void OpenLevelFailed() = 0;
+    // The paged tutorial (how to swipe, what the houses want); closing it puts swipes back into
+    // play. Returns whether a tutorial window opened.
+    virtual bool OpenTutorial() = 0;
 
     // The installed screens, or null.
     static LevelScreens* Current() { return _current.get(); }

@@ -6,6 +6,7 @@
 #include "game/UI/HUD/HUD.h"
 #include "game/UI/Windows/LevelCompleteWindow.h"
 #include "game/UI/Windows/LevelFailedWindow.h"
+#include "game/UI/Windows/TutorialWindow.h"
 #include "korvel/Tools/TypeNameOf.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/GameUI.h"
@@ -57,6 +58,15 @@ void GameScreens::OpenLevelFailed() {
     if (auto* window = Screen<Windows::LevelFailedWindow>()) {
         window->Open();
     }
+}
+
+bool GameScreens::OpenTutorial() {
+    auto* window = Screen<Windows::TutorialWindow>();
+    if (window == nullptr) {
+        return false;
+    }
+    window->Open();
+    return true;
 }
 
 }  // namespace Game::UI

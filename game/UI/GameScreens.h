@@ -4,7 +4,8 @@
 
 namespace Game::UI {
 
-// The screens of the level flow, as the UI registry holds them: the HUD and the two result windows.
+// The screens of the level flow, as the UI registry holds them: the HUD, the two result windows and
+// the tutorial.
 // The loader installs it once the registry is initialised, unless one is installed already (tests
 // install one that also records what it was asked); every call looks its window up by type,
 // so it follows the UI the registry has at that moment. A screen the UI lacks is reported, and the
@@ -16,6 +17,7 @@ class GameScreens : public Model::LevelScreens {
     void SetLevelId(std::int32_t level) override;
     void OpenLevelComplete() override;
     void OpenLevelFailed() override;
+    bool OpenTutorial() override;
 };
 
 }  // namespace Game::UI
