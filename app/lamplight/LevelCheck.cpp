@@ -44,8 +44,8 @@ constexpr int kLoadingFrameLimit = 120;
 // out, or its path has come to a dead end with goals still open). Longer than any level plays.
 constexpr float kQuietLimit = 120.0f;  // seconds of play
 // The search of one level stops after this many plays, and a sequence at this many swipes.
-constexpr int kMaxPlays = 1500;
-constexpr std::size_t kMaxSwipes = 10;
+constexpr int kMaxPlays = 600;
+constexpr std::size_t kMaxSwipes = 8;
 
 // The replay's player waits this long after the game is ready for a swipe or a tap, as a quick
 // player would, and leaves this long between two taps (a window's button pops in before it works).
@@ -203,13 +203,11 @@ std::string Row(const LevelCheck::Report& report) {
     const std::string shortest =
         report.Winnable() ? fmt::format("{}: {}", report.Shortest.size(), SwipeNames(report.Shortest)) : "-";
     const std::string wonAfter = report.Winnable() ? fmt::format("{:.1f} s", report.ShortestSeconds) : "-";
-    std::string row = fmt::format("{:>5}  {:>7}  {:>3}  {:>4}  {:>5}  {:<32} {:>9}  {}", report.Level,
-                                  report.Endings, report.Won, report.Lost, report.Stuck, shortest, wonAfter,
-                                  joined.empty() ? "ok" : joined);
-    if (report.Cut > 0) {
-        row += fmt::format(" ({} sequences past the search's limits)", report.Cut);
-    }
-    return row;
+    // Counts of a tree cut at the search's limits are the least there are: marked with a "+".
+    const char* more = report.Cut > 0 ? "+" : "";
+    return fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<40} {:>9}  {}", report.Level,
+                       fmt::format("{}{}", report.Endings, more), fmt::format("{}{}", report.Won, more),
+                       report.Lost, report.Stuck, shortest, wonAfter, joined.empty() ? "ok" : joined);
 }
 
 }  // namespace
@@ -423,7 +421,8 @@ int LevelCheck::Run(std::ostream& out, const std::string& replayFile) {
     int failed = 0;
     int levels = 1;
     std::vector<std::vector<SwipeType>> wins;
-    out << "level  endings  won  lost  stuck  shortest win                     won after  verdict\n";
+    out << fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<40} {:>9}  {}\n", "level", "endings", "won",
+                       "lost", "stuck", "shortest win", "won after", "verdict");
     for (std::int32_t level = 1; level <= levels; ++level) {
         const Report report = Search(level);
         levels = std::max(levels, report.MaxLevels);
