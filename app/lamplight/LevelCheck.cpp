@@ -49,7 +49,7 @@ constexpr std::size_t kMaxSwipes = 8;
 
 // The replay's player waits this long after the game is ready for a swipe or a tap, as a quick
 // player would, and leaves this long between two taps (a window's button pops in before it works).
-constexpr double kReplayReaction = 0.3;   // seconds
+constexpr double kReplayReaction = 0.3;    // seconds
 constexpr double kReplayTapSpacing = 0.6;  // seconds
 // A level of the replay that has not been won this long after it started never will be.
 constexpr double kReplayLevelLimit = 300.0;  // seconds
@@ -104,7 +104,8 @@ class ErrorSink final : public Engine::LogSink {
 class Session {
   public:
     explicit Session(Engine::MemoryKeyValueStore& store)
-        : _previousSink(Engine::Log::SetSink(&_sink)), _previousStore(Engine::KeyValueStore::SetCurrent(&store)) {
+        : _previousSink(Engine::Log::SetSink(&_sink)),
+          _previousStore(Engine::KeyValueStore::SetCurrent(&store)) {
         _token = Korvel::Tools::AppEventsProvider::Action.Subscribe(
             [this](Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg>) {
                 Won += type == Korvel::Tools::EnumValue(Game::GameEvents::LevelComplete) ? 1 : 0;
@@ -299,8 +300,8 @@ LevelCheck::Report LevelCheck::Search(std::int32_t level) {
                 report.Shortest = swipes;
                 report.ShortestSeconds = outcome.Seconds;
             }
-            const bool sameWay =
-                !swipes.empty() && std::all_of(swipes.begin(), swipes.end(), [&](SwipeType s) { return s == swipes[0]; });
+            const bool sameWay = !swipes.empty() && std::all_of(swipes.begin(), swipes.end(),
+                                                                [&](SwipeType s) { return s == swipes[0]; });
             if (sameWay && std::find(report.SameWayWins.begin(), report.SameWayWins.end(), swipes[0]) ==
                                report.SameWayWins.end()) {
                 report.SameWayWins.push_back(swipes[0]);
@@ -398,7 +399,8 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
 
     std::ofstream out(file, std::ios::trunc);
     out << "# Every level won in turn with its shortest win from the level check, from a new player's\n"
-           "# first start (the tutorial's pages first). Written by lamplight --check-levels --write-replay.\n";
+           "# first start (the tutorial's pages first). Written by lamplight --check-levels "
+           "--write-replay.\n";
     std::int32_t written = 0;
     for (const Action& action : actions) {
         if (action.Level != written) {

@@ -46,8 +46,8 @@ class LevelCheck {
         int Endings = 0;  // distinct swipe sequences that end the level or leave it at rest
         int Won = 0;
         int Lost = 0;
-        int Stuck = 0;  // endings that neither win nor lose: only a restart goes on
-        int Cut = 0;    // sequences left unexplored at the search's limits
+        int Stuck = 0;    // endings that neither win nor lose: only a restart goes on
+        int Cut = 0;      // sequences left unexplored at the search's limits
         int Deepest = 0;  // the most swipes any ending takes
         std::vector<Game::Model::SwipeType> Shortest;  // the first of the shortest winning sequences
         float ShortestSeconds = 0.0f;                  // seconds of play that win takes
@@ -71,8 +71,7 @@ class LevelCheck {
     // writes what was done as a replay (times in seconds of play since loading finished). Returns
     // false, with the reason in `error`, when a level does not come to its win.
     static bool WriteReplay(const std::string& file,
-                            const std::vector<std::vector<Game::Model::SwipeType>>& wins,
-                            std::string& error);
+                            const std::vector<std::vector<Game::Model::SwipeType>>& wins, std::string& error);
 };
 
 }  // namespace Lamplight

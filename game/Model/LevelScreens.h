@@ -10,8 +10,8 @@ class GameProgress;
 namespace Game::Model {
 
 // What the level flow asks of the screens around a level: the HUD (its progress bar, level number
-// and restart button), the two result windows and the first start's tutorial. The screens install themselves here; without
-// them the level flow still runs, and the calls go nowhere.
+// and restart button), the two result windows and the first start's tutorial. The screens install themselves
+// here; without them the level flow still runs, and the calls go nowhere.
 class LevelScreens {
   public:
     virtual ~LevelScreens() = default;
