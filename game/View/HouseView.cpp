@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/Core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/ILevelFlow.h"
+#include "game/Model/Line/LineModel.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 
@@ -85,6 +87,7 @@ void HouseView::Fields(Engine::FieldVisitor& visitor) {
 void HouseView::Init() {
     _lastY = transform().Position().y;
     _lastIndex = 0;
+    _lines.clear();
     if (Engine::Transform* canvas = _canvas.Get()) {
         if (const Engine::Camera* camera = GameCamera::EngineCam()) {
             // The label faces the way the camera looks, so it reads flat on the screen.
@@ -328,6 +331,17 @@ void HouseView::ShakeEffect() {
     if (Engine::Animation* animation = _animation.Get()) {
         animation->Play();
     }
+}
+
+bool HouseView::HasLine(int id) const {
+    return std::ranges::any_of(_lines, [id](const std::weak_ptr<Model::Line::LineModel>& line) {
+        const std::shared_ptr<Model::Line::LineModel> model = line.lock();
+        return model != nullptr && model->IdTo() == id;
+    });
+}
+
+void HouseView::AddLine(const std::shared_ptr<Model::Line::LineModel>& line) {
+    _lines.push_back(line);
 }
 
 void HouseView::OnTriggerEnter(Engine::Collider& other) {
