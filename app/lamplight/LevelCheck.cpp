@@ -206,7 +206,7 @@ std::string Row(const LevelCheck::Report& report) {
     const std::string wonAfter = report.Winnable() ? fmt::format("{:.1f} s", report.ShortestSeconds) : "-";
     // Counts of a tree cut at the search's limits are the least there are: marked with a "+".
     const char* more = report.Cut > 0 ? "+" : "";
-    return fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<40} {:>9}  {}", report.Level,
+    return fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<44} {:>9}  {}", report.Level,
                        fmt::format("{}{}", report.Endings, more), fmt::format("{}{}", report.Won, more),
                        report.Lost, report.Stuck, shortest, wonAfter, joined.empty() ? "ok" : joined);
 }
@@ -423,7 +423,7 @@ int LevelCheck::Run(std::ostream& out, const std::string& replayFile) {
     int failed = 0;
     int levels = 1;
     std::vector<std::vector<SwipeType>> wins;
-    out << fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<40} {:>9}  {}\n", "level", "endings", "won",
+    out << fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<44} {:>9}  {}\n", "level", "endings", "won",
                        "lost", "stuck", "shortest win", "won after", "verdict");
     for (std::int32_t level = 1; level <= levels; ++level) {
         const Report report = Search(level);
