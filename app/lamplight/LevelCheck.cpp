@@ -315,9 +315,10 @@ LevelCheck::Report LevelCheck::Search(std::int32_t level) {
 bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vector<SwipeType>>& wins,
                              std::string& error) {
     struct Action {
-        double Time;
-        std::string Text;
-        std::int32_t Level;
+        double Time = 0.0;
+        std::int32_t Level = 0;
+        std::string Button;  // empty for a swipe
+        SwipeType Swipe = SwipeType::Forward;
     };
     std::vector<Action> actions;
     Engine::MemoryKeyValueStore store;  // a new player: no snapshot, the tutorial never seen
@@ -343,13 +344,14 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
             time += first ? 0.0 : kFrameTime;
             first = false;
             if (pending && pending->Time <= time && !input.Busy()) {
-                const bool tap = pending->Text.rfind("tap ", 0) == 0;
-                if (tap ? input.Tap(pending->Text.substr(4)) : true) {
-                    if (!tap) {
-                        input.Swipe(wins[static_cast<std::size_t>(level - 1)][swipe++]);
-                    } else {
-                        lastTap = pending->Time;
-                    }
+                bool played = true;
+                if (pending->Button.empty()) {
+                    input.Swipe(pending->Swipe);
+                    ++swipe;
+                } else if ((played = input.Tap(pending->Button))) {
+                    lastTap = pending->Time;
+                }
+                if (played) {
                     actions.push_back(*pending);
                 }
                 pending.reset();
@@ -380,15 +382,15 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
             const auto* mapPath = MapPath();
             if (ScriptedInput::HasButton("TutorialNextButton")) {
                 if (time - lastTap >= kReplayTapSpacing) {
-                    pending = Action{at, "tap TutorialNextButton", level};
+                    pending = Action{at, level, "TutorialNextButton"};
                 }
             } else if (session.Won >= level) {
                 if (ScriptedInput::HasButton("NextButton") && time - lastTap >= kReplayTapSpacing) {
-                    pending = Action{at, "tap NextButton", level};
+                    pending = Action{at, level, "NextButton"};
                 }
             } else if (SwipesArePlayed() && mapPath != nullptr && swipe < path.size() &&
                        !Options(*mapPath).empty()) {
-                pending = Action{at, fmt::format("swipe {}", SwipeName(path[swipe])), level};
+                pending = Action{at, level, {}, path[swipe]};
             }
         }
         for (const std::string& logged : session.TakeErrors()) {
@@ -407,7 +409,8 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
             written = action.Level;
             out << fmt::format("# level {}\n", written);
         }
-        out << fmt::format("{:.2f} {}\n", action.Time, action.Text);
+        out << fmt::format("{:.2f} {} {}\n", action.Time, action.Button.empty() ? "swipe" : "tap",
+                           action.Button.empty() ? SwipeName(action.Swipe) : action.Button);
     }
     out.flush();
     if (!out) {
