@@ -17,6 +17,7 @@
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/MainScene.h"
 #include "korvel/Localization/StartLanguage.h"
+#include "platform/sdl/SdlFont.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     }
     Engine::KeyValueStore::SetCurrent(store.get());
     Korvel::Localization::StartLanguage::Request(options->Language);
+    // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no text.
+    const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame(options->FontFile);
 
     if (Game::MainScene::Load() == nullptr) {
         return 1;

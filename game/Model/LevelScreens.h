@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 
 namespace Game::Model::Numbers {
@@ -27,6 +28,8 @@ class LevelScreens {
     // The paged tutorial (how to swipe, what the houses want); closing it puts swipes back into
     // play. Returns whether a tutorial window opened.
     virtual bool OpenTutorial() = 0;
+    // A goal house completed: `units` is its count, `worldPosition` where it stands on the map.
+    virtual void ShowGoalReward(glm::vec3 /*worldPosition*/, std::int32_t /*units*/) {}
 
     // The installed screens, or null.
     static LevelScreens* Current() { return _current.get(); }
