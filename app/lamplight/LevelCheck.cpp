@@ -25,11 +25,13 @@
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
 #include "game/Saves/GameSave.h"
+#include "game/UI/Windows/RateGameWindow.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathPoint.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Tools/AppEventsProvider.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Lamplight {
 
@@ -369,7 +371,8 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
                 levelStart = time;
             }
             if (time - levelStart > kReplayLevelLimit) {
-                error = fmt::format("level {} was not won {} s after it started", level, kReplayLevelLimit);
+                error = fmt::format("level {} was not won and left {} s after it started", level,
+                                    kReplayLevelLimit);
                 return false;
             }
             if (pending || input.Busy() || level > levels) {
@@ -385,8 +388,12 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
                     pending = Action{at, level, "TutorialNextButton"};
                 }
             } else if (session.Won >= level) {
-                if (ScriptedInput::HasButton("NextButton") && time - lastTap >= kReplayTapSpacing) {
-                    pending = Action{at, level, "NextButton"};
+                // The rating prompt may come up over the win once; the player closes it first.
+                const auto* rate = Korvel::UI::GameUI::Get<Game::UI::Windows::RateGameWindow>();
+                const bool rating = rate != nullptr && rate->IsOpened();
+                const char* button = rating ? "CloseButton" : "NextButton";
+                if (ScriptedInput::HasButton(button) && time - lastTap >= kReplayTapSpacing) {
+                    pending = Action{at, level, button};
                 }
             } else if (SwipesArePlayed() && mapPath != nullptr && swipe < path.size() &&
                        !Options(*mapPath).empty()) {

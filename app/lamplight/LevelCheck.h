@@ -24,7 +24,8 @@ class LevelCheck {
   public:
     // Returns the exit status: 0 when every level passed, 1 otherwise. With a replay file, the
     // shortest wins are also played one after another from a new player's first start (tutorial
-    // pages, swipes, the next-level button) and written there as a replay of the whole set.
+    // pages, swipes, the rating prompt closed when it comes, the next-level button) and written
+    // there as a replay of the whole set.
     static int Run(std::ostream& out, const std::string& replayFile = {});
 
     enum class Ending { Won, Lost, Stuck, Choice };
