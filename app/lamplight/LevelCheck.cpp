@@ -400,8 +400,8 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
                 pending = Action{at, level, {}, path[swipe]};
             }
         }
-        for (const std::string& logged : session.TakeErrors()) {
-            error = fmt::format("the game logged an error: {}", logged);
+        if (const std::vector<std::string> errors = session.TakeErrors(); !errors.empty()) {
+            error = fmt::format("the game logged an error: {}", errors.front());
             return false;
         }
     }
