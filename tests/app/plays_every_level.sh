@@ -18,15 +18,15 @@ echo "$levels levels, the last action at $last s: playing $frames frames"
 
 "$game" --headless --fixed-dt 0.016666667 --frames "$frames" --data-dir "$folder/data" \
   --replay "$folder/all.replay" >"$folder/play.log" 2>&1 || { cat "$folder/play.log"; fail "the game failed"; }
-grep -q "LevelFail" "$folder/play.log" && { cat "$folder/play.log"; fail "a level was lost"; }
+grep -q "Level [0-9]* failed" "$folder/play.log" && { cat "$folder/play.log"; fail "a level was lost"; }
 if grep -q "\[error\]\|there is no button" "$folder/play.log"; then
   cat "$folder/play.log"
   fail "the game logged an error"
 fi
-won=$(grep -o "LevelComplete [0-9]*" "$folder/play.log" | cut -d' ' -f2 | tr '\n' ' ')
+won=$(grep -o "Level [0-9]* complete" "$folder/play.log" | cut -d' ' -f2 | tr '\n' ' ')
 expected=$(seq -s ' ' 1 "$levels")
 [[ "$won" == "$expected " ]] || { cat "$folder/play.log"; fail "levels won in order: '$won', not '$expected'"; }
-grep -q "LevelStart $((levels + 1))" "$folder/play.log" || fail "the game did not move on after level $levels"
+grep -q "Level $((levels + 1)) started" "$folder/play.log" || fail "the game did not move on after level $levels"
 
 # What the data folder keeps: the level after the last as the progress, the last level in the backup
 # slot (the snapshot before the last save), and the tutorial as seen.
