@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
                                                                   : options->AssetsDir);
     if (options->CheckLevels) {
-        return Lamplight::LevelCheck::Run(std::cout);
+        return Lamplight::LevelCheck::Run(std::cout, options->WriteReplayFile);
     }
     std::optional<Lamplight::Replay> replay;
     if (!options->ReplayFile.empty()) {
