@@ -16,6 +16,8 @@
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
+#include "platform/sdl/SdlAudioClip.h"
+#include "platform/sdl/SdlImageLoader.h"
 
 namespace Testing {
 
@@ -42,6 +44,9 @@ void Harness::Start(const std::string& assets) {
     Game::Model::LevelScreens::SetCurrent(_screens);
     Engine::Input::Reset();
     Engine::Application::SetAssetsPath(assets);
+    // Again at every start: a test may have put a stand-in loader of its own in their place.
+    Platform::SdlImageLoader::Register();
+    Platform::SdlAudioClip::RegisterLoader();
     _previousStore = Engine::KeyValueStore::SetCurrent(_store);
     _eventToken = Korvel::Tools::AppEventsProvider::Action.Subscribe(
         [this](Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {

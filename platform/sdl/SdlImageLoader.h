@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Render/Sprite.h"
+
+namespace Platform {
+
+// Decodes PNG pictures with SDL_image into sprites that own their texture, so that
+// Resources::Load<Engine::Sprite>("Sprites/UI/star") reads assets/Sprites/UI/star.png. Needs no window:
+// headless runs and tests load the real pictures too.
+class SdlImageLoader {
+  public:
+    // Registers the loader for ".png" files with the resource store.
+    static void Register();
+
+    // The picture in `file` as a sprite showing all of it (pivot in the middle, 100 pixels per unit);
+    // nullptr with `error` set when the file cannot be read or is no picture the game can use.
+    static std::unique_ptr<Engine::Sprite> Load(const std::string& file, std::string& error);
+};
+
+}  // namespace Platform

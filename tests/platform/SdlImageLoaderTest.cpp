@@ -1,0 +1,131 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/Core/Log.h"
+#include "engine/Platform/Application.h"
+#include "engine/Render/Sprite.h"
+#include "engine/Resources/Resources.h"
+#include "game/GameResources.h"
+#include "game/GameTypes.h"
+#include "platform/sdl/SdlImageLoader.h"
+#include "tests/testing/TempDir.h"
+
+namespace {
+
+using Engine::Color32;
+using Engine::LogCapture;
+using Engine::LogLevel;
+
+class SdlImageLoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Game::RegisterTypes();
+        Platform::SdlImageLoader::Register();
+        _previousAssets = Engine::Application::AssetsPath();
+        Engine::Application::SetAssetsPath(_folder.Path().string());
+        Engine::Resources::UnloadAll();
+        std::filesystem::create_directories(_folder / "Sprites");
+    }
+    void TearDown() override {
+        Engine::Resources::UnloadAll();
+        Engine::Application::SetAssetsPath(_previousAssets);
+    }
+
+    // A 3 × 2 picture written top row first, as PNG files are: red, green, blue over white, black,
+    // half-transparent yellow.
+    void WritePicture(const std::string& name) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        const Color32 rows[2][3] = {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+                                    {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 0, 128}}};
+        for (int y = 0; y < 2; ++y) {
+            auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < 3; ++x) {
+                const Color32 c = rows[y][x];
+                row[4 * x] = c.r;
+                row[4 * x + 1] = c.g;
+                row[4 * x + 2] = c.b;
+                row[4 * x + 3] = c.a;
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(surface, (_folder / "Sprites" / (name + ".png")).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+    void WriteBytes(const std::string& file, const std::string& bytes) const {
+        std::ofstream(_folder / file, std::ios::binary) << bytes;
+    }
+
+    Testing::TempDir _folder;
+
+  private:
+    std::string _previousAssets;
+};
+
+TEST_F(SdlImageLoaderTest, APngBecomesASpriteOfItsSizeWithTheBottomRowFirst) {
+    WritePicture("Flag");
+    LogCapture log;
+    Engine::Sprite* sprite = Engine::Resources::Load<Engine::Sprite>("Sprites/Flag");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+    const Engine::Texture* texture = sprite->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(sprite->TextureRect().Width, 3.0f);
+    EXPECT_EQ(sprite->TextureRect().Height, 2.0f);
+    const auto pixels = texture->Pixels32();
+    ASSERT_EQ(pixels.size(), 6u);
+    // The file's lower row is the texture's first.
+    EXPECT_EQ(pixels[0], Color32(255, 255, 255, 255));
+    EXPECT_EQ(pixels[1], Color32(0, 0, 0, 255));
+    EXPECT_EQ(pixels[2], Color32(255, 255, 0, 128));
+    EXPECT_EQ(pixels[3], Color32(255, 0, 0, 255));
+    EXPECT_EQ(pixels[5], Color32(0, 0, 255, 255));
+    EXPECT_EQ(sprite->Name(), "Flag");
+}
+
+TEST_F(SdlImageLoaderTest, ABrokenPictureIsOneErrorNamingItsFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"Garbage", "this is not a picture at all"},
+        {"Empty", ""},
+        {"Truncated", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        WriteBytes(std::string("Sprites/") + broken.name + ".png", broken.bytes);
+        LogCapture log;
+        EXPECT_EQ(Engine::Resources::Load<Engine::Sprite>(std::string("Sprites/") + broken.name), nullptr);
+        EXPECT_EQ(Engine::Resources::Load<Engine::Sprite>(std::string("Sprites/") + broken.name), nullptr);
+        ASSERT_EQ(log.Entries().size(), 1u) << "reported once, however often it is asked for";
+        EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
+        EXPECT_NE(log.Entries()[0].Message.find(std::string(broken.name) + ".png"), std::string::npos)
+            << log.Entries()[0].Message;
+    }
+}
+
+TEST_F(SdlImageLoaderTest, TheSpriteRegistryShowsThePlaceholderForAMissingOrBrokenPicture) {
+    WritePicture("Good");
+    WriteBytes("Sprites/Broken.png", "not a picture");
+    WriteBytes("GameResources.json", R"({"$type": "GameResources", "_spritesData": [
+        {"Key": "good", "Value": {"asset": "Sprites/Good"}},
+        {"Key": "broken", "Value": {"asset": "Sprites/Broken"}},
+        {"Key": "missing", "Value": {"asset": "Sprites/Missing"}}]})");
+    LogCapture log;
+    const Game::GameResources* resources = Game::GameResources::Instance();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_EQ(resources->GetSprite("good")->GetTexture()->Width(), 3);
+    EXPECT_EQ(resources->GetSprite("broken"), resources->Placeholder());
+    EXPECT_EQ(resources->GetSprite("missing"), resources->Placeholder());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Broken.png"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"missing\""), 1);
+}
+
+}  // namespace
