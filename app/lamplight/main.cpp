@@ -17,6 +17,7 @@
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/MainScene.h"
 #include "korvel/Localization/StartLanguage.h"
+#include "platform/sdl/SdlImageLoader.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     }
     Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
                                                                   : options->AssetsDir);
+    Platform::SdlImageLoader::Register();
     if (options->CheckLevels) {
         return Lamplight::LevelCheck::Run(std::cout);
     }
