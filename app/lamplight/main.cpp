@@ -17,6 +17,8 @@
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/MainScene.h"
 #include "korvel/Localization/StartLanguage.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioClip.h"
 #include "platform/sdl/SdlImageLoader.h"
 
 namespace {
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
                                                                   : options->AssetsDir);
     Platform::SdlImageLoader::Register();
+    // Sounds load headless too, so that a broken sound file is reported wherever the game runs.
+    Platform::SdlAudioClip::RegisterLoader();
     if (options->CheckLevels) {
         return Lamplight::LevelCheck::Run(std::cout);
     }
@@ -94,6 +98,12 @@ int main(int argc, char** argv) {
     }
     Engine::KeyValueStore::SetCurrent(store.get());
     Korvel::Localization::StartLanguage::Request(options->Language);
+
+    // Headless runs stay silent; without an audio device the game says so once and plays on.
+    std::unique_ptr<Platform::SdlAudioBackend> audio;
+    if (!options->Headless) {
+        audio = Platform::SdlAudioBackend::Open();
+    }
 
     if (Game::MainScene::Load() == nullptr) {
         return 1;
