@@ -11,6 +11,10 @@
 #include "game/GameSound.h"
 #include "korvel/BaseBehaviour.h"
 
+namespace Korvel::UI {
+class BaseUI;
+}
+
 namespace Game {
 
 class GameSettings;
@@ -28,7 +32,9 @@ class GameSounds : public Korvel::BaseBehaviour {
     std::string_view TypeName() const override { return "GameSounds"; }
     void Fields(Engine::FieldVisitor& v) override;
 
-    // Follows the player's switches from now on, and applies them at once.
+    // From now on: a button click plays ButtonClick, a window that opens plays Open and one that
+    // closes plays Close, and the sources follow the player's mute switches, which apply at once.
+    // Running it again starts over, it does not listen twice.
     void Init();
 
     // Starts the music of this type on a loop from its beginning, unless music is muted. A type
@@ -44,6 +50,9 @@ class GameSounds : public Korvel::BaseBehaviour {
   private:
     void UpdateSoundsSettings();
     void StopListening();
+    void OnButtonClickSound(int clickSound);
+    void OnWindowOpened(Korvel::UI::BaseUI& window);
+    void OnWindowClosed(Korvel::UI::BaseUI& window);
     Engine::AudioClip* FindClip(Enums::GameSoundType type) const;
 
     static inline Engine::Ref<GameSounds> _instance;
@@ -52,7 +61,8 @@ class GameSounds : public Korvel::BaseBehaviour {
     Engine::Ref<Engine::AudioSource> _sourceMusic;
     Engine::Ref<Engine::AudioSource> _sourceSound;
 
-    // The settings listened to, so the subscription goes when this component does.
+    // What is listened to, so that the subscriptions go when this component does.
+    bool _listening = false;
     std::weak_ptr<GameSettings> _settings;
     Engine::EventToken _settingsToken;
 };
