@@ -9,6 +9,7 @@
 #include "game/GameSounds.h"
 #include "game/MainGame.h"
 #include "game/Model/House/HouseModel.h"
+#include "game/Model/Line/LineModel.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/Unit/UnitModel.h"
 #include "game/Model/Vfx/ConfettiEffect.h"
@@ -44,6 +45,7 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<View::MapView>("MapView");
     Engine::ComponentRegistry::Register<View::HouseView>("HouseView");
     Engine::ComponentRegistry::Register<View::UnitView>("UnitView");
+    Engine::ComponentRegistry::Register<View::LineView>("LineView");
     Engine::ComponentRegistry::Register<View::Path::PathView>("PathView");
     Engine::ComponentRegistry::Register<View::Path::PathPoint>("PathPoint");
     Engine::ComponentRegistry::Register<View::Path::ArrowView>("ArrowView");

@@ -3,6 +3,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "engine/Tween/Tweens.h"
+#include "game/Cheats.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "korvel/Model/Models.h"
@@ -51,6 +52,7 @@ void MainGame::Update() {
     Engine::Tweens::ManualUpdate(deltaTime, Engine::Time::UnscaledDeltaTime());
     Models::Update(deltaTime);
     Korvel::UI::GameUI::UpdateMe(deltaTime);
+    Cheats::Update();
 }
 
 void MainGame::LateUpdate() {

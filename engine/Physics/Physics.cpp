@@ -34,12 +34,14 @@ struct Proxy {
     bool Oversized = false;  // covers too many cells for the grid
 };
 
-// One ground cell covered by one mover, with its trigger flag, so that a bucket is scanned without
-// visiting the proxies.
+// One mover in the grid: the ground cell of its centre and its bounds, so that neighbours are sifted
+// without visiting the proxies.
 struct CellEntry {
     glm::ivec2 Cell{0};
     std::uint32_t Bucket = 0;
     int Index = 0;  // of the proxy
+    glm::vec3 Min{0.0f};
+    glm::vec3 Max{0.0f};
     bool Trigger = false;
 };
 
@@ -101,11 +103,15 @@ bool MayPair(const Proxy& a, const Proxy& b) {
     return (a.Trigger || b.Trigger) && (a.Body || b.Body) && a.Object != b.Object;
 }
 
-// Pairs are looked for in every cell two colliders share; only the first shared cell (the lowest
-// corner of the overlap of their cell ranges) reports one, so each pair is found once.
-bool IsFirstSharedCell(const Proxy& a, const Proxy& b, glm::ivec2 cell) {
-    return cell == glm::max(a.Low, b.Low);
+bool BoundsOverlap(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3& minB,
+                   const glm::vec3& maxB) {
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
+           minB.y <= maxA.y;
 }
+
+// A mover's own cell pairs with these neighbours; the other four see it from their side, so each
+// pair of neighbouring cells is looked at once.
+constexpr glm::ivec2 kForwardNeighbours[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 bool BeingDestroyed(const GameObject& object) {
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
@@ -226,32 +232,46 @@ void Physics::FindPairs() {
     }
     const float cellSize = std::max(2.0f * static_cast<float>(moverWidth / movers), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
+    const float halfCell = 0.5f * cellSize;
 
-    // Movers go into the grid; static colliders (no body) look themselves up in it, since a pair
-    // needs a body on one side at least.
+    // Movers go into the grid by their centre: none is wider than a cell, so two that touch sit in the
+    // same or neighbouring cells. Static colliders (no body) look the movers up, since a pair needs a
+    // body on one side at least: a mover touching one has its centre within half a cell of its bounds.
     world.Entries.clear();
     world.Statics.clear();
     world.Oversized.clear();
     for (size_t i = 0; i < proxies.size(); ++i) {
         Proxy& proxy = proxies[i];
-        proxy.Low = {CellOf(proxy.Shape.Min.x, inverseCell), CellOf(proxy.Shape.Min.z, inverseCell)};
-        proxy.High = {CellOf(proxy.Shape.Max.x, inverseCell), CellOf(proxy.Shape.Max.z, inverseCell)};
-        const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
-        proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
+        const ColliderShape& shape = proxy.Shape;
+        if (proxy.Body) {
+            const glm::vec3 size = shape.Max - shape.Min;
+            proxy.Oversized = std::max(size.x, size.z) > cellSize;
+            if (!proxy.Oversized) {
+                const glm::vec3 centre = 0.5f * (shape.Min + shape.Max);
+                world.Entries.push_back({{CellOf(centre.x, inverseCell), CellOf(centre.z, inverseCell)},
+                                         0,
+                                         static_cast<int>(i),
+                                         shape.Min,
+                                         shape.Max,
+                                         proxy.Trigger});
+            }
+        } else {
+            proxy.Low = {CellOf(shape.Min.x - halfCell, inverseCell),
+                         CellOf(shape.Min.z - halfCell, inverseCell)};
+            proxy.High = {CellOf(shape.Max.x + halfCell, inverseCell),
+                          CellOf(shape.Max.z + halfCell, inverseCell)};
+            const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
+            proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
+            if (!proxy.Oversized) {
+                world.Statics.push_back(static_cast<int>(i));
+            }
+        }
         if (proxy.Oversized) {
             world.Oversized.push_back(static_cast<int>(i));
-        } else if (!proxy.Body) {
-            world.Statics.push_back(static_cast<int>(i));
-        } else {
-            for (int x = proxy.Low.x; x <= proxy.High.x; ++x) {
-                for (int z = proxy.Low.y; z <= proxy.High.y; ++z) {
-                    world.Entries.push_back({{x, z}, 0, static_cast<int>(i), proxy.Trigger});
-                }
-            }
         }
     }
 
-    // Counting sort of the movers' entries into hash buckets (at least twice as many as entries).
+    // Counting sort of the movers into hash buckets (at least twice as many as movers).
     std::size_t bucketCount = 64;
     while (bucketCount < 2 * world.Entries.size()) {
         bucketCount *= 2;
@@ -278,44 +298,50 @@ void Physics::FindPairs() {
     auto test = [&world, &proxies](int i, int j) {
         const Proxy& a = proxies[static_cast<size_t>(i)];
         const Proxy& b = proxies[static_cast<size_t>(j)];
-        if (a.Shape.Intersects(b.Shape)) {
+        if (a.Object != b.Object && a.Shape.Intersects(b.Shape)) {
             world.Current.push_back(PairKey(a.Slot, b.Slot));
         }
     };
-    // Mover against mover, within each bucket.
-    for (std::size_t b = 0; b < bucketCount; ++b) {
-        const std::uint32_t begin = world.BucketStart[b];
-        const std::uint32_t end = world.BucketStart[b + 1];
-        for (std::uint32_t i = begin; i + 1 < end; ++i) {
-            const CellEntry& first = world.Sorted[i];
-            for (std::uint32_t j = i + 1; j < end; ++j) {
-                const CellEntry& second = world.Sorted[j];
-                if (second.Cell != first.Cell || !(first.Trigger || second.Trigger)) {
-                    continue;
-                }
-                const Proxy& a = proxies[static_cast<size_t>(first.Index)];
-                const Proxy& other = proxies[static_cast<size_t>(second.Index)];
-                if (a.Object != other.Object && IsFirstSharedCell(a, other, first.Cell)) {
-                    test(first.Index, second.Index);
-                }
+    // Calls visit(entry index) for every mover whose centre is in the cell.
+    auto forMoversIn = [&world, mask](glm::ivec2 cell, auto&& visit) {
+        const std::uint32_t bucket = HashCell(cell) & mask;
+        for (std::uint32_t k = world.BucketStart[bucket]; k < world.BucketStart[bucket + 1]; ++k) {
+            if (world.Sorted[k].Cell == cell) {
+                visit(k);
             }
         }
+    };
+    // Mover against mover: the later movers of its own cell, and those of the forward neighbours.
+    for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
+        const CellEntry& first = world.Sorted[i];
+        auto against = [&world, &first, &test](std::uint32_t k) {
+            const CellEntry& second = world.Sorted[k];
+            if ((first.Trigger || second.Trigger) &&
+                BoundsOverlap(first.Min, first.Max, second.Min, second.Max)) {
+                test(first.Index, second.Index);
+            }
+        };
+        forMoversIn(first.Cell, [i, &against](std::uint32_t k) {
+            if (k > i) {
+                against(k);
+            }
+        });
+        for (const glm::ivec2 offset : kForwardNeighbours) {
+            forMoversIn(first.Cell + offset, against);
+        }
     }
-    // Static colliders against the movers in their cells (never on the same object: a body marks all
-    // the colliders of its object).
+    // Static colliders against the movers around them.
     for (const int index : world.Statics) {
         const Proxy& still = proxies[static_cast<size_t>(index)];
         for (int x = still.Low.x; x <= still.High.x; ++x) {
             for (int z = still.Low.y; z <= still.High.y; ++z) {
-                const glm::ivec2 cell{x, z};
-                const std::uint32_t bucket = HashCell(cell) & mask;
-                for (std::uint32_t i = world.BucketStart[bucket]; i < world.BucketStart[bucket + 1]; ++i) {
-                    const CellEntry& entry = world.Sorted[i];
-                    if (entry.Cell == cell && (still.Trigger || entry.Trigger) &&
-                        IsFirstSharedCell(still, proxies[static_cast<size_t>(entry.Index)], cell)) {
+                forMoversIn({x, z}, [&world, &still, &test, index](std::uint32_t k) {
+                    const CellEntry& entry = world.Sorted[k];
+                    if ((still.Trigger || entry.Trigger) &&
+                        BoundsOverlap(still.Shape.Min, still.Shape.Max, entry.Min, entry.Max)) {
                         test(index, entry.Index);
                     }
-                }
+                });
             }
         }
     }

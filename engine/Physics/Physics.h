@@ -29,10 +29,12 @@ class Ref;
 //
 // Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z), hashed into buckets
 // and rebuilt every step with a counting sort; heights are left to the bounds test. Only movers are
-// put in the grid; static colliders look up the movers in their cells. The cell edge follows the
-// movers (twice the mean width of their bounds), so each mover covers one to four cells. Colliders
-// covering more than kMaximumCellsPerCollider cells (a floor, a long border) are tested against every
-// other collider instead. Steps allocate nothing once the buffers have grown to the level's size.
+// put in the grid, each once, in the cell of its centre; the cell edge follows the movers (twice the
+// mean width of their bounds), so a mover meets only those of its own and the eight neighbouring
+// cells. Static colliders look up the movers in the cells around their bounds. A mover wider than a
+// cell, or a static collider around more than kMaximumCellsPerCollider cells (a floor, a long
+// border), is tested against every other collider instead. Steps allocate nothing once the buffers
+// have grown to the level's size.
 class Physics {
   public:
     static constexpr int kMaximumCellsPerCollider = 64;

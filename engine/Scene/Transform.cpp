@@ -83,8 +83,14 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
+        // Translation * rotation * scale, built directly: the rotation's columns scaled, then the
+        // position (a moving unit recomputes this every frame).
+        const glm::mat3 rotation = glm::toMat3(_localRotation);
+        glm::mat4 local(1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            local[axis] = glm::vec4(rotation[axis] * _localScale[axis], 0.0f);
+        }
+        local[3] = glm::vec4(_localPosition, 1.0f);
         _localToWorld = _parent != nullptr ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
     }

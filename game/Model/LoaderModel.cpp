@@ -10,6 +10,7 @@
 #include "game/Model/GameModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/InputModel.h"
+#include "game/Model/Line/LineContainer.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/MathModel.h"
 #include "game/Model/Road/RoadContainer.h"
@@ -157,6 +158,7 @@ void LoaderModel::CreateModels() {
     Models::Add<MapModel>(false, true);
     Models::Add<InputModel>(false, true);
     Models::Add<GameEffectModel>(false, true);
+    Models::Add<Line::LineContainer>(false, true);
     Models::Add<Unit::UnitContainer>(false, true);
     Models::Add<House::HouseContainer>(false, true);
     Models::Add<Road::RoadContainer>(false, true);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/Core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/Balance/GameBalance.h"
 #include "game/GameCamera.h"
 #include "game/Model/House/HouseModel.h"
+#include "game/Model/Line/LineModel.h"
 #include "game/View/Path/PathView.h"
 
 namespace Game::View {
@@ -62,6 +64,7 @@ void HouseView::Fields(Engine::FieldVisitor& visitor) {
 void HouseView::Init() {
     _lastY = transform().Position().y;
     _lastIndex = 0;
+    _lines.clear();
     if (Engine::Transform* canvas = _canvas.Get()) {
         if (const Engine::Camera* camera = GameCamera::EngineCam()) {
             // The label faces the way the camera looks, so it reads flat on the screen.
@@ -230,6 +233,17 @@ void HouseView::ShakeEffect() {
     if (Engine::Animation* animation = _animation.Get()) {
         animation->Play();
     }
+}
+
+bool HouseView::HasLine(int id) const {
+    return std::ranges::any_of(_lines, [id](const std::weak_ptr<Model::Line::LineModel>& line) {
+        const std::shared_ptr<Model::Line::LineModel> model = line.lock();
+        return model != nullptr && model->IdTo() == id;
+    });
+}
+
+void HouseView::AddLine(const std::shared_ptr<Model::Line::LineModel>& line) {
+    _lines.push_back(line);
 }
 
 void HouseView::OnTriggerEnter(Engine::Collider& other) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Core/Event.h"
@@ -14,6 +15,10 @@
 
 namespace Game::Model::House {
 class HouseModel;
+}
+
+namespace Game::Model::Line {
+class LineModel;
 }
 
 namespace Game::View::Path {
@@ -57,6 +62,9 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     // Switches off the house's own trigger: no further unit is noticed.
     void CollisionOff();
     void ShakeEffect();
+    // The lines drawn from this house: whether one of them leads to the house `id`, and a new one.
+    bool HasLine(int id) const;
+    void AddLine(const std::shared_ptr<Model::Line::LineModel>& line);
 
     int Id() const { return _id; }
     View::Path::PathView* Path() const { return _path.Get(); }
@@ -104,6 +112,7 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     int _lastIndex = 0;   // the next part of _parts to show
     Engine::Ref<Engine::Material> _windowMat;
     int _windowIndex = 0;
+    std::vector<std::weak_ptr<Model::Line::LineModel>> _lines;
     Engine::EventToken _damageSubscription;
     bool _reportedMissingPart = false;
 };
