@@ -111,6 +111,14 @@ TEST_F(SdlAudioTest, ABrokenSoundIsOneErrorNamingItsFile) {
     }
 }
 
+TEST_F(SdlAudioTest, AMissingSoundIsOneErrorNamingIt) {
+    LogCapture log;
+    EXPECT_EQ(Engine::Resources::Load<Engine::AudioClip>("Sounds/Missing"), nullptr);
+    EXPECT_EQ(Engine::Resources::Load<Engine::AudioClip>("Sounds/Missing"), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].Message.find("Sounds/Missing"), std::string::npos) << log.Entries()[0].Message;
+}
+
 // The backend on SDL's dummy driver: a real mixer that plays into nothing, so what the sources ask of
 // it can be checked on any machine.
 class SdlAudioBackendTest : public SdlAudioTest {

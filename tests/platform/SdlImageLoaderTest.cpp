@@ -126,6 +126,7 @@ TEST_F(SdlImageLoaderTest, TheSpriteRegistryShowsThePlaceholderForAMissingOrBrok
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_EQ(log.Count(LogLevel::Error, "Broken.png"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "\"missing\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Sprites/Missing"), 1) << "a missing picture is named too";
 }
 
 }  // namespace
