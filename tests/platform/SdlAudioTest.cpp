@@ -119,6 +119,23 @@ TEST_F(SdlAudioTest, AMissingSoundIsOneErrorNamingIt) {
     EXPECT_NE(log.Entries()[0].Message.find("Sounds/Missing"), std::string::npos) << log.Entries()[0].Message;
 }
 
+TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameRunsSilentSaysSoOnceAndStillLoadsItsSounds) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    std::unique_ptr<Platform::SdlAudioBackend> backend = Platform::SdlAudioBackend::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "the game runs silent"), 1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(dynamic_cast<Platform::SdlAudioBackend*>(&Engine::AudioBackend::Current()), nullptr);
+
+    Write("Sounds/Tone.wav", WavBytes(22050, 0.25f));
+    EXPECT_NE(
+        dynamic_cast<Platform::SdlAudioClip*>(Engine::Resources::Load<Engine::AudioClip>("Sounds/Tone")),
+        nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
+
 // The backend on SDL's dummy driver: a real mixer that plays into nothing, so what the sources ask of
 // it can be checked on any machine.
 class SdlAudioBackendTest : public SdlAudioTest {
