@@ -70,9 +70,15 @@ void GameSounds::UpdateSoundsSettings() {
     if (_sourceSound) {
         _sourceSound->SetMute(settings.MuteSound());
     }
+    // Music muted when it was asked for never started; switched on, the player expects to hear it.
+    if (!settings.MuteMusic() && _music != Enums::GameSoundType::None && _sourceMusic &&
+        !_sourceMusic->IsPlaying()) {
+        PlayMusic(_music);
+    }
 }
 
 void GameSounds::PlayMusic(Enums::GameSoundType type) {
+    _music = type;
     if (GameSettings::Instance().MuteMusic()) {
         return;
     }

@@ -38,7 +38,8 @@ class GameSounds : public Korvel::BaseBehaviour {
     void Init();
 
     // Starts the music of this type on a loop from its beginning, unless music is muted. A type
-    // without a row or clip plays nothing.
+    // without a row or clip plays nothing. The music asked for last starts when the player switches
+    // music on while it is not playing (it was muted when asked for).
     void PlayMusic(Enums::GameSoundType type);
     // Plays the effect of this type once over what already plays, unless sounds are muted. A type
     // without a row or clip plays nothing.
@@ -60,6 +61,8 @@ class GameSounds : public Korvel::BaseBehaviour {
     std::vector<GameSound> _sounds;
     Engine::Ref<Engine::AudioSource> _sourceMusic;
     Engine::Ref<Engine::AudioSource> _sourceSound;
+    // The music asked for last: what plays once music is switched on again.
+    Enums::GameSoundType _music = Enums::GameSoundType::None;
 
     // What is listened to, so that the subscriptions go when this component does.
     bool _listening = false;

@@ -86,7 +86,7 @@ TEST_F(GameSoundsInGameTest, MutingTheMusicMutesWhatPlaysAtOnce) {
     EXPECT_FALSE(Source("Music").Mute());
 }
 
-TEST(GameSoundsStartTest, MusicMutedInTheSavedSettingsNeverStarts) {
+TEST(GameSoundsStartTest, MusicMutedInTheSavedSettingsStartsOnlyWhenSwitchedOn) {
     Testing::RecordingAudioBackend backend;
     Engine::MemoryKeyValueStore store;
     store.SetString(GameSettings::KEY, R"({"_muteMusic":true,"_muteSound":false,"_vibration":false})");
@@ -97,6 +97,12 @@ TEST(GameSoundsStartTest, MusicMutedInTheSavedSettingsNeverStarts) {
                             [](const std::string& c) { return c.rfind("Play ", 0) == 0; }),
               0);
     EXPECT_GT(std::count(calls.begin(), calls.end(), "OneShot Effects Open x1"), 0) << "effects still sound";
+
+    GameSettings::Instance().SetMuteMusic(false);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Play Music Background loop=1 mute=0 volume=0.6"), 1);
+    GameSettings::Instance().SetMuteSound(true);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Play Music Background loop=1 mute=0 volume=0.6"), 1)
+        << "music that plays is not started again";
 }
 
 }  // namespace
