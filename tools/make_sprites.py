@@ -282,12 +282,14 @@ def restart_icon():
 def hand():
     s = 128
     c = Canvas(s, s)
-    finger = segment(56, 22, 56, 70, 11)
+    finger = segment(56, 24, 56, 70, 11)
     palm = rounded_rect(68, 88, 30, 26, 14)
     knuckles = union(segment(78, 64, 78, 74, 10), segment(96, 68, 96, 78, 9))
     thumb = segment(38, 96, 30, 74, 9)
     shape = union(finger, palm, knuckles, thumb)
-    c.fill(grow(shape, 5), INK)
+    # A cream rim first, so that the hand stands out on the dark map as well as on the panels.
+    c.fill(grow(shape, 7), rgb("FFF4DC", 0.95))
+    c.fill(grow(shape, 3), INK)
     c.fill(shape, vertical(SKIN, SKIN_SHADE, 10, 118))
     c.fill(segment(52, 24, 52, 40, 3), rgb("FFFFFF", 0.45))  # a shine on the fingertip
     c.fill(rounded_rect(68, 119, 26, 6, 5), AMBER)  # a cuff
@@ -327,10 +329,13 @@ def reward():
     c.fill(circle(48, 47, 40), vertical(GOLD_LIGHT, AMBER, 8, 88))
     c.fill(circle(48, 47, 30), AMBER)
     c.fill(circle(48, 47, 27), vertical(GOLD, GOLD_LIGHT, 20, 74))
-    # A small flame in the middle: the light the player earns.
-    flame = union(circle(48, 56, 10), polygon([(39, 53), (48, 28), (57, 53)]))
-    c.fill(flame, AMBER_DEEP)
-    c.fill(grow(circle(48, 57, 5), 0), CREAM)
+    # A lamp flame in the middle: the light the player earns.
+    def flame(scale, cy):
+        return union(circle(48, cy, 12 * scale), polygon([(48 - 11.6 * scale, cy - 3 * scale), (48, cy - 32 * scale),
+                                                         (48 + 11.6 * scale, cy - 3 * scale)]))
+    c.fill(grow(flame(1.0, 60), 2), AMBER_DEEP)
+    c.fill(flame(1.0, 60), vertical(CREAM, GOLD_LIGHT, 28, 72))
+    c.fill(flame(0.5, 64), AMBER)
     return c
 
 
