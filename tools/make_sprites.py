@@ -89,7 +89,8 @@ class Canvas:
             dst[c] = (colour[c] * a + dst[c] * dst[3] * (1.0 - a)) / out_a
         dst[3] = out_a
 
-    def save(self, name):
+    def save(self, name, border=None):
+        """Writes the PNG; `border` (left, bottom, right, top in pixels) marks a picture for 9-slicing."""
         path = os.path.join(OUT, name + ".png")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         raw = bytearray()
@@ -107,6 +108,8 @@ class Canvas:
         with open(path, "wb") as out:
             out.write(b"\x89PNG\r\n\x1a\n")
             out.write(chunk(b"IHDR", header))
+            if border is not None:
+                out.write(chunk(b"tEXt", b"Border\0" + " ".join(str(v) for v in border).encode()))
             out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
             out.write(chunk(b"IEND", b""))
         print(f"{path}: {self.width} x {self.height}")
@@ -202,13 +205,15 @@ def radial(inner, outer, cx, cy, radius):
 # The pictures.
 
 def panel():
-    w, h = 480, 410
+    # Drawn at the size of a result window, so that its corners and rim look right at 1:1 in the
+    # 9-slice that every window shape stretches it with.
+    w, h = 960, 820
     c = Canvas(w, h)
-    body = rounded_rect(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 44)
+    body = rounded_rect(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 88)
     c.fill(body, PANEL_RIM)
-    c.fill(grow(body, -5), vertical(PANEL_TOP, PANEL_BOTTOM, 0, h))
+    c.fill(grow(body, -9), vertical(PANEL_TOP, PANEL_BOTTOM, 0, h))
     # A faint glow along the top edge, as if lamplight fell on it.
-    c.fill(rounded_rect(w / 2, 30, w / 2 - 40, 6, 6), rgb("FFE08A", 0.10))
+    c.fill(rounded_rect(w / 2, 56, w / 2 - 80, 10, 10), rgb("FFE08A", 0.10))
     return c
 
 
@@ -349,15 +354,16 @@ def bubble():
 
 
 def progress(fill):
-    w, h = 380, 22
+    w, h = 760, 44
     c = Canvas(w, h)
     body = rounded_rect(w / 2, h / 2, w / 2 - 1, h / 2 - 1, h / 2 - 1)
     if fill:
         c.fill(body, vertical(GOLD_LIGHT, AMBER, 0, h))
-        c.fill(rounded_rect(w / 2, h * 0.3, w / 2 - 10, 2, 2), rgb("FFFFFF", 0.4))
+        c.fill(rounded_rect(w / 2, h * 0.3, w / 2 - 18, 3, 3), rgb("FFFFFF", 0.4))
     else:
-        c.fill(body, rgb("12142A", 0.85))
-        c.fill(rounded_rect(w / 2, h / 2 + 1, w / 2 - 2, h / 2 - 3, h / 2 - 3), rgb("1B1F3A", 0.9))
+        # A rim a little lighter than the ground, so the empty bar shows on the map too.
+        c.fill(body, PANEL_RIM)
+        c.fill(rounded_rect(w / 2, h / 2, w / 2 - 4, h / 2 - 4, h / 2 - 4), rgb("12142A", 0.95))
     return c
 
 
@@ -463,6 +469,14 @@ def paste(target, source, left, top, scale=1.0):
                 target.blend(ty * target.width + tx, tuple(p), 1.0)
 
 
+# Pictures that stretch to many sizes keep their rounded ends and corners through a 9-slice border.
+BORDERS = {
+    "UI/panel": (96, 96, 96, 96),
+    "UI/toast": (48, 48, 48, 48),
+    "UI/progressBack": (22, 0, 22, 0),
+    "UI/progressFill": (22, 0, 22, 0),
+}
+
 SPRITES = {
     "UI/panel": panel,
     "UI/button": button,
@@ -492,7 +506,7 @@ SPRITES = {
 
 def main():
     for name, draw in SPRITES.items():
-        draw().save(name)
+        draw().save(name, BORDERS.get(name))
 
 
 if __name__ == "__main__":

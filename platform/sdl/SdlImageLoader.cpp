@@ -4,9 +4,15 @@
 #include <SDL_image.h>
 #include <fmt/core.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <vector>
 
+#include "engine/Core/Log.h"
 #include "engine/Render/Texture.h"
 #include "engine/Resources/Resources.h"
 
@@ -17,6 +23,64 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::string_view kBorderKeyword = "Border";
+// Text entries before the pixels are a few short lines; anything longer is not ours.
+constexpr std::uint32_t kLongestText = 256;
+
+std::uint32_t BigEndian(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// The text of the file's "Border" entry, if it has one before its pixels. The picture itself has
+// been decoded already, so the chunks are sound enough to walk; a walk that goes wrong finds nothing.
+std::optional<std::string> BorderText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 8> signature{};
+    if (!in.read(reinterpret_cast<char*>(signature.data()), signature.size()) || signature != kPngSignature) {
+        return std::nullopt;
+    }
+    std::array<unsigned char, 8> header{};
+    while (in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        const std::uint32_t length = BigEndian(header.data());
+        const std::string_view type(reinterpret_cast<const char*>(header.data() + 4), 4);
+        if (type == "IDAT" || type == "IEND") {
+            break;
+        }
+        if (type == "tEXt" && length <= kLongestText) {
+            std::string text(length, '\0');
+            if (!in.read(text.data(), length)) {
+                break;
+            }
+            const std::size_t separator = text.find('\0');
+            if (separator != std::string::npos &&
+                std::string_view(text).substr(0, separator) == kBorderKeyword) {
+                return text.substr(separator + 1);
+            }
+            in.seekg(4, std::ios::cur);  // the chunk's checksum
+        } else {
+            in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
+        }
+    }
+    return std::nullopt;
+}
+
+// Four pixel counts, none negative; nothing when the text is anything else.
+std::optional<glm::vec4> ParseBorder(const std::string& text) {
+    std::istringstream in(text);
+    glm::vec4 border;
+    if (!(in >> border.x >> border.y >> border.z >> border.w) || !(in >> std::ws).eof()) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!(border[i] >= 0.0f && border[i] <= static_cast<float>(Engine::Texture::kMaximumSize))) {
+            return std::nullopt;
+        }
+    }
+    return border;
+}
 
 }  // namespace
 
@@ -70,9 +134,21 @@ std::unique_ptr<Engine::Sprite> SdlImageLoader::Load(const std::string& file, st
         error = "the picture's pixels do not make a texture";
         return nullptr;
     }
+    glm::vec4 border(0.0f);
+    if (const std::optional<std::string> text = BorderText(file)) {
+        if (const std::optional<glm::vec4> parsed = ParseBorder(*text)) {
+            border = *parsed;
+        } else {
+            Engine::Log::Error(
+                "{}: the border \"{}\" is not four pixel counts (left bottom right top); the "
+                "picture stretches whole",
+                file, *text);
+        }
+    }
     const std::string name = std::filesystem::path(file).stem().string();
     texture->SetName(name);
-    std::unique_ptr<Engine::Sprite> sprite = Engine::Sprite::Create(std::move(texture));
+    std::unique_ptr<Engine::Sprite> sprite = Engine::Sprite::Create(
+        std::move(texture), {0.5f, 0.5f}, Engine::Sprite::kDefaultPixelsPerUnit, border);
     if (sprite != nullptr) {
         sprite->SetName(name);
     }

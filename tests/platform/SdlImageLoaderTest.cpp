@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/Core/Log.h"
@@ -55,6 +57,34 @@ class SdlImageLoaderTest : public ::testing::Test {
         ASSERT_EQ(IMG_SavePNG(surface, (_folder / "Sprites" / (name + ".png")).c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
     }
+    // The picture of WritePicture with a text entry "keyword" = "text" after its header, as the art
+    // script writes a 9-slice border.
+    void WritePictureWithText(const std::string& name, const std::string& keyword, const std::string& text) {
+        WritePicture(name);
+        const auto file = _folder / "Sprites" / (name + ".png");
+        std::ifstream in(file, std::ios::binary);
+        std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string data = keyword + std::string(1, '\0') + text;
+        std::string chunk = BigEndian(static_cast<std::uint32_t>(data.size())) + "tEXt" + data;
+        chunk += BigEndian(Crc32(chunk.substr(4)));
+        constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;  // signature, IHDR length, type, data, crc
+        png.insert(kAfterHeader, chunk);
+        std::ofstream(file, std::ios::binary) << png;
+    }
+    static std::string BigEndian(std::uint32_t v) {
+        return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                static_cast<char>(v)};
+    }
+    static std::uint32_t Crc32(const std::string& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= static_cast<std::uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) {
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+        }
+        return ~crc;
+    }
     void WriteBytes(const std::string& file, const std::string& bytes) const {
         std::ofstream(_folder / file, std::ios::binary) << bytes;
     }
@@ -86,6 +116,35 @@ TEST_F(SdlImageLoaderTest, APngBecomesASpriteOfItsSizeWithTheBottomRowFirst) {
     EXPECT_EQ(pixels[3], Color32(255, 0, 0, 255));
     EXPECT_EQ(pixels[5], Color32(0, 0, 255, 255));
     EXPECT_EQ(sprite->Name(), "Flag");
+}
+
+TEST_F(SdlImageLoaderTest, APictureCarriesTheNineSliceBorderWrittenInItsFile) {
+    WritePictureWithText("Framed", "Border", "1 0 1 0.5");
+    WritePictureWithText("Noted", "Comment", "drawn by hand");
+    LogCapture log;
+    const Engine::Sprite* framed = Engine::Resources::Load<Engine::Sprite>("Sprites/Framed");
+    const Engine::Sprite* noted = Engine::Resources::Load<Engine::Sprite>("Sprites/Noted");
+    ASSERT_NE(framed, nullptr);
+    ASSERT_NE(noted, nullptr);
+    EXPECT_EQ(framed->Border(), glm::vec4(1.0f, 0.0f, 1.0f, 0.5f));
+    EXPECT_FALSE(noted->HasBorder()) << "other text entries are not borders";
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SdlImageLoaderTest, ABorderThatCannotBeReadIsReportedAndThePictureStretchesWhole) {
+    const char* borders[] = {"wide", "1 2 3", "1 2 3 4 5", "-1 0 0 0", "nan 0 0 0"};
+    int index = 0;
+    for (const char* border : borders) {
+        SCOPED_TRACE(border);
+        const std::string name = "Bad" + std::to_string(index++);
+        WritePictureWithText(name, "Border", border);
+        LogCapture log;
+        const Engine::Sprite* sprite = Engine::Resources::Load<Engine::Sprite>("Sprites/" + name);
+        ASSERT_NE(sprite, nullptr) << "the picture itself is fine";
+        EXPECT_FALSE(sprite->HasBorder());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(name + ".png"));
+    }
 }
 
 TEST_F(SdlImageLoaderTest, ABrokenPictureIsOneErrorNamingItsFile) {
