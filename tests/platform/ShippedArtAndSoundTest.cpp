@@ -68,6 +68,9 @@ TEST_F(ShippedArtAndSoundTest, EveryScreenPictureKeyHasItsOwnPicture) {
     }
     EXPECT_EQ(resources->Placeholder()->Path(), "Sprites/Placeholder")
         << "the placeholder is shipped art too";
+    // Windows of several shapes share the panel; its corners keep their size through a 9-slice.
+    EXPECT_EQ(resources->GetSprite("panel")->Border(), glm::vec4(96.0f));
+    EXPECT_FALSE(resources->GetSprite("button")->HasBorder());
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
 }
 
