@@ -5,11 +5,12 @@
 #include <fmt/core.h>
 
 #include <array>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -34,18 +35,38 @@ std::uint32_t BigEndian(const unsigned char* bytes) {
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
 }
 
-// The text of the file's "Border" entry, if it has one before its pixels. The picture itself has
-// been decoded already, so the chunks are sound enough to walk; a walk that goes wrong finds nothing.
-std::optional<std::string> BorderText(const std::string& file) {
+// What the game reads from a PNG file before decoding it: its size, so that a file claiming a huge
+// picture is refused before any memory is taken for it, and its "Border" text entry, if one comes
+// before the pixels.
+struct PngHeader {
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+    std::optional<std::string> Border;
+};
+
+// Nothing when the file does not start as a PNG file does (signature, then the IHDR chunk).
+std::optional<PngHeader> ReadHeader(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 8> signature{};
     if (!in.read(reinterpret_cast<char*>(signature.data()), signature.size()) || signature != kPngSignature) {
         return std::nullopt;
     }
+    PngHeader png;
     std::array<unsigned char, 8> header{};
-    while (in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+    for (bool first = true; in.read(reinterpret_cast<char*>(header.data()), header.size()); first = false) {
         const std::uint32_t length = BigEndian(header.data());
         const std::string_view type(reinterpret_cast<const char*>(header.data() + 4), 4);
+        if (first) {
+            std::array<unsigned char, 8> size{};
+            if (type != "IHDR" || length < size.size() ||
+                !in.read(reinterpret_cast<char*>(size.data()), size.size())) {
+                return std::nullopt;
+            }
+            png.Width = BigEndian(size.data());
+            png.Height = BigEndian(size.data() + 4);
+            in.seekg(static_cast<std::streamoff>(length - size.size()) + 4, std::ios::cur);
+            continue;
+        }
         if (type == "IDAT" || type == "IEND") {
             break;
         }
@@ -57,14 +78,15 @@ std::optional<std::string> BorderText(const std::string& file) {
             const std::size_t separator = text.find('\0');
             if (separator != std::string::npos &&
                 std::string_view(text).substr(0, separator) == kBorderKeyword) {
-                return text.substr(separator + 1);
+                png.Border = text.substr(separator + 1);
+                break;
             }
             in.seekg(4, std::ios::cur);  // the chunk's checksum
         } else {
             in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
         }
     }
-    return std::nullopt;
+    return png;
 }
 
 // Four pixel counts, none negative; nothing when the text is anything else.
@@ -94,15 +116,20 @@ void SdlImageLoader::Register() {
 }
 
 std::unique_ptr<Engine::Sprite> SdlImageLoader::Load(const std::string& file, std::string& error) {
+    const std::optional<PngHeader> png = ReadHeader(file);
+    if (!png) {
+        error = "not a PNG picture (the file does not start as one)";
+        return nullptr;
+    }
+    constexpr auto kMaximum = static_cast<std::uint32_t>(Engine::Texture::kMaximumSize);
+    if (png->Width < 1 || png->Height < 1 || png->Width > kMaximum || png->Height > kMaximum) {
+        error = fmt::format("the picture is {} x {} pixels; the game takes 1 to {} on each side", png->Width,
+                            png->Height, kMaximum);
+        return nullptr;
+    }
     const Surface decoded(IMG_Load(file.c_str()));
     if (decoded == nullptr) {
         error = fmt::format("not a readable picture ({})", IMG_GetError());
-        return nullptr;
-    }
-    if (decoded->w < 1 || decoded->h < 1 || decoded->w > Engine::Texture::kMaximumSize ||
-        decoded->h > Engine::Texture::kMaximumSize) {
-        error = fmt::format("the picture is {} x {} pixels; the game takes 1 to {} on each side", decoded->w,
-                            decoded->h, Engine::Texture::kMaximumSize);
         return nullptr;
     }
     // RGBA32 is the byte order R, G, B, A in memory whatever the machine's endianness: Color32's.
@@ -135,14 +162,14 @@ std::unique_ptr<Engine::Sprite> SdlImageLoader::Load(const std::string& file, st
         return nullptr;
     }
     glm::vec4 border(0.0f);
-    if (const std::optional<std::string> text = BorderText(file)) {
-        if (const std::optional<glm::vec4> parsed = ParseBorder(*text)) {
+    if (png->Border) {
+        if (const std::optional<glm::vec4> parsed = ParseBorder(*png->Border)) {
             border = *parsed;
         } else {
             Engine::Log::Error(
                 "{}: the border \"{}\" is not four pixel counts (left bottom right top); the "
                 "picture stretches whole",
-                file, *text);
+                file, *png->Border);
         }
     }
     const std::string name = std::filesystem::path(file).stem().string();

@@ -169,6 +169,22 @@ TEST_F(SdlImageLoaderTest, ABrokenPictureIsOneErrorNamingItsFile) {
     }
 }
 
+TEST_F(SdlImageLoaderTest, APictureClaimingAHugeSizeIsRefusedBeforeItIsDecoded) {
+    WritePicture("Huge");
+    const auto file = _folder / "Sprites" / "Huge.png";
+    std::ifstream in(file, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    png.replace(16, 8, BigEndian(100000) + BigEndian(100000));  // IHDR's width and height
+    std::ofstream(file, std::ios::binary) << png;
+
+    LogCapture log;
+    EXPECT_EQ(Engine::Resources::Load<Engine::Sprite>("Sprites/Huge"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Huge.png"));
+    EXPECT_TRUE(log.Contains("100000 x 100000 pixels"));
+}
+
 TEST_F(SdlImageLoaderTest, TheSpriteRegistryShowsThePlaceholderForAMissingOrBrokenPicture) {
     WritePicture("Good");
     WriteBytes("Sprites/Broken.png", "not a picture");
