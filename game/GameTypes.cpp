@@ -14,17 +14,24 @@
 #include "game/Model/Unit/UnitModel.h"
 #include "game/Model/Vfx/ConfettiEffect.h"
 #include "game/Model/Vfx/LampEffect.h"
+#include "game/ServiceSettings.h"
 #include "game/Tools/LocalizationsContainer.h"
 #include "game/UI/HUD/HUD.h"
 #include "game/UI/LocalizedLabel.h"
+#include "game/UI/Messages/MessageContainer.h"
+#include "game/UI/Messages/MessageUI.h"
 #include "game/UI/Progress/CircleProgressUI.h"
 #include "game/UI/Progress/SliderProgressUI.h"
 #include "game/UI/Progress/TextParamUI.h"
 #include "game/UI/Progress/TextProgressUI.h"
+#include "game/UI/ResourceBubbles/ResourceBubbleUI.h"
+#include "game/UI/ResourceBubbles/ResourceBubblesContainer.h"
 #include "game/UI/ResourceSprite.h"
 #include "game/UI/Windows/LevelCompleteWindow.h"
 #include "game/UI/Windows/LevelFailedWindow.h"
 #include "game/UI/Windows/LoadingWindow.h"
+#include "game/UI/Windows/RateGameWindow.h"
+#include "game/UI/Windows/SettingsWindow.h"
 #include "game/UI/Windows/TutorialWindow.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
@@ -63,9 +70,17 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<UI::Windows::LevelCompleteWindow>("LevelCompleteWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelFailedWindow>("LevelFailedWindow");
     Engine::ComponentRegistry::Register<UI::Windows::TutorialWindow>("TutorialWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::SettingsWindow>("SettingsWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::RateGameWindow>("RateGameWindow");
+    Engine::ComponentRegistry::Register<UI::Messages::MessageContainer>("MessageContainer");
+    Engine::ComponentRegistry::Register<UI::Messages::MessageUI>("MessageUI");
+    Engine::ComponentRegistry::Register<UI::ResourceBubbles::ResourceBubblesContainer>(
+        "ResourceBubblesContainer");
+    Engine::ComponentRegistry::Register<UI::ResourceBubbles::ResourceBubbleUI>("ResourceBubbleUI");
     Engine::Resources::RegisterAssetType<Balance::GameBalance>("GameBalance");
     Engine::Resources::RegisterAssetType<Balance::GameHouses>("GameHouses");
     Engine::Resources::RegisterAssetType<GameResources>("GameResources");
+    Engine::Resources::RegisterAssetType<ServiceSettings>("ServiceSettings");
     // The game's table, with its extra sheets, takes the framework's name.
     Engine::Resources::RegisterAssetType<Tools::LocalizationsContainer>("LocalizationsContainer");
 }

@@ -21,6 +21,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->check(CLI::IsMember({"ru", "en"}, CLI::ignore_case));
     app.add_option("--replay", options.ReplayFile, "Play the timed swipes and taps of this replay file")
         ->check(CLI::ExistingFile);
+    // Not checked here: a font that cannot be opened is reported, and the game runs without text.
+    app.add_option("--font", options.FontFile,
+                   "Font file the texts are drawn in (default: $LAMPLIGHT_FONT, else DejaVu Sans)");
     app.add_flag("--check-levels", options.CheckLevels,
                  "Play every level headless, report whether each can be won and lost, and exit");
     try {

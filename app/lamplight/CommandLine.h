@@ -20,6 +20,8 @@ struct CommandLine {
     // The language of the texts; None: Russian on a Russian system locale, else English.
     Korvel::Localization::Language Language = Korvel::Localization::Language::None;
     std::string ReplayFile;  // empty: no replay; otherwise its actions are played as input
+    // The font texts are drawn in; empty: LAMPLIGHT_FONT, else DejaVu Sans.
+    std::string FontFile;
     // Play every level headless, report which can be won and lost, and exit.
     bool CheckLevels = false;
 };

@@ -19,6 +19,7 @@
 #include "korvel/Localization/StartLanguage.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlAudioClip.h"
+#include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlImageLoader.h"
 
 namespace {
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     }
     Engine::KeyValueStore::SetCurrent(store.get());
     Korvel::Localization::StartLanguage::Request(options->Language);
+    // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no text.
+    const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame(options->FontFile);
 
     // Headless runs stay silent; without an audio device the game says so once and plays on.
     std::unique_ptr<Platform::SdlAudioBackend> audio;

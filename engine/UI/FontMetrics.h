@@ -15,6 +15,8 @@ class FontMetrics {
     virtual float Advance(char32_t codepoint, float fontSize) const = 0;
     // The distance from one line's top to the next line's top.
     virtual float LineHeight(float fontSize) const = 0;
+    // The distance from a line's top down to its baseline, where glyphs stand.
+    virtual float Ascent(float fontSize) const = 0;
     // An extra shift between two glyphs that follow each other (negative pulls them together).
     virtual float Kerning(char32_t /*left*/, char32_t /*right*/, float /*fontSize*/) const { return 0.0f; }
 

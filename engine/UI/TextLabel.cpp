@@ -146,25 +146,28 @@ void TextLabel::Rebuild() {
 
 void TextLabel::LayOut(const LayoutKey& key) const {
     const Engine::Rect& rect = key.Rect;
-    const TextLayout layout = Measure(_parsed, rect.Width);
+    _layout.Build(_parsed, FontMetrics::Active(), _fontSize,
+                  _wordWrapping ? rect.Width : TextLayout::kNoWrap);
+    const TextLayout& layout = _layout;
     const auto column = static_cast<int32_t>(key.Align) % 3;  // 0 left, 1 centre, 2 right
     const auto row = static_cast<int32_t>(key.Align) / 3;     // 0 top, 1 middle, 2 bottom
     const float top = row == 0   ? rect.Y + rect.Height
                       : row == 1 ? rect.Y + (rect.Height + layout.Height()) * 0.5f
                                  : rect.Y + layout.Height();
-    _runs.clear();
-    for (const TextLayout::Piece& piece : layout.Pieces()) {
+    // Runs and their texts are reused, as the layout's pieces are: a count changing allocates nothing.
+    _runs.resize(layout.Pieces().size());
+    for (std::size_t i = 0; i < layout.Pieces().size(); ++i) {
+        const TextLayout::Piece& piece = layout.Pieces()[i];
         const float lineWidth = layout.LineWidth(piece.Line);
         const float left = column == 0   ? rect.X
                            : column == 1 ? rect.X + (rect.Width - lineWidth) * 0.5f
                                          : rect.X + rect.Width - lineWidth;
-        Run run;
-        run.Text = piece.Text;
+        Run& run = _runs[i];
+        run.Text.assign(piece.Text);
         run.TagColor = piece.Color;
         run.Line = piece.Line;
         run.Box = {left + piece.X, top - layout.LineHeight() * static_cast<float>(piece.Line + 1),
                    piece.Width, layout.LineHeight()};
-        _runs.push_back(std::move(run));
     }
     _lineCount = layout.LineCount();
     _laidOutFor = key;

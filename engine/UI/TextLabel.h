@@ -106,6 +106,7 @@ class TextLabel final : public Graphic {
     std::vector<RichTextParser::Run> _parsed;
     std::uint64_t _textVersion = 0;
     mutable std::optional<LayoutKey> _laidOutFor;
+    mutable TextLayout _layout;  // the last layout, whose memory the next one reuses
     mutable std::vector<Run> _runs;
     mutable int _lineCount = 0;
 };

@@ -11,60 +11,11 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct Glyph {
-    char32_t Codepoint = 0;
-    std::size_t Run = 0;
-    std::size_t Begin = 0;  // byte range in the run's text
-    std::size_t End = 0;
-    float Advance = 0.0f;
-};
-
 bool IsBreakingSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
-// Decodes one UTF-8 sequence at `at`; a malformed one counts as one replacement character per byte.
-char32_t Decode(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++at;
-        return kReplacement;
-    }
-    if (text.size() - at < static_cast<std::size_t>(length)) {
-        ++at;
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++at;  // overlong, beyond Unicode, or a surrogate
-        return kReplacement;
-    }
-    at += static_cast<std::size_t>(length);
-    return value;
-}
+using Glyph = TextLayout::Glyph;
 
 class Breaker {
   public:
@@ -92,9 +43,19 @@ class Breaker {
 }  // namespace
 
 TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics,
-                       float fontSize, float wrapWidth)
-    : _lineHeight(metrics.LineHeight(fontSize)) {
-    std::vector<Glyph> glyphs;
+                       float fontSize, float wrapWidth) {
+    Build(runs, metrics, fontSize, wrapWidth);
+}
+
+void TextLayout::Build(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics,
+                       float fontSize, float wrapWidth) {
+    _lineHeight = metrics.LineHeight(fontSize);
+    _glyphs.clear();
+    _lines.clear();
+    _lineWidths.clear();
+    std::vector<Glyph>& glyphs = _glyphs;
+    std::vector<std::pair<std::size_t, std::size_t>>& lines = _lines;
+    std::size_t pieces = 0;
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const std::string_view text = runs[run].Text;
         std::size_t at = 0;
@@ -102,19 +63,19 @@ TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontM
             Glyph glyph;
             glyph.Run = run;
             glyph.Begin = at;
-            glyph.Codepoint = Decode(text, at);
+            glyph.Codepoint = DecodeUtf8(text, at);
             glyph.End = at;
             glyph.Advance = glyph.Codepoint == U'\n' ? 0.0f : metrics.Advance(glyph.Codepoint, fontSize);
             glyphs.push_back(glyph);
         }
     }
     if (glyphs.empty()) {
+        _pieces.clear();
         return;
     }
 
     const Breaker breaker(glyphs, metrics, fontSize);
     const bool wrapping = wrapWidth > 0.0f && wrapWidth < kNoWrap;
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
     std::size_t start = 0;
     std::optional<std::size_t> lastSpace;
     float x = 0.0f;
@@ -161,18 +122,65 @@ TextLayout::TextLayout(const std::vector<RichTextParser::Run>& runs, const FontM
                 ++pieceEnd;
             }
             const RichTextParser::Run& run = runs[glyphs[pieceBegin].Run];
-            Piece piece;
-            piece.Text = run.Text.substr(glyphs[pieceBegin].Begin,
-                                         glyphs[pieceEnd - 1].End - glyphs[pieceBegin].Begin);
+            // Pieces and their texts are reused from the last layout, so laying out again allocates
+            // nothing once a label has shown texts of this shape.
+            if (pieces == _pieces.size()) {
+                _pieces.emplace_back();
+            }
+            Piece& piece = _pieces[pieces++];
+            piece.Text.assign(run.Text, glyphs[pieceBegin].Begin,
+                              glyphs[pieceEnd - 1].End - glyphs[pieceBegin].Begin);
             piece.Color = run.Color;
             piece.Line = static_cast<int>(line);
             piece.X =
                 pieceBegin > begin ? breaker.Measure(begin, pieceBegin) + breaker.Kern(pieceBegin) : 0.0f;
             piece.Width = breaker.Measure(pieceBegin, pieceEnd);
-            _pieces.push_back(std::move(piece));
             pieceBegin = pieceEnd;
         }
     }
+    _pieces.resize(pieces);
+}
+
+char32_t TextLayout::DecodeUtf8(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (text.size() - at < static_cast<std::size_t>(length)) {
+        ++at;
+        return kReplacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++at;  // overlong, beyond Unicode, or a surrogate
+        return kReplacement;
+    }
+    at += static_cast<std::size_t>(length);
+    return value;
 }
 
 float TextLayout::Width() const {

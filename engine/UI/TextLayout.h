@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Color.h"
@@ -30,19 +32,37 @@ class TextLayout {
         float Width = 0.0f;
     };
 
+    // One codepoint of the text being laid out.
+    struct Glyph {
+        char32_t Codepoint = 0;
+        std::size_t Run = 0;
+        std::size_t Begin = 0;  // byte range in the run's text
+        std::size_t End = 0;
+        float Advance = 0.0f;
+    };
+
     TextLayout() = default;
     TextLayout(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics, float fontSize,
+               float wrapWidth = kNoWrap);
+    // Lays out another text in place of this one, reusing the memory of the last layout.
+    void Build(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics, float fontSize,
                float wrapWidth = kNoWrap);
 
     const std::vector<Piece>& Pieces() const { return _pieces; }
     int LineCount() const { return static_cast<int>(_lineWidths.size()); }
     float LineWidth(int line) const { return _lineWidths[static_cast<std::size_t>(line)]; }
     float LineHeight() const { return _lineHeight; }
+    // Decodes the UTF-8 sequence at `at` and moves `at` past it; a malformed sequence is one
+    // replacement character per byte, as layout measures it.
+    static char32_t DecodeUtf8(std::string_view text, std::size_t& at);
+
     // The widest line, and the height of all lines; both 0 for an empty text.
     float Width() const;
     float Height() const { return _lineHeight * static_cast<float>(_lineWidths.size()); }
 
   private:
+    std::vector<Glyph> _glyphs;
+    std::vector<std::pair<std::size_t, std::size_t>> _lines;  // glyph ranges
     std::vector<Piece> _pieces;
     std::vector<float> _lineWidths;
     float _lineHeight = 0.0f;

@@ -11,7 +11,7 @@ namespace Game {
 // The happenings the game raises on the application event bus. The arguments of each, in order:
 // PlayTime (total play time); Timer (minutes played, session number); Timer24 (whole days since
 // the first session, minutes played, session number); VideoAdError (failure stage "Load" or
-// "Display", error code); VideoAdStarted (advert type, 0); VideoAdShowed (advert type); Rate_us
+// "Display", error code, advert type); VideoAdStarted (advert type, 0); VideoAdShowed (advert type); Rate_us
 // (0 when closed without rating, else the stars 1 to 5); LevelStart, LevelComplete and LevelFail
 // (level number).
 enum class GameEvents : std::int32_t {

@@ -174,6 +174,9 @@ void GameModel::RegisterHouses() {
 
 void GameModel::OnHouseComplete(HouseModel& house) {
     house.Complete.Unsubscribe(this, &GameModel::OnHouseComplete);
+    if (LevelScreens* screens = LevelScreens::Current(); screens != nullptr && house.View() != nullptr) {
+        screens->ShowGoalReward(house.View()->GetTransform().Position(), house.HouseParam().MaxCount);
+    }
     _levelProgress->Change(1, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 
 namespace Game::Model::Numbers {
@@ -24,6 +25,8 @@ class LevelScreens {
     virtual void OpenLevelComplete() = 0;
     // The level-failed window; its button calls GameModel::RestartLevel.
     virtual void OpenLevelFailed() = 0;
+    // A goal house completed: `units` is its count, `worldPosition` where it stands on the map.
+    virtual void ShowGoalReward(glm::vec3 /*worldPosition*/, std::int32_t /*units*/) {}
 
     // The installed screens, or null.
     static LevelScreens* Current() { return _current.get(); }

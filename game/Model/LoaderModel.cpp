@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Ad/AdModel.h"
+#include "game/Analytics/AnalyticsModel.h"
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
 #include "game/GameSounds.h"
@@ -157,6 +159,8 @@ void LoaderModel::CreateModels() {
     Models::Add<GameModel>(false, true);
     Models::Add<MapModel>(false, true);
     Models::Add<InputModel>(false, true);
+    Models::Add<Ad::AdModel>(false, true);
+    Models::Add<Analytics::AnalyticsModel>(false, true);
     Models::Add<GameEffectModel>(false, true);
     Models::Add<Line::LineContainer>(false, true);
     Models::Add<Unit::UnitContainer>(false, true);

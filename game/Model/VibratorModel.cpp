@@ -1,5 +1,7 @@
 #include "game/Model/VibratorModel.h"
 
+#include "engine/Analytics/ServiceLog.h"
+
 namespace Game::Model {
 namespace {
 
@@ -12,6 +14,7 @@ std::vector<VibratorModel::Call>& Recorded() {
 
 void VibratorModel::Vibrate(std::int64_t milliseconds) {
     Recorded().push_back({"vibrate", {milliseconds}});
+    Engine::ServiceLog::Record({"Vibrator", "vibrate", {{"milliseconds", milliseconds}}});
 }
 
 const std::vector<VibratorModel::Call>& VibratorModel::Calls() {

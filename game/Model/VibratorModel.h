@@ -7,7 +7,8 @@
 namespace Game::Model {
 
 // The phone's vibrator. On the desktop there is none: each call is recorded in memory instead, with
-// its name and values, so that tests can see what the game asked for.
+// its name and values, so that tests can see what the game asked for, and in the service log
+// (Engine::ServiceLog) with the analytics calls.
 class VibratorModel {
   public:
     struct Call {

@@ -1,11 +1,16 @@
 #include "game/UI/GameScreens.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/RectTransform.h"
 #include "game/Model/Numbers/GameProgress.h"
 #include "game/UI/HUD/HUD.h"
+#include "game/UI/Progress/ProgressItemUI.h"
+#include "game/UI/ResourceBubbles/ResourceBubblesContainer.h"
 #include "game/UI/Windows/LevelCompleteWindow.h"
 #include "game/UI/Windows/LevelFailedWindow.h"
+#include "game/UI/Windows/RateGameWindow.h"
 #include "korvel/Tools/TypeNameOf.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/GameUI.h"
@@ -32,6 +37,8 @@ void GameScreens::ShowHud(const std::shared_ptr<Model::Numbers::GameProgress>& l
         hud->SetLevelProgress(levelProgress);
         hud->Open();
     }
+    // Looked up once now, so that the registry has it at hand when a goal's reward flies in play.
+    Korvel::UI::GameUI::Get<ResourceBubbles::ResourceBubblesContainer>();
 }
 
 void GameScreens::SetRestartActive(bool active) {
@@ -42,6 +49,7 @@ void GameScreens::SetRestartActive(bool active) {
 }
 
 void GameScreens::SetLevelId(std::int32_t level) {
+    _level = level;
     if (HUD::HUD* hud = Screen<HUD::HUD>()) {
         hud->SetLevelID(level);
     }
@@ -51,12 +59,36 @@ void GameScreens::OpenLevelComplete() {
     if (auto* window = Screen<Windows::LevelCompleteWindow>()) {
         window->Open();
     }
+    // Over the win, when the player has seen enough of the game to judge it; the rating window
+    // marks itself shown as it opens, so it comes once.
+    if (Windows::RateGameWindow::ShouldOffer(_level)) {
+        if (auto* rate = Screen<Windows::RateGameWindow>()) {
+            rate->Open();
+        }
+    }
 }
 
 void GameScreens::OpenLevelFailed() {
     if (auto* window = Screen<Windows::LevelFailedWindow>()) {
         window->Open();
     }
+}
+
+void GameScreens::ShowGoalReward(glm::vec3 worldPosition, std::int32_t units) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    HUD::HUD* hud = Korvel::UI::GameUI::Get<HUD::HUD>();
+    Progress::ProgressItemUI* bar = hud != nullptr ? hud->LevelProgression() : nullptr;
+    auto* bubbles = Korvel::UI::GameUI::Get<ResourceBubbles::ResourceBubblesContainer>();
+    if (camera == nullptr || bar == nullptr || bubbles == nullptr) {
+        return;  // a reward effect only: the level goes on without it
+    }
+    ResourceBubbles::ResourceBubbleSetup* setup = bubbles->Setup(ResourceBubbles::BubbleTypes::Soft);
+    if (setup == nullptr) {
+        return;  // the container is authored without a burst for goals
+    }
+    setup->Target = bar->uiRect();
+    const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
+    bubbles->Show(ResourceBubbles::BubbleTypes::Soft, static_cast<double>(units), {screen.x, screen.y});
 }
 
 }  // namespace Game::UI

@@ -13,9 +13,11 @@
 #include "game/Model/GameModel.h"
 #include "game/Model/Numbers/GameProgress.h"
 #include "game/UI/Progress/ProgressItemUI.h"
+#include "game/UI/Windows/SettingsWindow.h"
 #include "game/View/Path/TutorialHand.h"
 #include "korvel/Model/Models.h"
 #include "korvel/UI/BaseButton.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Game::UI::HUD {
 
@@ -28,6 +30,7 @@ void HUD::Fields(Engine::FieldVisitor& visitor) {
     visitor("_restartButton", _restartButton);
     visitor("_canvasRect", _canvasRect);
     visitor("_hand", _hand);
+    visitor("_settingsButton", _settingsButton);
 }
 
 void HUD::Init() {
@@ -46,6 +49,7 @@ void HUD::Init() {
     require(bool(_restartButton), "_restartButton");
     require(bool(_canvasRect), "_canvasRect");
     require(bool(_hand), "_hand");
+    require(bool(_settingsButton), "_settingsButton");
     if (!missing.empty()) {
         Engine::Log::Error("HUD '{}' has no {}; those parts of the HUD stay blank", GetGameObject().Name(),
                            missing);
@@ -55,6 +59,14 @@ void HUD::Init() {
         restart->SetCallback([this] {
             if (auto game = _gameModel.lock()) {
                 game->RestartLevel();
+            }
+        });
+    }
+    if (Korvel::UI::BaseButton* settings = _settingsButton.Get()) {
+        settings->SetCallback([] {
+            auto* window = Korvel::UI::GameUI::Get<Windows::SettingsWindow>();
+            if (window != nullptr && !window->IsOpened()) {
+                window->Open();
             }
         });
     }

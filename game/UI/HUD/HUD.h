@@ -44,10 +44,11 @@ class HUD final : public Korvel::UI::BaseWindow {
 
     std::string_view TypeName() const override { return "HUD"; }
     // BaseWindow's fields, then "_levelProgression", "_currentLevel", "_restartButton",
-    // "_canvasRect", "_hand".
+    // "_canvasRect", "_hand", "_settingsButton".
     void Fields(Engine::FieldVisitor& visitor) override;
 
-    // The restart button rebuilds the level; the tutorial hand follows the junctions from now on.
+    // The restart button rebuilds the level, the settings button opens the settings window; the
+    // tutorial hand follows the junctions from now on.
     void Init() override;
 
     // "LEVEL 7". A new level also takes down a hand the previous level left up.
@@ -60,6 +61,7 @@ class HUD final : public Korvel::UI::BaseWindow {
     void HideHandTurorial();
 
     Korvel::UI::BaseButton* RestartButton() const { return _restartButton.Get(); }
+    Korvel::UI::BaseButton* SettingsButton() const { return _settingsButton.Get(); }
     // What the HUD draws, for the game's checks and tests.
     Engine::TextLabel* CurrentLevelLabel() const { return _currentLevel.Get(); }
     Progress::ProgressItemUI* LevelProgression() const { return _levelProgression.Get(); }
@@ -77,6 +79,7 @@ class HUD final : public Korvel::UI::BaseWindow {
     Engine::Ref<Korvel::UI::BaseButton> _restartButton;
     Engine::Ref<Engine::RectTransform> _canvasRect;
     Engine::Ref<Engine::RectTransform> _hand;
+    Engine::Ref<Korvel::UI::BaseButton> _settingsButton;
     std::weak_ptr<Model::GameModel> _gameModel;
 };
 

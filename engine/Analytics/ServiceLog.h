@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+// One value passed to an outside service.
+using ServiceValue = std::variant<bool, std::int64_t, double, std::string>;
+
+// One call the game made to an outside service: the service, the call and its named values in the
+// order they were passed.
+struct ServiceCall {
+    std::string Service;
+    std::string Call;
+    std::vector<std::pair<std::string, ServiceValue>> Values;
+
+    bool operator==(const ServiceCall&) const = default;
+};
+
+// The record of the outside services the game talks to on a phone (the analytics SDKs, the
+// attribution SDK, the vibrator). On the desktop those services are stand-ins that deliver nothing:
+// every call is kept in memory (for tests) and appended as one JSON line to FILE_NAME in the
+// player's data folder (Application::PersistentDataPath), e.g.
+//
+//     {"time":"2026-12-22T21:30:05Z","service":"PublisherAnalytics","call":"LevelStart",
+//      "values":{"level":1,"attempt":0}}
+//
+// Without a data folder (tests, tools) the calls stay in memory only. A log that cannot be written
+// is reported once per folder; the game plays on and the calls stay in memory.
+class ServiceLog {
+  public:
+    static constexpr std::string_view FILE_NAME = "analytics.jsonl";
+
+    static void Record(ServiceCall call);
+
+    // Every call recorded since the start or the last Clear, oldest first.
+    static const std::vector<ServiceCall>& Calls();
+    // Forgets the calls in memory (the file keeps its lines).
+    static void Clear();
+};
+
+}  // namespace Engine
