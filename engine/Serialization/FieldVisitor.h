@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Serialization/FieldAttributes.h"
+#include "engine/Serialization/FieldType.h"
 
 namespace Engine {
-
-// The kinds of number a field can hold. Readers check the range of the kind before they store.
-enum class NumberKind : int32_t { Int8, Int16, Int32, Int64, UInt8, UInt16, UInt32, UInt64, Float, Double };
 
 // A number field seen through its kind, so that one virtual call serves every width.
 struct NumberRef {
@@ -40,26 +39,7 @@ struct NumberRef {
 
     template <class T>
     static constexpr NumberKind KindOf() {
-        if constexpr (std::is_same_v<T, float>)
-            return NumberKind::Float;
-        else if constexpr (std::is_same_v<T, double>)
-            return NumberKind::Double;
-        else if constexpr (std::is_signed_v<T> && sizeof(T) == 1)
-            return NumberKind::Int8;
-        else if constexpr (std::is_signed_v<T> && sizeof(T) == 2)
-            return NumberKind::Int16;
-        else if constexpr (std::is_signed_v<T> && sizeof(T) == 4)
-            return NumberKind::Int32;
-        else if constexpr (std::is_signed_v<T> && sizeof(T) == 8)
-            return NumberKind::Int64;
-        else if constexpr (sizeof(T) == 1)
-            return NumberKind::UInt8;
-        else if constexpr (sizeof(T) == 2)
-            return NumberKind::UInt16;
-        else if constexpr (sizeof(T) == 4)
-            return NumberKind::UInt32;
-        else
-            return NumberKind::UInt64;
+        return Detail::NumberKindOf<T>();
     }
 };
 
@@ -93,6 +73,10 @@ struct ReferenceSlot {
 // `void OnBeforeSerialize()` and `void OnAfterDeserialize()`, called around writing and after reading.
 //
 // Within an array, fields are visited with a null name.
+//
+// A field may carry attributes for the balance-sheet importer (`v("Translations", Translations,
+// RepetitiveTableValuesAttribute{2, false})`), and a record may declare its own first thing in its
+// Fields (`v.Attributes(TableSheetNameAttribute{"Constants"})`); see FieldAttributes.h.
 class FieldVisitor {
   public:
     virtual ~FieldVisitor() = default;
@@ -113,16 +97,28 @@ class FieldVisitor {
     virtual bool BeginArray(const char* name, std::size_t& size) = 0;
     virtual void EndArray() = 0;
 
-    template <class T>
-    void operator()(const char* name, T& value);
+    // Every field is offered here first, with its C++ type and its attributes: a visitor that builds
+    // values from their types (the sheet importer) returns true and the calls above are not made for
+    // it. The JSON reader, the writer and copying keep the default.
+    virtual bool VisitField(const char* /*name*/, FieldRef /*field*/, const FieldAttributes& /*attributes*/) {
+        return false;
+    }
+    // The attributes a record declares for its own type.
+    virtual void VisitTypeAttributes(const TypeAttributes& /*attributes*/) {}
+
+    template <class T, class... A>
+    void operator()(const char* name, T& value, const A&... attributes);
+
+    template <class... A>
+    void Attributes(const A&... attributes) {
+        TypeAttributes type;
+        (type.Add(attributes), ...);
+        VisitTypeAttributes(type);
+    }
 };
 
 namespace Detail {
 
-template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) {
-    t.Fields(v);
-};
 template <class T>
 concept HasBeforeSerialize = requires(T& t) {
     t.OnBeforeSerialize();
@@ -132,18 +128,6 @@ concept HasAfterDeserialize = requires(T& t) {
     t.OnAfterDeserialize();
 };
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsStdArray : std::false_type {};
-template <class T, std::size_t N>
-struct IsStdArray<std::array<T, N>> : std::true_type {};
-template <class T>
-struct IsSharedRecord : std::false_type {};
-template <class T>
-struct IsSharedRecord<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -182,8 +166,13 @@ void VisitVector(FieldVisitor& v, const char* name, Vec& vec) {
 
 }  // namespace Detail
 
-template <class T>
-void FieldVisitor::operator()(const char* name, T& value) {
+template <class T, class... A>
+void FieldVisitor::operator()(const char* name, T& value, const A&... attributes) {
+    FieldAttributes fieldAttributes;
+    (fieldAttributes.Add(attributes), ...);
+    if (VisitField(name, FieldRef{&value, &FieldTypeOf<T>()}, fieldAttributes)) {
+        return;
+    }
     if constexpr (std::is_same_v<T, bool>) {
         VisitBool(name, value);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {

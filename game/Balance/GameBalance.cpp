@@ -18,6 +18,8 @@ void KeepAtLeastOne(const GameBalance& balance, const char* field, std::int32_t&
 }  // namespace
 
 void GameBalance::Fields(Engine::FieldVisitor& v) {
+    // The scalar values come from the balance workbook's key/value sheet.
+    v.Attributes(Engine::TableSheetNameAttribute{"Constants"});
     v("MaxLevels", MaxLevels);
     v("UnitSpeed", UnitSpeed);
     v("EnergyUnitSpeed", EnergyUnitSpeed);

@@ -5,6 +5,7 @@
 namespace Game::Balance {
 
 void GameHouses::Fields(Engine::FieldVisitor& v) {
+    v.Attributes(Engine::TableSheetNameAttribute{"Constants"});
     v("Levels", Levels);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Serialization/FieldAttributes.h"
+
 namespace Korvel::Localization {
 
 // One text of the game: its token and its translations, one per language in the order of the
@@ -14,7 +16,8 @@ struct LocalizationData {
     template <class V>
     void Fields(V& v) {
         v("Token", Token);
-        v("Translations", Translations);
+        // A sheet row holds the texts in the two cells after the token, Russian then English.
+        v("Translations", Translations, Engine::RepetitiveTableValuesAttribute{2, false});
     }
 };
 

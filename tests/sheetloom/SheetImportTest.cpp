@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Core/Log.h"
+#include "engine/Platform/Application.h"
+#include "engine/Resources/Resources.h"
+#include "engine/Serialization/FieldVisitor.h"
+#include "game/Balance/GameBalance.h"
+#include "sheetloom/SheetExport.h"
+#include "sheetloom/SheetImport.h"
+#include "sheetloom/SheetloomTypes.h"
+#include "sheetloom/Sheetloomr.h"
+#include "tests/sheetloom/SheetFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Sheetloom::SheetExport;
+using Sheetloom::SheetImport;
+using Sheetloom::Sheetloomr;
+using SheetloomTests::ReadBytes;
+using SheetloomTests::WriteBytes;
+
+const fs::path kFixtures = "tests/sheetloom/fixtures";
+
+// A value whose text can refuse to become one.
+struct Checked {
+    Checked() = default;
+    explicit Checked(const std::string& text) : Text(text) {
+        if (text == "refuse") {
+            throw std::invalid_argument("Checked value refused: " + text);
+        }
+    }
+    std::string Text;
+
+    template <class V>
+    void Fields(V& v) {
+        v("Text", Text);
+    }
+};
+
+struct CheckedRow {
+    Checked Value;
+
+    template <class V>
+    void Fields(V& v) {
+        v("Value", Value);
+    }
+};
+
+// An import target whose rows hold such values.
+class CheckedTarget final : public Engine::Asset {
+  public:
+    std::string_view TypeName() const override { return "CheckedTarget"; }
+    void Fields(Engine::FieldVisitor& v) override {
+        v.Attributes(Engine::TableSheetNameAttribute{"Constants"});
+        v("Title", Title);
+        v("Rows", Rows);
+    }
+    std::string Title;
+    std::vector<CheckedRow> Rows;
+};
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+Json ReadJson(const fs::path& file) {
+    return Json::parse(ReadBytes(file));
+}
+
+// A copy of the project's assets and an empty data folder, for one test.
+class SheetImportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Sheetloom::RegisterTypes();
+        Engine::Resources::RegisterAssetType<CheckedTarget>("CheckedTarget");
+        fs::copy("assets", _folder / "assets", fs::copy_options::recursive);
+        _options.Assets = _folder / "assets";
+        _options.DataFolder = _folder / "data";
+    }
+    void TearDown() override {
+        Engine::Resources::UnloadAll();
+        Engine::Application::SetAssetsPath("assets");
+        Engine::Application::SetPersistentDataPath("");
+        Engine::Application::SetPlaying(true);
+    }
+
+    // Copies a fixture folder of exports to where a user would keep it.
+    fs::path Exports(const fs::path& fixture) {
+        const fs::path exports = _folder / "exports";
+        fs::copy(kFixtures / fixture, exports, fs::copy_options::recursive);
+        return exports;
+    }
+
+    Testing::TempDir _folder;
+    SheetImport::Options _options;
+};
+
+TEST_F(SheetImportTest, ALibreOfficeExportImportsIntoTheAssets) {
+    _options.From = Exports("export");
+    const auto exportsBefore = Snapshot(_options.From);
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 0);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Localization parsed"), 1);
+    }
+
+    // The sheet's comment row (#Timer) and comment column (#note) are gone; TRUE and the decimals
+    // came through LibreOffice's export as written.
+    EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json")["Progressions"], Json::parse(R"([
+        {"Type": 1, "Base": 10.0, "K1": 1.15, "K2": 2.5, "LevelCap": 50, "Round": true, "Digits": 0},
+        {"Type": 3, "Base": 0.25, "K1": 1.0, "K2": 0.125, "LevelCap": 0, "Round": false, "Digits": 2}])"));
+    // One sheet alone: the texts are taken as they are, without the after-import tidying.
+    EXPECT_EQ(ReadJson(_options.Assets / "LocalizationsContainer.json")["Localization"], Json::parse(R"([
+        {"Token": "Music", "Translations": ["Музыка", "Music"]},
+        {"Token": "level_n", "Translations": ["Уровень ##", "Level ##"]},
+        {"Token": "Begin", "Translations": ["Начать", ""]},
+        {"Token": "cafe", "Translations": ["Кафе", "Café"]}])"));
+    // The rest of the balance is untouched.
+    EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json")["HouseVisuals"],
+              ReadJson("assets/GameBalance.json")["HouseVisuals"]);
+
+    // The user's exports are only read; the staging folders are gone.
+    EXPECT_EQ(Snapshot(_options.From), exportsBefore);
+    EXPECT_TRUE(fs::is_empty(_options.DataFolder));
+}
+
+TEST_F(SheetImportTest, ExportsThatAreNotUtf8AreRefusedAndTheAssetsStayAsTheyWere) {
+    struct Case {
+        const char* Fixture;
+        const char* Message;
+    };
+    for (const Case& c :
+         {Case{"unicode-text", "line 1 is not UTF-8, it looks like UTF-16LE"},
+          Case{"windows-1252", "line 6 is not UTF-8 (byte 0xE9), it looks like Windows-1252"}}) {
+        _options.From = Exports(c.Fixture);
+        const auto assetsBefore = Snapshot(_options.Assets);
+        {
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 1) << c.Fixture;
+            // Each table reads the folder and refuses it.
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, c.Message), 3) << c.Fixture;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Localization.csv"), 3) << c.Fixture;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Localization: not imported"), 1) << c.Fixture;
+        }
+        EXPECT_EQ(Snapshot(_options.Assets), assetsBefore) << c.Fixture;
+        EXPECT_TRUE(fs::is_empty(_options.DataFolder)) << c.Fixture;
+        fs::remove_all(_options.From);
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, TheProjectSheetsGiveTheCommittedAssetsAndUnchangedFilesAreNotRewritten) {
+    _options.From = "assets/Sheets";
+    // Same values in another layout: left alone.
+    const std::string houses = ReadJson(_options.Assets / "GameHouses.json").dump();
+    WriteBytes(_options.Assets / "GameHouses.json", houses);
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 0);
+    }
+    EXPECT_EQ(ReadBytes(_options.Assets / "GameHouses.json"), houses);
+    auto assets = Snapshot(_options.Assets);
+    auto committed = Snapshot("assets");
+    assets.erase("GameHouses.json");
+    committed.erase("GameHouses.json");
+    EXPECT_EQ(assets, committed);
+}
+
+TEST_F(SheetImportTest, ABadCellImportsItsDefaultAndTheRunReportsTheError) {
+    _options.From = _folder / "exports";
+    WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\tfast\nGrowDelta\t0,75\n");
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Cant convert fast to float, returning default value (0)"),
+              1);
+    const Json balance = ReadJson(_options.Assets / "GameBalance.json");
+    EXPECT_EQ(balance["UnitSpeed"], 0.0);
+    EXPECT_EQ(balance["GrowDelta"], 0.75);
+}
+
+TEST_F(SheetImportTest, RequestsThatCannotBeDoneChangeNothing) {
+    const auto assetsBefore = Snapshot(_options.Assets);
+    Engine::LogCapture log;
+    _options.From = _folder / "nowhere";
+    EXPECT_EQ(SheetImport::Run(_options), 2);
+    EXPECT_TRUE(log.Contains("nowhere\" not found"));
+
+    _options.From = Exports("export");
+    _options.Tables = {"Balance"};
+    EXPECT_EQ(SheetImport::Run(_options), 2);
+    EXPECT_TRUE(log.Contains("There is no table \"Balance\""));
+
+    // A folder left in the data folder is not overwritten.
+    _options.Tables = {"GameBalance"};
+    fs::create_directories(_options.DataFolder / "~GameBalance");
+    WriteBytes(_options.DataFolder / "~GameBalance" / "Mine.csv", "keep me");
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_TRUE(log.Contains("is already there"));
+    EXPECT_EQ(ReadBytes(_options.DataFolder / "~GameBalance" / "Mine.csv"), "keep me");
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
+TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
+    // A text and a balance value added to the JSON files, as another tool or a merge would.
+    Json texts = ReadJson(_options.Assets / "LocalizationsContainer.json");
+    // Before the tutorial's texts, which the import puts after the table's own.
+    Json& table = texts["Localization"];
+    const auto tutorial = std::find_if(table.begin(), table.end(),
+                                       [](const Json& e) { return e["Token"] == "tutorial_swipe"; });
+    table.insert(tutorial, Json{{"Token", "new_window"}, {"Translations", {"Новое окно", "New window"}}});
+    WriteBytes(_options.Assets / "LocalizationsContainer.json", texts.dump());
+    Json balance = ReadJson(_options.Assets / "GameBalance.json");
+    balance["GrowDelta"] = 0.45;
+    WriteBytes(_options.Assets / "GameBalance.json", balance.dump());
+    const auto before = Snapshot(_options.Assets);
+
+    const fs::path sheets = _folder / "sheets";
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets), 0);
+    }
+    // The tutorial texts are in their own sheet only; the import merges them back.
+    EXPECT_EQ(ReadBytes(sheets / "Tutorial.csv").find("tutorial_next\tДалее\tNext\n") != std::string::npos,
+              true);
+    EXPECT_EQ(ReadBytes(sheets / "Localization.csv").find("tutorial_next"), std::string::npos);
+    EXPECT_NE(ReadBytes(sheets / "Constants.csv").find("GrowDelta\t0.45\n"), std::string::npos);
+
+    Engine::Resources::UnloadAll();
+    _options.From = sheets;
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 0);
+        for (const Engine::LogEntry& entry : log.Entries()) {
+            EXPECT_LT(entry.Level, Engine::LogLevel::Warning) << entry.Message;
+        }
+    }
+    EXPECT_EQ(ReadJson(_options.Assets / "LocalizationsContainer.json"), texts);
+    EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json"), balance);
+    EXPECT_EQ(Snapshot(_options.Assets).size(), before.size());
+}
+
+TEST_F(SheetImportTest, ListNamesTheTablesAndTheirAssets) {
+    std::string out;
+    EXPECT_EQ(SheetImport::List(_options.Assets, out), 0);
+    EXPECT_EQ(out,
+              "GameBalance\tGameBalance\nGameHouses\tGameHouses\nLocalization\tLocalizationsContainer\n");
+}
+
+// ParseTable itself, on sheets put straight into the data folder.
+class SheetloomrTest : public SheetImportTest {
+  protected:
+    void SetUp() override {
+        SheetImportTest::SetUp();
+        WriteBytes(_options.Assets / "Sheetloomr.json", R"({"$type": "Sheetloomr", "_tableInfos": [
+            {"Name": "GameBalance", "TargetAsset": {"asset": "GameBalance"}},
+            {"Name": "Checked", "TargetAsset": {"asset": "Checked"}},
+            {"Name": "../Outside", "TargetAsset": {"asset": "GameBalance"}}]})");
+        WriteBytes(_options.Assets / "Checked.json", R"({"$type": "CheckedTarget"})");
+        Engine::Application::SetAssetsPath(_options.Assets.string());
+        Engine::Application::SetPersistentDataPath(_options.DataFolder.string());
+        _tables = Sheetloomr::Instance();
+        ASSERT_NE(_tables, nullptr);
+    }
+    Sheetloomr* _tables = nullptr;
+};
+
+TEST_F(SheetloomrTest, AnImportReadsTheTableFolderAndDeletesIt) {
+    const fs::path folder = _options.DataFolder / "~GameBalance";
+    WriteBytes(folder / "Constants.csv", "key\tvalue\nMaxLevels\t30\nUnitSpeed\t1,5\n");
+    WriteBytes(folder / "notes.txt", "not a sheet");
+    Engine::LogCapture log;
+    EXPECT_TRUE(_tables->ParseTable("GameBalance"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "GameBalance parsed"), 1);
+    EXPECT_FALSE(fs::exists(folder));
+    const auto* balance = Engine::Resources::Load<Game::Balance::GameBalance>("GameBalance");
+    EXPECT_EQ(balance->MaxLevels, 30);
+    EXPECT_FLOAT_EQ(balance->UnitSpeed, 1.5f);
+    EXPECT_EQ(_tables->GetTableNames(), (std::vector<std::string>{"GameBalance", "Checked", "../Outside"}));
+}
+
+TEST_F(SheetloomrTest, AMissingTableOrFolderIsReported) {
+    Engine::LogCapture log;
+    EXPECT_FALSE(_tables->ParseTable("gamebalance"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Can't parse null table info"), 1);
+    EXPECT_FALSE(_tables->ParseTable("GameBalance"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "Directory \"" + (_options.DataFolder / "~GameBalance").string() + "\" not found"),
+              1);
+    // The folder of a table is deleted after its import, so it must be inside the data folder.
+    fs::create_directories(_options.DataFolder / "~.." / "Outside");
+    EXPECT_FALSE(_tables->ParseTable("../Outside"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "is not a plain name"), 1);
+}
+
+TEST_F(SheetloomrTest, AValueThatRefusesItsTextStopsTheImportAndKeepsTheSheets) {
+    const fs::path folder = _options.DataFolder / "~Checked";
+    WriteBytes(folder / "Rows.csv", "Value\nfine\nrefuse\n");
+    Engine::LogCapture log;
+    EXPECT_FALSE(_tables->ParseTable("Checked"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Checked value refused: refuse"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "parsed"), 0);
+    EXPECT_TRUE(fs::exists(folder / "Rows.csv"));
+}
+
+}  // namespace
