@@ -150,8 +150,8 @@ std::unique_ptr<Engine::Sprite> SdlImageLoader::Load(const std::string& file, st
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* source = bytes + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
         Engine::Color32* target = pixels.data() + static_cast<std::size_t>(height - 1 - row) * width;
-        for (int x = 0; x < width; ++x) {
-            target[x] = {source[4 * x], source[4 * x + 1], source[4 * x + 2], source[4 * x + 3]};
+        for (int x = 0; x < width; ++x, source += 4) {
+            target[x] = {source[0], source[1], source[2], source[3]};
         }
     }
     SDL_UnlockSurface(rgba.get());

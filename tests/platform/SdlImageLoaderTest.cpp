@@ -45,13 +45,13 @@ class SdlImageLoaderTest : public ::testing::Test {
         const Color32 rows[2][3] = {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
                                     {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 0, 128}}};
         for (int y = 0; y < 2; ++y) {
-            auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < 3; ++x) {
-                const Color32 c = rows[y][x];
-                row[4 * x] = c.r;
-                row[4 * x + 1] = c.g;
-                row[4 * x + 2] = c.b;
-                row[4 * x + 3] = c.a;
+            auto* pixel =
+                static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            for (const Color32& c : rows[y]) {
+                *pixel++ = c.r;
+                *pixel++ = c.g;
+                *pixel++ = c.b;
+                *pixel++ = c.a;
             }
         }
         ASSERT_EQ(IMG_SavePNG(surface, (_folder / "Sprites" / (name + ".png")).c_str()), 0) << IMG_GetError();
