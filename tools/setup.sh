@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
 )
 if [[ "${1:-}" == "--ci" ]]; then
-  # What CI adds: the sanitizer runtime is part of GCC; a display server and input tool for window tests.
-  packages+=(xvfb xauth xdotool)
+  # What CI adds: the sanitizer runtime is part of GCC; a display server and input tool for window tests;
+  # clang 14 with its libFuzzer runtime for the fuzzers.
+  packages+=(xvfb xauth xdotool clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

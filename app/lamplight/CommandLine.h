@@ -10,6 +10,7 @@ namespace Lamplight {
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
+    // No window and no sound: SDL's dummy video driver, frames drawn in software into memory.
     bool Headless = false;
     // Frames to run before exiting; none: run until the window closes (headless: until interrupted).
     std::optional<int> Frames;
@@ -19,7 +20,8 @@ struct CommandLine {
     std::string AssetsDir;  // empty: the project's own assets
     // The language of the texts; None: Russian on a Russian system locale, else English.
     Korvel::Localization::Language Language = Korvel::Localization::Language::None;
-    std::string ReplayFile;  // empty: no replay; otherwise its actions are played as input
+    std::string ReplayFile;      // empty: no replay; otherwise its actions are played as input
+    std::string ScreenshotFile;  // empty: none; otherwise the last frame drawn is written there as a PNG
     // The font texts are drawn in; empty: LAMPLIGHT_FONT, else DejaVu Sans.
     std::string FontFile;
     // Play every level headless, report which can be won and lost, and exit.

@@ -7,20 +7,15 @@
 #include <sstream>
 
 #include "engine/Core/Log.h"
-#include "game/Enums/GameEvents.h"
 #include "game/MainGame.h"
 #include "game/Model/LoaderModel.h"
 #include "korvel/Model/Models.h"
-#include "korvel/Tools/AppEventsProvider.h"
 
 namespace Lamplight {
 
 namespace {
 
 using Game::Model::SwipeType;
-using Korvel::Tools::AppEventArg;
-using Korvel::Tools::AppEventsProvider;
-using Korvel::Tools::EnumValue;
 
 constexpr std::size_t kMaxReplayBytes = 1 << 20;
 
@@ -106,31 +101,12 @@ std::optional<Replay> Replay::Parse(const std::string& name, const std::string& 
     return replay;
 }
 
-Replay::~Replay() {
-    if (_started) {
-        AppEventsProvider::Action.Unsubscribe(_events);
-    }
-}
-
 void Replay::BeforeFrame(double deltaTime) {
     if (!_started) {
         if (!Loaded()) {
             return;
         }
         _started = true;
-        _events =
-            AppEventsProvider::Action.Subscribe([this](EnumValue type, std::span<const AppEventArg> values) {
-                if (!type.Is<Game::GameEvents>()) {
-                    return;
-                }
-                const auto event = type.As<Game::GameEvents>();
-                if (event == Game::GameEvents::LevelStart || event == Game::GameEvents::LevelComplete ||
-                    event == Game::GameEvents::LevelFail) {
-                    const auto* level = values.empty() ? nullptr : std::get_if<std::int32_t>(&values[0]);
-                    Engine::Log::Info("replay {:.2f} s: {} {}", _time, type.ToString(),
-                                      level != nullptr ? *level : 0);
-                }
-            });
     } else {
         _time += deltaTime;
     }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ScriptedInput.h"
-#include "engine/Core/Event.h"
 #include "game/Model/SwipeType.h"
 
 namespace Lamplight {
@@ -32,15 +31,10 @@ class Replay {
     static std::optional<Replay> Load(const std::string& path, std::string& error);
     static std::optional<Replay> Parse(const std::string& name, const std::string& text, std::string& error);
 
-    Replay() = default;
-    Replay(Replay&&) = default;
-    Replay& operator=(Replay&&) = default;
-    ~Replay();
-
     const std::vector<Action>& Actions() const { return _actions; }
 
     // Call before every frame with the frame's delta time: once loading has finished, plays the
-    // actions that are due, logging each, and logs the level events the game raises.
+    // actions that are due, logging each.
     void BeforeFrame(double deltaTime);
     bool Finished() const { return _next == _actions.size() && !_input.Busy(); }
 
@@ -53,7 +47,6 @@ class Replay {
     double _time = 0.0;
     bool _started = false;
     ScriptedInput _input;
-    Engine::EventToken _events;
 };
 
 }  // namespace Lamplight

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "CommandLine.h"
+#include "FrameDrawing.h"
 #include "LevelCheck.h"
+#include "LevelLog.h"
 #include "Replay.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
@@ -16,11 +18,15 @@
 #include "engine/Store/KeyValueStore.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/MainScene.h"
+#include "game/Model/KeyboardInput.h"
 #include "korvel/Localization/StartLanguage.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlAudioClip.h"
+#include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlImageLoader.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
@@ -37,11 +43,37 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& explicitFold
     return std::move(opening.Store);
 }
 
-// Runs frames until the count is reached or the game asks to quit. Without a fixed step, frames take
-// the real time between them and are paced to the target frame rate.
-void RunFrames(const Lamplight::CommandLine& options, Lamplight::Replay* replay) {
+// The window, or headless the picture in memory that stands for it; nothing (with the reason logged)
+// when it cannot be had.
+std::unique_ptr<Platform::SdlWindow> OpenScreen(bool headless) {
+    std::string error;
+    if (headless) {
+        auto screen = Platform::SdlWindow::OpenHeadless(Platform::SdlWindow::kDefaultWidth,
+                                                        Platform::SdlWindow::kDefaultHeight, error);
+        if (screen == nullptr) {
+            Engine::Log::Error("Cannot draw the game headless: {}", error);
+        }
+        return screen;
+    }
+    auto window = Platform::SdlWindow::Open(error);
+    if (window == nullptr) {
+        Engine::Log::Error(
+            "Cannot open the game window: {}. To play without a display, run the game with "
+            "--headless",
+            error);
+    }
+    return window;
+}
+
+// Runs frames until the count is reached or the game asks to quit (the window closed, or an
+// interrupt). Each frame: the input, the game's frame, its picture in the window. Nobody sees a
+// headless frame: headless runs draw none (a screenshot paints the last one at exit). Without a
+// fixed step, frames take the real time between them and are paced to the target frame rate.
+void RunFrames(const Lamplight::CommandLine& options, Lamplight::Replay* replay, Platform::SdlWindow& screen,
+               Platform::SdlEventPump& events, Lamplight::FrameDrawing& drawing) {
     auto previous = Clock::now();
     for (int frame = 0; !options.Frames || frame < *options.Frames; ++frame) {
+        events.Pump();
         if (Engine::Application::QuitRequested()) {
             break;
         }
@@ -61,7 +93,24 @@ void RunFrames(const Lamplight::CommandLine& options, Lamplight::Replay* replay)
             replay->BeforeFrame(delta);
         }
         Engine::Frame::Run(delta);
+        if (!screen.Headless()) {
+            drawing.Draw();
+            drawing.Present();
+        }
     }
+}
+
+// Writes the last frame as a PNG (painted again: nothing has changed since it was shown); false when
+// it could not be written.
+bool SaveScreenshot(const std::string& path, Platform::SdlWindow& screen, Lamplight::FrameDrawing& drawing) {
+    drawing.Draw();
+    std::string error;
+    if (!Platform::SdlScreenshot::Save(screen.Renderer(), path, error)) {
+        Engine::Log::Error("{}", error);
+        return false;
+    }
+    Engine::Log::Info("Screenshot written to {}", path);
+    return true;
 }
 
 }  // namespace
@@ -80,9 +129,6 @@ int main(int argc, char** argv) {
     if (options->CheckLevels) {
         return Lamplight::LevelCheck::Run(std::cout);
     }
-    if (!options->Headless) {
-        Engine::Log::Info("The game window is not available yet; running headless");
-    }
     std::optional<Lamplight::Replay> replay;
     if (!options->ReplayFile.empty()) {
         std::string error;
@@ -97,6 +143,13 @@ int main(int argc, char** argv) {
     if (store == nullptr) {
         return 1;  // the reason is logged: another game holds the data folder
     }
+    std::unique_ptr<Platform::SdlWindow> screen = OpenScreen(options->Headless);
+    if (screen == nullptr) {
+        return 1;
+    }
+    Platform::SdlEventPump events(*screen);
+    Lamplight::FrameDrawing drawing(screen->Renderer());
+
     Engine::KeyValueStore::SetCurrent(store.get());
     Korvel::Localization::StartLanguage::Request(options->Language);
     // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no text.
@@ -111,8 +164,15 @@ int main(int argc, char** argv) {
     if (Game::MainScene::Load() == nullptr) {
         return 1;
     }
-    RunFrames(*options, replay ? &*replay : nullptr);
+    if (!Engine::Application::IsMobilePlatform()) {
+        Game::Model::KeyboardInput::Install();
+    }
+    const Lamplight::LevelLog levelLog;
+    RunFrames(*options, replay ? &*replay : nullptr, *screen, events, drawing);
+    if (!options->ScreenshotFile.empty() && !SaveScreenshot(options->ScreenshotFile, *screen, drawing)) {
+        exitCode = 1;
+    }
     Game::MainScene::Unload();
     Engine::KeyValueStore::SetCurrent(nullptr);
-    return 0;
+    return exitCode;
 }

@@ -368,6 +368,11 @@ const House* Level::HouseAt(GridPoint at) const {
 }
 
 std::optional<Level> ParseLevel(const std::string& file, const std::string& text, std::string& error) {
+    if (text.size() > kMaxLevelSourceBytes) {
+        error = fmt::format("{}: {} bytes, larger than the {} a level source may have", file, text.size(),
+                            kMaxLevelSourceBytes);
+        return std::nullopt;
+    }
     Level level;
     level.File = file;
     Parser parser(file, level);

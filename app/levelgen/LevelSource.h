@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ struct Level {
     const Point* FindPoint(const std::string& name) const;
     const House* HouseAt(GridPoint at) const;
 };
+
+// A level source is a page of text; anything this large is not one, and is refused unread.
+constexpr std::size_t kMaxLevelSourceBytes = std::size_t{1} << 20;
 
 // Reads and checks a level source. On failure returns nothing and sets `error` to one line naming
 // the file, the line and the element.

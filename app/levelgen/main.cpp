@@ -30,13 +30,21 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<std::string> ReadFile(const fs::path& path) {
+// Reads at most `limit` bytes and one more, so that a huge file is seen to be too large unread.
+std::optional<std::string> ReadFile(const fs::path& path, std::size_t limit = std::string::npos - 1) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }
     std::ostringstream text;
-    text << file.rdbuf();
+    std::string chunk(64 * 1024, '\0');
+    std::size_t total = 0;
+    while (total <= limit &&
+           file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())).gcount() > 0) {
+        const auto got = static_cast<std::size_t>(file.gcount());
+        text.write(chunk.data(), static_cast<std::streamsize>(got));
+        total += got;
+    }
     return text.str();
 }
 
@@ -140,7 +148,7 @@ int main(int argc, char** argv) {
     std::map<int, LevelGen::Level> levels;
     for (const fs::path& file : files) {
         const std::string name = fs::relative(file, root).string();
-        const auto text = ReadFile(file);
+        const auto text = ReadFile(file, LevelGen::kMaxLevelSourceBytes);
         if (!text) {
             fmt::print(stderr, "{}: cannot be read\n", name);
             return 2;

@@ -42,8 +42,9 @@ std::string UtcNow() {
 
 std::string LineOf(const ServiceCall& call) {
     Json values = Json::object();
-    for (const auto& [name, value] : call.Values) {
-        std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+    for (const auto& entry : call.Values) {
+        // The pair, not a structured binding: clang 14, which builds the fuzzers, cannot capture one.
+        std::visit([&values, &entry](const auto& v) { values[entry.first] = v; }, entry.second);
     }
     Json line = Json::object();
     line["time"] = UtcNow();

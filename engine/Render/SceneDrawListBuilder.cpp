@@ -37,6 +37,24 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The opaque colour of `over` painted with `blend` on top of `under`, as the screen would show it.
+Color32 Mix(Color32 under, Color32 over, BlendMode blend) {
+    const Color below = under.ToColor();
+    const Color above = over.ToColor();
+    switch (blend) {
+        case BlendMode::Opaque:
+            return {over.r, over.g, over.b, 255};
+        case BlendMode::Transparent:
+            return Color32::From({below.r + (above.r - below.r) * above.a,
+                                  below.g + (above.g - below.g) * above.a,
+                                  below.b + (above.b - below.b) * above.a, 1.0f});
+        case BlendMode::Additive:
+            return Color32::From({below.r + above.r * above.a, below.g + above.g * above.a,
+                                  below.b + above.b * above.a, 1.0f});
+    }
+    return under;
+}
+
 }  // namespace
 
 void SceneDrawListBuilder::Build(const Camera& camera, DrawList& list) {
@@ -55,6 +73,7 @@ void SceneDrawListBuilder::Build(const Camera& camera, DrawList& list) {
 
     _triangles.clear();
     _keys.clear();
+    _objects = 0;
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
         AddRenderer(view, *renderer);
     }
@@ -64,6 +83,12 @@ void SceneDrawListBuilder::Build(const Camera& camera, DrawList& list) {
     std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.Queue != b.Queue) {
             return a.Queue < b.Queue;
+        }
+        if (a.Order != b.Order) {
+            return a.Order > b.Order;
+        }
+        if (a.Object != b.Object) {
+            return a.Object < b.Object;
         }
         if (a.Depth != b.Depth) {
             return a.Depth > b.Depth;
@@ -100,6 +125,9 @@ void SceneDrawListBuilder::AddRenderer(const View& view, const MeshRenderer& ren
         low.y > view.HalfHeight || high.z < view.Near || low.z > view.Far) {
         return;
     }
+    const glm::vec3 centre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
+    const Place place{(low.z + high.z) * 0.5f, glm::vec3(localToWorld * glm::vec4(centre, 1.0f)).y,
+                      _objects++};
 
     const std::vector<glm::vec3>& vertices = mesh->Vertices();
     _cameraSpace.resize(vertices.size());
@@ -111,16 +139,34 @@ void SceneDrawListBuilder::AddRenderer(const View& view, const MeshRenderer& ren
     const std::vector<int32_t>& indices = mesh->Triangles();
     const std::vector<glm::vec2>& uvs = mesh->Uv();
 
+    // The triangles the previous material slot added (-1: culled), while they are plain opaque
+    // colour: a look painted over the same triangles next, without a texture, is mixed into their
+    // colour instead of painted again. The picture is the same; see-through paint costs far more.
+    int previousSubmesh = -1;
+    bool previousPlain = false;
+    std::int32_t previousQueue = 0;
     for (int slot = 0; slot < renderer.MaterialCount(); ++slot) {
         const Material* material = renderer.Materials()[static_cast<size_t>(slot)].Get();
         if (material == nullptr) {
+            previousSubmesh = -1;
             continue;
         }
-        const Mesh::Submesh& submesh = mesh->GetSubmesh(std::min(slot, mesh->SubmeshCount() - 1));
+        const int submeshIndex = std::min(slot, mesh->SubmeshCount() - 1);
+        const Mesh::Submesh& submesh = mesh->GetSubmesh(submeshIndex);
         const Color base = material->Color();
         const Color emission = material->Emission();
         const bool opaque = material->BlendMode() == BlendMode::Opaque;
-        for (int32_t t = submesh.Start; t + 2 < submesh.Start + submesh.Count; t += 3) {
+        const bool plain = material->MainTexture() == nullptr;
+        const bool mixIn = submeshIndex == previousSubmesh && previousPlain && plain &&
+                           material->RenderQueue() == previousQueue;
+        if (!mixIn) {
+            _slotTriangles.clear();
+        }
+        std::size_t slotTriangle = 0;
+        for (int32_t t = submesh.Start; t + 2 < submesh.Start + submesh.Count; t += 3, ++slotTriangle) {
+            if (mixIn && _slotTriangles[slotTriangle] < 0) {
+                continue;
+            }
             int32_t index[3] = {indices[static_cast<size_t>(t)], indices[static_cast<size_t>(t + 1)],
                                 indices[static_cast<size_t>(t + 2)]};
             if (mirrored) {
@@ -129,12 +175,6 @@ void SceneDrawListBuilder::AddRenderer(const View& view, const MeshRenderer& ren
             const glm::vec3 corners[3] = {_cameraSpace[static_cast<size_t>(index[0])],
                                           _cameraSpace[static_cast<size_t>(index[1])],
                                           _cameraSpace[static_cast<size_t>(index[2])]};
-            glm::vec2 uv[3] = {};
-            if (!uvs.empty()) {
-                for (int k = 0; k < 3; ++k) {
-                    uv[k] = uvs[static_cast<size_t>(index[k])];
-                }
-            }
             const glm::vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
             const float length = glm::length(normal);
             const float facing =
@@ -142,8 +182,28 @@ void SceneDrawListBuilder::AddRenderer(const View& view, const MeshRenderer& ren
             const float shade = view.Ambient + (1.0f - view.Ambient) * facing;
             const Color lit{base.r * shade + emission.r, base.g * shade + emission.g,
                             base.b * shade + emission.b, opaque ? 1.0f : base.a};
-            Push(view, corners, uv, Color32::From(lit), material->RenderQueue(), material->MainTexture(),
-                 material->BlendMode());
+            if (mixIn) {
+                PendingTriangle& under = _triangles[static_cast<size_t>(_slotTriangles[slotTriangle])];
+                const Color32 mixed = Mix(under.Corners[0].Color, Color32::From(lit), material->BlendMode());
+                for (DrawVertex& corner : under.Corners) {
+                    corner.Color = mixed;
+                }
+                continue;
+            }
+            glm::vec2 uv[3] = {};
+            if (!uvs.empty()) {
+                for (int k = 0; k < 3; ++k) {
+                    uv[k] = uvs[static_cast<size_t>(index[k])];
+                }
+            }
+            _slotTriangles.push_back(Push(view, place, corners, uv, Color32::From(lit),
+                                          material->RenderQueue(), material->MainTexture(),
+                                          material->BlendMode()));
+        }
+        if (!mixIn) {
+            previousSubmesh = submeshIndex;
+            previousPlain = opaque && plain;
+            previousQueue = material->RenderQueue();
         }
     }
 }
@@ -168,13 +228,20 @@ void SceneDrawListBuilder::AddParticles(const View& view, const ParticleSystem& 
         const glm::vec3 topRight = centre + glm::vec3(half, half, 0.0f);
         const glm::vec3 bottomRight = centre + glm::vec3(half, -half, 0.0f);
         const Color32 color = Color32::From(Multiply(system.ColorOf(particle), tint));
-        Push(view, {bottomLeft, topLeft, topRight}, kFirstUv, color, queue, texture, blend);
-        Push(view, {bottomLeft, topRight, bottomRight}, kSecondUv, color, queue, texture, blend);
+        const Place place{centre.z, particle.Position.y, _objects++};
+        Push(view, place, {bottomLeft, topLeft, topRight}, kFirstUv, color, queue, texture, blend);
+        Push(view, place, {bottomLeft, topRight, bottomRight}, kSecondUv, color, queue, texture, blend);
     }
 }
 
-void SceneDrawListBuilder::Push(const View& view, const glm::vec3 (&corners)[3], const glm::vec2 (&uv)[3],
-                                Color32 color, std::int32_t queue, const Texture* texture, BlendMode blend) {
+std::int32_t SceneDrawListBuilder::Push(const View& view, const Place& place, const glm::vec3 (&corners)[3],
+                                        const glm::vec2 (&uv)[3], Color32 color, std::int32_t queue,
+                                        const Texture* texture, BlendMode blend) {
+    // See-through or added colour that would change nothing.
+    if ((blend == BlendMode::Transparent && color.a == 0) ||
+        (blend == BlendMode::Additive && (color.a == 0 || (color.r == 0 && color.g == 0 && color.b == 0)))) {
+        return -1;
+    }
     const glm::vec2 a = view.ToPixel(corners[0]);
     const glm::vec2 b = view.ToPixel(corners[1]);
     const glm::vec2 c = view.ToPixel(corners[2]);
@@ -182,21 +249,25 @@ void SceneDrawListBuilder::Push(const View& view, const glm::vec3 (&corners)[3],
     // edge-on (no area) go too.
     const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(winding < 0.0f)) {
-        return;
+        return -1;
     }
     const glm::vec2 low = glm::min(a, glm::min(b, c));
     const glm::vec2 high = glm::max(a, glm::max(b, c));
     if (high.x < 0.0f || low.x > view.PixelWidth || high.y < 0.0f || low.y > view.PixelHeight) {
-        return;
+        return -1;
     }
     const float nearest = std::min({corners[0].z, corners[1].z, corners[2].z});
     const float farthest = std::max({corners[0].z, corners[1].z, corners[2].z});
     if (farthest < view.Near || nearest > view.Far) {
-        return;
+        return -1;
     }
     const auto index = static_cast<std::uint32_t>(_triangles.size());
     _triangles.push_back({{{a, color, uv[0]}, {b, color, uv[1]}, {c, color, uv[2]}}, texture, blend});
-    _keys.push_back({queue, (corners[0].z + corners[1].z + corners[2].z) / 3.0f, index});
+    // Ground layers lie a hair apart, too close for their depths to order them: the higher paints
+    // over the lower.
+    const float order = queue <= Material::kBackgroundQueue ? -place.Height : place.Depth;
+    _keys.push_back({queue, order, place.Object, (corners[0].z + corners[1].z + corners[2].z) / 3.0f, index});
+    return static_cast<std::int32_t>(index);
 }
 
 }  // namespace Engine

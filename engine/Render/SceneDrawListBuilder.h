@@ -23,10 +23,15 @@ class ParticleSystem;
 // - Shading: flat, one light for the whole scene. A face gets Ambient of its colour in full shadow and
 //   all of it when it faces the light squarely; the material's emission is added on top. Particles are
 //   not shaded.
-// - Order: by the material's render queue (lower first), then from far to near (by the depth of a
-//   triangle's centre), then in the order the triangles were made (a renderer's extra materials paint
-//   over its earlier ones). Opaque and see-through triangles share one order, since nothing else hides
-//   what lies behind.
+// - Order: by the material's render queue (lower first), then object by object from far to near (by
+//   the depth of a renderer's centre; each particle on its own), and within an object from far to
+//   near (by the depth of a triangle's centre), then in the order the triangles were made (a
+//   renderer's extra materials paint over its earlier ones). Whole objects in turn keep the faces of
+//   one from cutting into the faces of its neighbour (a roof and the house under it), which a sort of
+//   all triangles by their centres does. The background queue lies flat on the ground (roads,
+//   plates, glows): there an object paints over those whose centre lies lower (world y), whatever
+//   their depths. Opaque and see-through triangles share one order, since nothing else hides what
+//   lies behind.
 //
 // The builder keeps its working memory, so a warm frame allocates nothing.
 class SceneDrawListBuilder {
@@ -45,8 +50,17 @@ class SceneDrawListBuilder {
   private:
     struct SortKey {
         std::int32_t Queue;
+        float Order;           // the object's place: its depth, or on the ground minus its height
+        std::uint32_t Object;  // in the order met, so that an object's triangles stay together
+        float Depth;           // the triangle's own
+        std::uint32_t Index;   // into _triangles, in the order made
+    };
+    // Where a renderer (or a particle) stands: the depth of its centre in front of the camera, the
+    // height of its centre above the ground (world y), its number in this frame.
+    struct Place {
         float Depth;
-        std::uint32_t Index;  // into _triangles, in the order made
+        float Height;
+        std::uint32_t Object;
     };
     struct PendingTriangle {
         DrawVertex Corners[3];
@@ -57,16 +71,20 @@ class SceneDrawListBuilder {
 
     void AddRenderer(const View& view, const MeshRenderer& renderer);
     void AddParticles(const View& view, const ParticleSystem& system);
-    // Adds one triangle given in camera space, unless it is culled.
-    void Push(const View& view, const glm::vec3 (&corners)[3], const glm::vec2 (&uv)[3], Color32 color,
-              std::int32_t queue, const Texture* texture, BlendMode blend);
+    // Adds one triangle given in camera space, unless it is culled; returns its index in _triangles,
+    // or -1.
+    std::int32_t Push(const View& view, const Place& place, const glm::vec3 (&corners)[3],
+                      const glm::vec2 (&uv)[3], Color32 color, std::int32_t queue, const Texture* texture,
+                      BlendMode blend);
 
     glm::vec3 _lightDirection{0.35f, -1.0f, 0.5f};
     float _ambient = 0.55f;
 
-    std::vector<glm::vec3> _cameraSpace;  // the current renderer's vertices
+    std::vector<glm::vec3> _cameraSpace;       // the current renderer's vertices
+    std::vector<std::int32_t> _slotTriangles;  // what a renderer's last material slot added
     std::vector<PendingTriangle> _triangles;
     std::vector<SortKey> _keys;
+    std::uint32_t _objects = 0;
 };
 
 }  // namespace Engine

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -36,9 +36,18 @@ int NestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
+std::string TooLarge(std::size_t size) {
+    return fmt::format("{} bytes, larger than the {} MB a JSON text may have", size,
+                       JsonText::kMaximumSize >> 20);
+}
+
 }  // namespace
 
 bool JsonText::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error) {
+    if (text.size() > kMaximumSize) {
+        error = TooLarge(text.size());
+        return false;
+    }
     if (NestingDepth(text, kMaximumDepth) > kMaximumDepth) {
         error = fmt::format("nested deeper than {} levels", kMaximumDepth);
         return false;
@@ -53,18 +62,29 @@ bool JsonText::Parse(std::string_view text, nlohmann::ordered_json& out, std::st
 }
 
 bool JsonText::ParseFile(const std::string& path, nlohmann::ordered_json& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         error = "cannot be opened";
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
+    // Sized before it is read, so that a huge file costs no memory.
+    const std::streamoff size = file.tellg();
+    if (size < 0) {
         error = "cannot be read";
         return false;
     }
-    return Parse(content.str(), out, error);
+    if (static_cast<std::uint64_t>(size) > kMaximumSize) {
+        error = TooLarge(static_cast<std::size_t>(size));
+        return false;
+    }
+    std::string content(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    file.read(content.data(), size);
+    if (file.gcount() != size) {
+        error = "cannot be read";
+        return false;
+    }
+    return Parse(content, out, error);
 }
 
 std::string JsonText::Dump(const nlohmann::ordered_json& value) {

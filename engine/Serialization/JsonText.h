@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -8,10 +9,13 @@ namespace Engine {
 
 // Parsing of JSON texts from outside the program (assets, saves, settings). Nesting deeper than
 // kMaximumDepth is refused before parsing: the JSON library recurses once per level when it copies
-// or writes a value, and a hostile text nested thousands deep would overflow the stack.
+// or writes a value, and a hostile text nested thousands deep would overflow the stack. Texts larger
+// than kMaximumSize are refused before parsing too (files before they are read): the parsed value
+// takes many times the text's memory, and no asset, save or setting of the game comes near it.
 class JsonText {
   public:
     static constexpr int kMaximumDepth = 64;
+    static constexpr std::size_t kMaximumSize = std::size_t{4} << 20;
 
     // Parses `text` into `out`. On failure returns false and sets `error` to a one-line reason.
     static bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error);

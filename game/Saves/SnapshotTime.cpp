@@ -73,7 +73,12 @@ std::optional<SnapshotTime::TimePoint> SnapshotTime::Parse(std::string_view text
     local.tm_sec = *second;
     local.tm_isdst = -1;  // whatever daylight saving the date had
     const std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1)) {
+    // The clock counts nanoseconds in 64 bits: it holds September 1677 to April 2262 and no more.
+    using std::chrono::duration_cast;
+    constexpr auto kEarliest =
+        duration_cast<std::chrono::seconds>(TimePoint::min().time_since_epoch()).count();
+    constexpr auto kLatest = duration_cast<std::chrono::seconds>(TimePoint::max().time_since_epoch()).count();
+    if (seconds == static_cast<std::time_t>(-1) || seconds <= kEarliest || seconds >= kLatest) {
         return std::nullopt;
     }
     return std::chrono::system_clock::from_time_t(seconds);

@@ -18,7 +18,8 @@ class SnapshotTime {
 
     static std::string Format(TimePoint time);
     // The moment a text in that form names, in local time; nothing for any other text (a wrong
-    // form, a day that does not exist, trailing characters).
+    // form, a day that does not exist, trailing characters, a moment the clock cannot hold: before
+    // September 1677 or after April 2262).
     static std::optional<TimePoint> Parse(std::string_view text);
     // Whole days from `from` to `to`, truncated; negative when `to` is earlier.
     static int WholeDaysBetween(TimePoint from, TimePoint to);

@@ -37,9 +37,28 @@ std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
     return draw(Generator());
 }
 
+// The same draw and walk as for weighted items, over bare weights. A plain loop rather than a
+// transform view: clang 14, which builds the fuzzers, cannot compile one over GCC 12's library.
 std::int32_t Random::GetRandomItemIndex(std::span<const float> weights) {
-    return GetRandomItemIndex(
-        weights | std::views::transform([](float weight) { return RandomizedByWeightWrapper(weight); }));
+    if (weights.empty()) {
+        return -1;
+    }
+    float total = 0.0f;
+    for (const float weight : weights) {
+        total += weight;
+    }
+    const float r = Range(0.0f, total);
+    float sum = 0.0f;
+    std::int32_t index = 0;
+    for (const float weight : weights) {
+        if (weight >= r - sum) {
+            break;
+        }
+        sum += weight;
+        ++index;
+    }
+    const auto count = static_cast<std::int32_t>(weights.size());
+    return index < count ? index : count - 1;
 }
 
 std::size_t Random::DrawIndex(std::size_t count) {

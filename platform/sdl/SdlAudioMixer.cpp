@@ -80,6 +80,10 @@ void SdlAudioMixer::Close() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last SDL user tidies SDL away (the window does the same when it closes last).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
     g_output = Output::Closed;
 }
 

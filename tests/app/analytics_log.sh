@@ -22,7 +22,7 @@ calls() {  # the log without the time of each line
 }
 
 out=$(run 1500)
-[[ "$out" == *"LevelComplete 1"* && "$out" == *"LevelFail 2"* ]] || fail "the replay wins level 1 and loses level 2: $out"
+[[ "$out" == *"Level 1 complete"* && "$out" == *"Level 2 failed"* ]] || fail "the replay wins level 1 and loses level 2: $out"
 expected='"service":"GameAnalytics","call":"Initialize","values":{}}
 "service":"PublisherAnalytics","call":"GameStarted","values":{}}
 "service":"Attribution","call":"Start","values":{"appToken":"w8fkd2nbh0ry","environment":"production","allowSuppressLogLevel":true,"logLevel":"info","sendInBackground":true}}
@@ -49,7 +49,7 @@ out=$("$game" --headless --frames 900 --fixed-dt 0.0166667 --data-dir "$folder/d
   --replay "$replays/level1-win-level2-lose.replay" 2>&1)
 rc=$?
 set -e
-[[ $rc -eq 0 && "$out" == *"LevelComplete 1"* ]] || fail "the game plays on without its analytics log ($rc): $out"
+[[ $rc -eq 0 && "$out" == *"Level 1 complete"* ]] || fail "the game plays on without its analytics log ($rc): $out"
 [[ $(grep -c "analytics log" <<<"$out") -eq 1 ]] || fail "the unwritable log is reported once: $out"
 
 [[ $failures -eq 0 ]] && echo "the analytics log holds the services' start and every level's start and end"

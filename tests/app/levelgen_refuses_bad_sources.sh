@@ -50,6 +50,8 @@ expect "${good/junction j 0 0/junction j 0 0 tutorial extra}" "junction 'j': une
 expect "${good/way j h2
 way j r/}" "the junction 'j' has no way out"
 expect "teleport 1 2" "levels/01.level:1: a level source begins with 'level N'"
+# A source far beyond a page of text is refused unread (here 2 MB of comment).
+expect "$(head -c 2100000 /dev/zero | tr '\0' '#')" "larger than the 1048576 a level source may have"
 
 # A good source is written, and --check then finds everything up to date.
 printf '%s\n' "$good" >"$root/levels/01.level"

@@ -15,16 +15,18 @@ run() {  # run REPLAY: plays 15 seconds of the game with the replay, in a fresh 
 }
 
 out=$(run "$replays/level1-win.replay")
-[[ "$out" == *"swipe Forward"* && "$out" == *"LevelComplete 1"* && "$out" != *"LevelFail"* ]] ||
+[[ "$out" == *"swipe Forward"* && "$out" == *"Level 1 complete"* && "$out" != *"failed"* ]] ||
   fail "the winning replay wins level 1: $out"
 
 out=$(run "$replays/level1-next.replay")
-[[ "$out" == *"tap NextButton"* && "$out" == *"LevelStart 2"* ]] ||
+[[ "$out" == *"tap NextButton"* && "$out" == *"Level 2 started"* ]] ||
   fail "a tap on the level-complete window's button moves on to level 2: $out"
 
 out=$(run "$replays/level1-lose.replay")
-[[ "$out" == *"LevelFail 1"* && "$out" != *"LevelComplete"* ]] || fail "the losing replay loses level 1: $out"
-[[ "$out" == *"level1-lose.replay:4: there is no button 'RetryButton' on screen"* ]] ||
+[[ "$out" == *"Level 1 failed"* && "$out" != *"complete"* ]] || fail "the losing replay loses level 1: $out"
+[[ "$out" == *"tap TryAgainButton"* && $(grep -c "Level 1 started" <<<"$out") -eq 2 ]] ||
+  fail "a tap on the level-failed window's button plays level 1 again: $out"
+[[ "$out" == *"level1-lose.replay:6: there is no button 'RetryButton' on screen"* ]] ||
   fail "a tap on a missing button is reported: $out"
 
 expect_refused() {  # expect_refused TEXT MESSAGE

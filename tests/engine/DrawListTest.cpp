@@ -11,6 +11,7 @@
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Render/SceneDrawListBuilder.h"
+#include "engine/Render/Texture.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 
@@ -171,13 +172,43 @@ TEST_F(DrawListTest, TrianglesArePaintedByQueueThenFromFarToNear) {
 }
 
 // A road tile keeps its own material and gets the active look painted over it: the extra material
-// draws the mesh's last submesh again, after the first.
+// paints the mesh's last submesh again, after the first. A plain look over plain opaque colour is
+// mixed into that colour (the same picture, without painting the tile twice); a textured one is
+// painted on top.
 TEST_F(DrawListTest, AnExtraMaterialPaintsTheMeshAgainOnTop) {
     _builder.SetAmbient(1.0f);
-    Place("road", *_quad, {&_red, &_blue}, {0, 0, 0});
-    Build();
+    Material glaze;
+    glaze.SetColor({0, 0, 1, 0.5f});
+    glaze.SetBlendMode(BlendMode::Transparent);
+    Material glow;
+    glow.SetColor({0, 1, 0, 0.5f});
+    glow.SetBlendMode(BlendMode::Additive);
+    struct Case {
+        std::vector<Engine::Ref<Material>> Materials;
+        std::vector<Color32> Expected;
+    };
     const Color32 red(255, 0, 0, 255), blue(0, 0, 255, 255);
-    EXPECT_EQ(TriangleColors(), (std::vector<Color32>{red, red, blue, blue}));
+    const std::vector<Case> cases = {
+        {{&_red, &_blue}, {blue, blue}},
+        {{&_red, &glaze}, {Color32(127, 0, 128, 255), Color32(127, 0, 128, 255)}},
+        {{&_red, &glow}, {Color32(255, 128, 0, 255), Color32(255, 128, 0, 255)}},
+        {{&_red, &glaze, &_blue}, {blue, blue}},
+        {{&glaze, &_red}, {Color32(0, 0, 255, 128), Color32(0, 0, 255, 128), red, red}},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* road = Place("road", *_quad, c.Materials, {0, 0, 0});
+        Build();
+        EXPECT_EQ(TriangleColors(), c.Expected);
+        Engine::Scene::DestroyImmediate(&road->GetGameObject());
+    }
+
+    auto picture = Engine::Texture::Create(1, 1, Color::White());
+    Material painted;
+    painted.SetMainTexture(picture.get());
+    Place("road", *_quad, {&_red, &painted}, {0, 0, 0});
+    Build();
+    EXPECT_EQ(TriangleColors(),
+              (std::vector<Color32>{red, red, Color32(255, 255, 255, 255), Color32(255, 255, 255, 255)}));
 }
 
 TEST_F(DrawListTest, FacesAreShadedFlatFromOneLightAndEmissionIsAddedOnTop) {

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/Ref.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Engine {
+class DrawList;
+class Texture;
+}  // namespace Engine
+
+namespace Platform {
+
+// Paints the engine's draw lists with an SDL renderer: a window's (accelerated when the machine has
+// it) or the software renderer over a picture in memory (headless runs and tests).
+//
+// A draw list is in screen pixels with y up; SDL's origin is the top-left corner, so y is flipped on
+// the way. Textures are uploaded with their rows as stored (bottom row first), so SDL's first row is
+// the picture's bottom one: with the flip of y, a texture's v (0 at the bottom) is SDL's own texture
+// y and needs no flip of its own, and the picture comes out upright.
+//
+// Every draw command is one SDL_RenderGeometry call: the builders batch by texture and blend mode
+// already. Uploaded textures are kept, keyed by the engine texture, and uploaded again when its
+// Revision changes; entries of textures that no longer exist are dropped at the next Draw.
+class SdlRenderer {
+  public:
+    // Takes ownership of `renderer`.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the whole output to the list's colour and paints its commands in order.
+    void Draw(const Engine::DrawList& list);
+    // Shows what was drawn (a window's next picture; nothing to show for a picture in memory).
+    void Present();
+    // Waits for the display's refresh at every Present, or not (as far as the renderer can).
+    void SetVSync(bool on);
+
+    // SDL draw calls made by the last Draw (one per draw command that had something to draw).
+    int DrawCalls() const { return _drawCalls; }
+    // Engine textures with a picture uploaded to SDL.
+    std::size_t CachedTextures() const { return _textures.size(); }
+    // The output's size in pixels.
+    int OutputWidth() const;
+    int OutputHeight() const;
+    // SDL's name of the renderer ("opengl", "software").
+    const char* Name() const;
+    SDL_Renderer* Native() const { return _renderer; }
+
+    // Forgets every upload (SDL lost them, or their renderer is about to go); they are made again
+    // when next drawn.
+    void ForgetTextures();
+
+  private:
+    struct CachedTexture {
+        Engine::Ref<const Engine::Texture> Source;
+        SDL_Texture* Native = nullptr;  // nullptr: the picture could not be uploaded at this revision
+        std::uint64_t Revision = 0;
+    };
+
+    // The SDL picture of `texture`, uploaded when it is new or changed; nullptr when it cannot be.
+    SDL_Texture* Upload(const Engine::Texture& texture);
+    void DropDestroyedTextures();
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
+    std::vector<SDL_Vertex> _vertices;                           // one command's, reused
+    int _drawCalls = 0;
+    bool _vSync = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,191 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/Core/Log.h"
+#include "engine/Store/SqliteKeyValueStore.h"
+#include "game/Model/GameData.h"
+#include "game/Model/GameModel.h"
+#include "game/Saves/GameSave.h"
+#include "tests/testing/ChildProcess.h"
+#include "tests/testing/Harness.h"
+#include "tests/testing/TempDir.h"
+
+namespace {
+
+using Engine::SqliteKeyValueStore;
+using Engine::StoreOpening;
+using Engine::StoreOpenStatus;
+namespace fs = std::filesystem;
+
+constexpr int kKills = 1000;
+// A save takes a fraction of a millisecond, a level change with its next map a little more; kills
+// spread over the first few milliseconds after the game has loaded land in both.
+constexpr int kLongestKillDelayMicroseconds = 4000;
+// Every tenth game is killed without waiting for it to load: in start-up, which saves too.
+constexpr int kKillInStartUpEvery = 10;
+
+// What the playing child has done, in memory it shares with the test.
+struct SharedPlay {
+    std::atomic<std::int32_t> Resumed{0};  // the level the last game started on
+    std::atomic<std::int32_t> Saved{0};    // the level of the last save that returned
+    std::atomic<bool> Saving{false};       // inside GameSave::Save
+    std::atomic<pid_t> GamePid{0};
+    std::atomic<bool> GameReady{false};
+    std::atomic<int> GameStatus{0};
+};
+
+// The game on the real store in `folder`: loads as a player starts it (resuming the saved level),
+// then moves on one level after another, each move a save, until it is killed. Every fourth move is
+// the level flow's own; the others are its save alone, so that saves follow each other closely.
+int PlayUntilKilled(const fs::path& folder, SharedPlay& play, Testing::ProcessChannel& channel) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1) {
+        return 13;
+    }
+    Engine::LogCapture quiet;
+    StoreOpening opening = SqliteKeyValueStore::Open(folder);
+    if (opening.Status != StoreOpenStatus::Opened) {
+        return 10;
+    }
+    Testing::Harness game(*opening.Store);
+    if (!game.Load() || game.GameModel() == nullptr) {
+        return 11;
+    }
+    play.Resumed = game.GameModel()->GetCurrentRegion();
+    play.Saved = play.Resumed.load();
+    channel.Tell();
+    auto model = game.GameModel();
+    for (int move = 1;; ++move) {
+        if (move % 4 == 0) {
+            model->NextLevel();  // as the level-complete window's button does: save, then the next map
+        } else {
+            // The save of a level change alone, so that most kills land inside a save.
+            model->CurrentData()->IncRegion();
+            play.Saving = true;
+            Game::Saves::GameSave::Save();
+            play.Saving = false;
+        }
+        play.Saved = model->GetCurrentRegion();
+    }
+}
+
+// Starts one game for each request of the test; forked once, while the test is still small.
+int LaunchGames(const fs::path& folder, SharedPlay& play, Testing::ProcessChannel& test) {
+    while (test.Await(std::chrono::minutes(5))) {
+        play.GameReady = false;
+        Testing::ChildProcess game([&folder, &play](Testing::ProcessChannel& channel) {
+            return PlayUntilKilled(folder, play, channel);
+        });
+        play.GamePid = game.Pid();
+        test.Tell();  // started
+        play.GameReady = game.Channel().Await();
+        test.Tell();  // loaded, or gone
+        play.GameStatus = game.Wait();
+        test.Tell();  // reaped
+    }
+    return 0;
+}
+
+// PRAGMA integrity_check on a copy of the store as the kill left it, so that the next game still
+// finds the store exactly as the kill left it.
+std::string IntegrityOfCopy(const fs::path& folder, const fs::path& scratch) {
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const std::string file = SqliteKeyValueStore::FileName;
+    for (const std::string& name : {file, file + "-wal"}) {
+        if (fs::exists(folder / name)) {
+            fs::copy_file(folder / name, scratch / name);
+        }
+    }
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2((scratch / file).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // A copy to be thrown away: no need to wait for the disk when it is folded together on close.
+        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+TEST(GameSaveKillTest, AGameKilledAtAnyMomentResumesAtTheLevelItWasSavingOrTheOneBefore) {
+    Testing::TempDir temp;
+    const fs::path folder = temp / "data";
+    void* shared =
+        mmap(nullptr, sizeof(SharedPlay), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* play = new (shared) SharedPlay();
+    Testing::ChildProcess launcher(
+        [&folder, play](Testing::ProcessChannel& channel) { return LaunchGames(folder, *play, channel); });
+
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delay(0, kLongestKillDelayMicroseconds);
+    std::int32_t lastSaved = 0;  // the level saved when the game before was killed
+    int inStartUp = 0;
+    int inSave = 0;
+    int resumedOnTheLevelInFlight = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int round = 0; round <= kKills; ++round) {
+        SCOPED_TRACE(fmt::format("start {}", round));
+        launcher.Channel().Tell();
+        ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
+        const bool killInStartUp = round < kKills && round % kKillInStartUpEvery == kKillInStartUpEvery - 1;
+        if (killInStartUp) {
+            kill(play->GamePid, SIGKILL);
+            ++inStartUp;
+        }
+        ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
+        if (play->GameReady) {
+            const std::int32_t resumed = play->Resumed;
+            if (lastSaved == 0) {
+                EXPECT_EQ(resumed, 1) << "a first run starts on level 1";
+            } else {
+                ASSERT_GE(resumed, lastSaved) << "a level whose save returned is lost";
+                ASSERT_LE(resumed, lastSaved + 1) << "the game resumed past the level it was saving";
+                resumedOnTheLevelInFlight += resumed == lastSaved + 1 ? 1 : 0;
+            }
+            if (round == kKills) {
+                break;  // the last start only shows where the last kill left the player
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            kill(play->GamePid, SIGKILL);
+            inSave += play->Saving ? 1 : 0;
+        } else {
+            ASSERT_TRUE(killInStartUp) << "the game did not load; status " << play->GameStatus;
+        }
+        ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
+        ASSERT_EQ(play->GameStatus, 128 + SIGKILL) << "the game stopped by itself";
+        lastSaved = std::max(lastSaved, play->Saved.load());
+        ASSERT_EQ(IntegrityOfCopy(folder, temp / "copy"), "ok");
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::printf(
+        "%d kills of the game survived in %.1f s (%d in start-up, %d inside a save); it reached level %d "
+        "and resumed on the level it was saving %d times, on the one before otherwise\n",
+        kKills, seconds, inStartUp, inSave, lastSaved, resumedOnTheLevelInFlight);
+    EXPECT_GT(lastSaved, kKills / 2) << "the games hardly moved on";
+    launcher.Kill(SIGKILL);
+    launcher.Wait();
+    play->~SharedPlay();
+    munmap(shared, sizeof(SharedPlay));
+}
+
+}  // namespace
