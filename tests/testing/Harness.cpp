@@ -16,6 +16,8 @@
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
+#include "platform/sdl/SdlAudioClip.h"
+#include "platform/sdl/SdlImageLoader.h"
 
 namespace Testing {
 
@@ -42,6 +44,9 @@ void Harness::Start(const std::string& assets) {
     Game::Model::LevelScreens::SetCurrent(_screens);
     Engine::Input::Reset();
     Engine::Application::SetAssetsPath(assets);
+    // Again at every start: a test may have put a stand-in loader of its own in their place.
+    Platform::SdlImageLoader::Register();
+    Platform::SdlAudioClip::RegisterLoader();
     _previousStore = Engine::KeyValueStore::SetCurrent(_store);
     if (!_store->Has(Game::Model::GameModel::KEY_TUTORIAL_SHOWN)) {
         _store->SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
