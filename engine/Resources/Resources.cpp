@@ -96,8 +96,8 @@ Object* Resources::LoadAsset(const std::string& path, const std::type_info& want
         asset->SetName(std::filesystem::path(path).filename().string());
         return (g_loaded[path] = std::move(asset)).get();
     }
-    // Named here: a field that refers to a missing asset only knows its own name.
-    error = fmt::format("no such asset '{}' in {}", path, Application::AssetsPath());
+    // Named in full: callers that report a failed reference name only the field or key.
+    error = fmt::format("no such asset in {} (no file {}.*)", Application::AssetsPath(), path);
     return nullptr;
 }
 

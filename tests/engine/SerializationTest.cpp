@@ -276,7 +276,7 @@ TEST_F(AssetsTest, AReferenceToAMissingAssetNamesTheMissingAsset) {
     EXPECT_EQ(marker->_value, 3);
     EXPECT_EQ(marker->_material.Get(), nullptr);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Lonely.json"), 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "field '_material': no such asset 'Materials/Gone' in"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "(no file Materials/Gone.*)"), 1);
 }
 
 TEST_F(AssetsTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
