@@ -77,7 +77,7 @@ void GameScreens::OpenLevelFailed() {
 }
 
 bool GameScreens::OpenTutorial() {
-    auto* window = Screen<Windows::TutorialWindow>();
+    auto* window = Screen<Windows::TutorialWindow>(_reported);
     if (window == nullptr) {
         return false;
     }
