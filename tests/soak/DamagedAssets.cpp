@@ -289,7 +289,6 @@ class Sweep {
         int mostLines = 0;
         for (const Outcome& o : _outcomes) {
             named += o.ErrorsNamingFile > 0 ? 1 : 0;
-            if (std::getenv("SWEEP_DEBUG") && o.ErrorsNamingFile > 3) std::cout << "MANY " << o.ErrorsNamingFile << "\n" << o.Log;
             mostLines = std::max(mostLines, o.ErrorsNamingFile);
         }
         std::cout << "[damaged assets] " << named
