@@ -72,9 +72,8 @@ SoakOptions Options;
 constexpr double kCheckInterval = 60.0;
 // The share of the run after which the pools are warm: every level has been played many times.
 constexpr double kWarmShare = 0.5;
-// Peak memory at the end may be this much above the peak once warm. (The peak after the first level
-// is reported too; but that level is small, and the process's first few minutes of levels raise the
-// allocator's high-water mark by about a sixth before it levels off: 4 and 8 hours end alike.)
+// Peak memory at the end may be this much above the peak after the first level, and above the peak
+// half-way (where a slow leak shows even if the first level was a small one).
 constexpr double kMemoryGrowthAllowed = 0.10;
 // Game seconds a window takes to pop in (the shared pop takes 0.3 s) before its buttons take taps.
 constexpr float kWindowSettle = 0.6f;
@@ -190,7 +189,10 @@ class Soak {
         } else if (dynamic_cast<Game::UI::Windows::LevelFailedWindow*>(&window) != nullptr) {
             ++_levelsLost;
         }
-        ASSERT_FALSE(window.IsOpened()) << window.GetGameObject().Name() << " stays open after its button";
+        // (Unless the level ended under the settings in the very frames of the tap: the result
+        // window then came over it and took the tap.)
+        ASSERT_TRUE(window.IsClosed() || BaseWindow::TopWindow() != &window)
+            << window.GetGameObject().Name() << " stays open after its button";
     }
 
     void CheckInvariants() {
@@ -322,9 +324,11 @@ class Soak {
 #ifndef LAMPLIGHT_SOAK_UNDER_ASAN
         // (The address sanitizer's quarantine holds freed memory back by design; the figure means
         // nothing there.)
-        EXPECT_LE(static_cast<double>(ProcStatusKb("VmHWM")),
-                  static_cast<double>(_peakWhenWarmKb) * (1.0 + kMemoryGrowthAllowed))
+        const auto end = static_cast<double>(ProcStatusKb("VmHWM"));
+        EXPECT_LE(end, static_cast<double>(_peakAfterFirstLevelKb) * (1.0 + kMemoryGrowthAllowed))
             << "memory grows with play";
+        EXPECT_LE(end, static_cast<double>(_peakWhenWarmKb) * (1.0 + kMemoryGrowthAllowed))
+            << "memory still grows in the second half";
 #endif
     }
 
@@ -360,7 +364,8 @@ int main(int argc, char** argv) {
         const std::string flag = argv[i];
         char* end = nullptr;
         const double value = std::strtod(argv[i + 1], &end);
-        if (end == argv[i + 1] || *end != '\0' || !(value > 0.0)) {
+        const bool zeroAllowed = flag == "--seed";
+        if (end == argv[i + 1] || *end != '\0' || !(value > 0.0 || (zeroAllowed && value == 0.0))) {
             std::cerr << "soak_tests: " << flag << " needs a positive number, not " << argv[i + 1] << "\n";
             return 2;
         }
