@@ -40,9 +40,9 @@ using Clock = std::chrono::steady_clock;
 
 // A start takes a fifth of a second; a case that runs this long hangs.
 constexpr auto kCaseTimeLimit = std::chrono::seconds(20);
-// Frames to run: loading takes a dozen, then the replay wins the first level and plays the second, so
+// Frames to run (35 s): loading takes a dozen, then the replay wins the first level and loses the second, so
 // that what only play brings up (walkers, effects, the result windows) is read too.
-constexpr const char* kFrames = "720";
+constexpr const char* kFrames = "1050";
 constexpr const char* kFrameTime = "0.0333";
 
 enum class Damage { Removed, Truncated, Emptied, RandomBytes, WrongShapeJson };
