@@ -4,6 +4,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -40,6 +41,8 @@ class Builder final : public ReferenceResolver {
     std::string _source;
     std::map<std::int64_t, GameObject*> _ids;
     std::vector<PendingFields> _pending;
+    // Includes that failed, reported once each however many instances of them the file holds.
+    std::set<std::string> _failedIncludes;
 };
 
 template <class T>
@@ -107,7 +110,10 @@ GameObject* Builder::NewInstance(const Json& node, Transform* parent,
     // A template that includes itself is refused by the resource store.
     GameObject* included = Resources::LoadTemplate(path);
     if (included == nullptr) {
-        Error(fmt::format("the included template '{}' could not be loaded", path));
+        if (_failedIncludes.insert(path).second) {
+            Error(fmt::format("the included template '{}' could not be loaded; its instances are left out",
+                              path));
+        }
         return nullptr;
     }
     if (parent != nullptr) {

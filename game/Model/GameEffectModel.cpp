@@ -38,18 +38,33 @@ void GameEffectModel::Play(GameEffectType type, const Korvel::Model::BaseModel* 
             break;
         }
     }
-    PlayAndKeep(found != nullptr ? found : GetEffect(type), type, pos);
+    if (found == nullptr) {
+        // The model's first: a finished one played again (every level's goal house asks for its
+        // own confetti, and a new one each time would pile up over a session), else a new one.
+        found = FindFinished(type);
+        if (found == nullptr) {
+            found = GetEffect(type);
+        }
+        if (found != nullptr && model != nullptr) {
+            found->SetOwner(
+                nullptr, std::const_pointer_cast<Korvel::Model::BaseModel>(model->weak_from_this().lock()));
+        }
+    }
+    PlayAndKeep(found, type, pos);
 }
 
 void GameEffectModel::Play(GameEffectType type, glm::vec3 pos) {
-    BaseGameEffect* found = nullptr;
+    BaseGameEffect* found = FindFinished(type);
+    PlayAndKeep(found != nullptr ? found : GetEffect(type), type, pos);
+}
+
+BaseGameEffect* GameEffectModel::FindFinished(GameEffectType type) const {
     for (const auto& effect : _effects) {
         if (effect && effect->Type() == type && effect->Able) {
-            found = effect.Get();
-            break;
+            return effect.Get();
         }
     }
-    PlayAndKeep(found != nullptr ? found : GetEffect(type), type, pos);
+    return nullptr;
 }
 
 void GameEffectModel::PlayAndKeep(BaseGameEffect* effect, GameEffectType type, glm::vec3 pos) {

@@ -23,7 +23,8 @@ class GameEffectModel : public Korvel::Model::BaseModel {
     Korvel::Model::BaseModel& Start() override;
     void Update(float deltaTime) override;
 
-    // An effect for `model` (the one it already has, else a new one), played at `pos`.
+    // An effect for `model` (the one it already has, else a finished one, else a new one, which
+    // becomes the model's), played at `pos`.
     void Play(Enums::GameEffectType type, const Korvel::Model::BaseModel* model, glm::vec3 pos);
     // A finished effect of the type played again at `pos`, or a new one.
     void Play(Enums::GameEffectType type, glm::vec3 pos);
@@ -35,6 +36,8 @@ class GameEffectModel : public Korvel::Model::BaseModel {
     const std::vector<Engine::Ref<Vfx::BaseGameEffect>>& Effects() const { return _effects; }
 
   private:
+    // A kept effect of the type that has finished playing, or null.
+    Vfx::BaseGameEffect* FindFinished(Enums::GameEffectType type) const;
     void PlayAndKeep(Vfx::BaseGameEffect* effect, Enums::GameEffectType type, glm::vec3 pos);
 
     std::vector<Engine::Ref<Vfx::BaseGameEffect>> _effects;

@@ -20,11 +20,12 @@ namespace Game::UI {
 
 namespace {
 
-// The screen of type T, or nullptr with one error naming it.
+// The screen of type T, or nullptr with an error naming it, the first time it is missed: the level
+// flow asks for its screens at every level, and a session without one would log it at every level.
 template <class T>
-T* Screen() {
+T* Screen(std::unordered_set<std::type_index>& reported) {
     T* screen = Korvel::UI::GameUI::Get<T>();
-    if (screen == nullptr) {
+    if (screen == nullptr && reported.insert(typeid(T)).second) {
         Engine::Log::Error("The UI has no {} below its root or as a template; the level goes on without it",
                            Korvel::Tools::SimpleTypeName(typeid(T)));
     }
@@ -34,7 +35,7 @@ T* Screen() {
 }  // namespace
 
 void GameScreens::ShowHud(const std::shared_ptr<Model::Numbers::GameProgress>& levelProgress) {
-    if (HUD::HUD* hud = Screen<HUD::HUD>()) {
+    if (HUD::HUD* hud = Screen<HUD::HUD>(_reported)) {
         hud->SetLevelProgress(levelProgress);
         hud->Open();
     }
@@ -43,7 +44,7 @@ void GameScreens::ShowHud(const std::shared_ptr<Model::Numbers::GameProgress>& l
 }
 
 void GameScreens::SetRestartActive(bool active) {
-    HUD::HUD* hud = Screen<HUD::HUD>();
+    HUD::HUD* hud = Screen<HUD::HUD>(_reported);
     if (Korvel::UI::BaseButton* restart = hud != nullptr ? hud->RestartButton() : nullptr) {
         restart->GetGameObject().SetActive(active);
     }
@@ -51,32 +52,32 @@ void GameScreens::SetRestartActive(bool active) {
 
 void GameScreens::SetLevelId(std::int32_t level) {
     _level = level;
-    if (HUD::HUD* hud = Screen<HUD::HUD>()) {
+    if (HUD::HUD* hud = Screen<HUD::HUD>(_reported)) {
         hud->SetLevelID(level);
     }
 }
 
 void GameScreens::OpenLevelComplete() {
-    if (auto* window = Screen<Windows::LevelCompleteWindow>()) {
+    if (auto* window = Screen<Windows::LevelCompleteWindow>(_reported)) {
         window->Open();
     }
     // Over the win, when the player has seen enough of the game to judge it; the rating window
     // marks itself shown as it opens, so it comes once.
     if (Windows::RateGameWindow::ShouldOffer(_level)) {
-        if (auto* rate = Screen<Windows::RateGameWindow>()) {
+        if (auto* rate = Screen<Windows::RateGameWindow>(_reported)) {
             rate->Open();
         }
     }
 }
 
 void GameScreens::OpenLevelFailed() {
-    if (auto* window = Screen<Windows::LevelFailedWindow>()) {
+    if (auto* window = Screen<Windows::LevelFailedWindow>(_reported)) {
         window->Open();
     }
 }
 
 bool GameScreens::OpenTutorial() {
-    auto* window = Screen<Windows::TutorialWindow>();
+    auto* window = Screen<Windows::TutorialWindow>(_reported);
     if (window == nullptr) {
         return false;
     }

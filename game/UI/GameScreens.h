@@ -1,5 +1,8 @@
 #pragma once
 
+#include <typeindex>
+#include <unordered_set>
+
 #include "game/Model/LevelScreens.h"
 
 namespace Game::UI {
@@ -24,6 +27,8 @@ class GameScreens : public Model::LevelScreens {
   private:
     // The level being played, as the level flow last said.
     std::int32_t _level = 0;
+    // The screens found missing so far, each reported once.
+    std::unordered_set<std::type_index> _reported;
 };
 
 }  // namespace Game::UI

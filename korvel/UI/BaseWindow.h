@@ -60,6 +60,8 @@ class BaseWindow : public BaseUI {
     void UpdateMe(float deltaTime) override;
 
     bool IsTop() const;
+    // Whether the window goes on the stack while it is open (overlays do not).
+    bool AddToOpenedStack() const { return _addToOpenedStack; }
     static BaseWindow* TopWindow() { return _topWindow.Get(); }
     // The window stack, bottom first.
     static const std::vector<Engine::Ref<BaseWindow>>& GetOpenedWindows() { return _windowsStack; }

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudioClip.h"
 
+#include <SDL_hints.h>
 #include <SDL_mixer.h>
 #include <fmt/core.h>
 
@@ -40,6 +41,8 @@ std::unique_ptr<SdlAudioClip> SdlAudioClip::Load(const std::string& file, std::s
         error = fmt::format("cannot decode sounds here: {}", error);
         return nullptr;
     }
+    // A WAV file cut off before the end its header gives is damaged: refused, not played in part.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) {
         error = fmt::format("not a readable sound ({})", Mix_GetError());

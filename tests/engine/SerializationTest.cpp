@@ -263,6 +263,22 @@ TEST_F(AssetsTest, TemplateReferencesResolveToObjectsComponentsAndAssetsOfTheFil
     EXPECT_EQ(Engine::Resources::LoadTemplate("Templates/Pair"), root) << "loaded once";
 }
 
+// A template whose material went missing still loads; the error names the asset that is missing,
+// not only the field that refers to it.
+TEST_F(AssetsTest, AReferenceToAMissingAssetNamesTheMissingAsset) {
+    Write("Templates/Lonely", R"({"$type": "Template", "root": {"name": "Lonely", "id": 1,
+        "components": [{"type": "Marker", "fields": {"_value": 3, "_material": {"asset": "Materials/Gone"}}}]}})");
+    Engine::LogCapture log;
+    Engine::GameObject* root = Engine::Resources::LoadTemplate("Templates/Lonely");
+    ASSERT_NE(root, nullptr);
+    auto* marker = root->GetComponent<Marker>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->_value, 3);
+    EXPECT_EQ(marker->_material.Get(), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Lonely.json"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "(no file Materials/Gone.*)"), 1);
+}
+
 TEST_F(AssetsTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
     Engine::GameObject* outside = Engine::GameObject::Create("outside");
     auto* outsideMarker = outside->AddComponent<Marker>();
@@ -314,6 +330,28 @@ TEST_F(AssetsTest, NestedTemplateInstancesTakeOverrides) {
     EXPECT_EQ(second->_other.Get(), first);
     EXPECT_NE(houses.GetChild(1).Find("Roof"), nullptr);
     EXPECT_NEAR(houses.GetChild(0).LocalPosition().x, 3.0f, 1e-5f);
+}
+
+// A map of fifty roads whose road template is damaged: the map loads without them, and says so once
+// rather than once per road.
+TEST_F(AssetsTest, ABrokenIncludedTemplateIsReportedOnceAndItsInstancesAreLeftOut) {
+    Write("Templates/Road", "{ broken");
+    std::string roads;
+    for (int i = 0; i < 50; ++i) {
+        roads += R"({"template": "Templates/Road", "name": "Road"},)";
+    }
+    Write("Maps/loc-1", R"({"$type": "Template", "root": {"name": "Map", "children": [)" + roads +
+                            R"({"name": "Ground"}]}})");
+    Engine::LogCapture log;
+    Engine::GameObject* map = Engine::Resources::LoadTemplate("Maps/loc-1");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(map->GetTransform().GetChild(0).GetGameObject().Name(), "Ground");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Road.json is not valid JSON"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "loc-1.json: the included template 'Templates/Road' could not be loaded"),
+              1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
 }
 
 TEST_F(AssetsTest, BadFilesLogOneErrorNamingTheFileAndLoadNothing) {

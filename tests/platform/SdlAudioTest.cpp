@@ -97,6 +97,8 @@ TEST_F(SdlAudioTest, ABrokenSoundIsOneErrorNamingItsFile) {
         {"Empty.ogg", ""},
         {"NotVorbis.ogg", "OggS but not really"},
         {"Truncated.wav", wav.substr(0, 30)},
+        // The header promises twice the samples there are: a file cut off in the copy.
+        {"HalfThere.wav", wav.substr(0, wav.size() / 2)},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.file);

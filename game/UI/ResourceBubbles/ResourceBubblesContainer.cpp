@@ -117,7 +117,10 @@ void ResourceBubblesContainer::Show(glm::vec2 startPos, BubbleTypes type, double
 ResourceBubbleUI* ResourceBubblesContainer::ShowBubble(glm::vec2 startPos, glm::vec2 targetPos) {
     ResourceBubbleUI* bubble = Pool::Pop<ResourceBubbleUI>(&GetTransform(), true);
     if (bubble == nullptr) {
-        Engine::Log::Error("There is no ResourceBubbleUI template; the reward is not shown");
+        if (!_missingTemplateReported) {
+            _missingTemplateReported = true;
+            Engine::Log::Error("There is no ResourceBubbleUI template; rewards are not shown");
+        }
         return nullptr;
     }
     Listen(*bubble);

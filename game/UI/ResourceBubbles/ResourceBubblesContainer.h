@@ -65,6 +65,8 @@ class ResourceBubblesContainer final : public Korvel::UI::BaseWindow {
     // The bubbles this container listens to. It listens to a bubble for the bubble's whole life,
     // so that a burst in play subscribes (and allocates) nothing once every bubble has been used.
     std::vector<Engine::Ref<ResourceBubbleUI>> _listened;
+    // Every goal sends a reward: a missing bubble template is reported at the first.
+    bool _missingTemplateReported = false;
 };
 
 }  // namespace Game::UI::ResourceBubbles

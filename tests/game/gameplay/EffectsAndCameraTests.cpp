@@ -66,6 +66,35 @@ TEST_F(EffectsTest, ConfettiIsReusableFourSecondsAfterItWasPlayed) {
     EXPECT_TRUE(confetti->Able);
 }
 
+// Every level's goal house asks for confetti of its own: over a session of levels the effects must
+// not pile up, one new confetti per level won.
+TEST_F(EffectsTest, AModelKeepsItsConfettiAndTheNextModelPlaysAFinishedOneAgain) {
+    struct GoalHouse final : Korvel::Model::BaseModel {};
+    const auto firstHouse = std::make_shared<GoalHouse>();
+    const auto secondHouse = std::make_shared<GoalHouse>();
+    const auto thirdHouse = std::make_shared<GoalHouse>();
+    Effects()->Play(GameEffectType::ConfettiEffect, firstHouse.get(), {0, 1, 0});
+    ASSERT_EQ(Effects()->Effects().size(), 1u);
+    auto* confetti = Effects()->Effects()[0].Get();
+    EXPECT_EQ(confetti->OwnerModel(), firstHouse);
+    Effects()->Play(GameEffectType::ConfettiEffect, firstHouse.get(), {0, 2, 0});
+    EXPECT_EQ(Effects()->Effects().size(), 1u) << "the house's own confetti again";
+
+    Effects()->Play(GameEffectType::ConfettiEffect, secondHouse.get(), {0, 3, 0});
+    ASSERT_EQ(Effects()->Effects().size(), 2u) << "the first is still playing: a second one";
+    Seconds(4.1f);
+    Effects()->Play(GameEffectType::ConfettiEffect, thirdHouse.get(), {0, 4, 0});
+    EXPECT_EQ(Effects()->Effects().size(), 2u) << "a finished one plays for the third house";
+    const int before = Pool::GetPoolCount<ConfettiEffect>();
+    for (int level = 0; level < 20; ++level) {
+        const auto house = std::make_shared<GoalHouse>();
+        Effects()->Play(GameEffectType::ConfettiEffect, house.get(), {0, 0, 0});
+        Seconds(4.1f);
+    }
+    EXPECT_EQ(Effects()->Effects().size(), 2u) << "twenty more levels won, no more confetti";
+    EXPECT_EQ(Pool::GetPoolCount<ConfettiEffect>(), before);
+}
+
 TEST_F(EffectsTest, AnEffectWithoutParticlesPlaysNothingAndStaysWhereItIs) {
     Engine::GameObject* object = Engine::GameObject::Create("Bare", Game::MainGame::VfxContainer());
     object->GetTransform().SetPosition({3, 0, 3});
