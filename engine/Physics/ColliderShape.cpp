@@ -96,9 +96,11 @@ ColliderShape ColliderShape::Sphere(const glm::mat4& localToWorld, glm::vec3 cen
     ColliderShape shape;
     shape.ShapeKind = Kind::Sphere;
     shape.Center = glm::vec3(localToWorld * glm::vec4(center, 1.0f));
-    const float scale =
-        std::max({glm::length(glm::vec3(localToWorld[0])), glm::length(glm::vec3(localToWorld[1])),
-                  glm::length(glm::vec3(localToWorld[2]))});
+    const auto squaredLength = [&localToWorld](int axis) {
+        const glm::vec3 column(localToWorld[axis]);
+        return glm::dot(column, column);
+    };
+    const float scale = std::sqrt(std::max({squaredLength(0), squaredLength(1), squaredLength(2)}));
     shape.Radius = std::abs(radius) * scale;
     shape.Min = shape.Center - glm::vec3(shape.Radius);
     shape.Max = shape.Center + glm::vec3(shape.Radius);
@@ -115,9 +117,10 @@ bool ColliderShape::BoundsOverlap(const ColliderShape& other) const {
 }
 
 bool ColliderShape::Intersects(const ColliderShape& other) const {
-    if (!BoundsOverlap(other)) {
-        return false;
-    }
+    return BoundsOverlap(other) && IntersectsWithinBounds(other);
+}
+
+bool ColliderShape::IntersectsWithinBounds(const ColliderShape& other) const {
     if (ShapeKind == Kind::Sphere && other.ShapeKind == Kind::Sphere) {
         const glm::vec3 gap = other.Center - Center;
         const float reach = Radius + other.Radius;

@@ -32,6 +32,8 @@ struct ColliderShape {
     bool IsFinite() const;
     bool BoundsOverlap(const ColliderShape& other) const;
     bool Intersects(const ColliderShape& other) const;
+    // Intersects, for shapes whose bounds are known to overlap.
+    bool IntersectsWithinBounds(const ColliderShape& other) const;
 };
 
 }  // namespace Engine
