@@ -1,7 +1,9 @@
 #include "engine/Physics/ColliderShape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Engine {
@@ -62,6 +64,10 @@ bool BoxesIntersect(const ColliderShape& a, const ColliderShape& b) {
 }
 
 bool SphereIntersectsBox(const ColliderShape& sphere, const ColliderShape& box) {
+    if (box.AxisAligned) {
+        const glm::vec3 gap = sphere.Center - glm::clamp(sphere.Center, box.Min, box.Max);
+        return glm::dot(gap, gap) <= sphere.Radius * sphere.Radius * (1.0f + 1e-5f);
+    }
     const glm::vec3 offset = sphere.Center - box.Center;
     glm::vec3 closest = box.Center;
     for (const glm::vec3& axis : box.HalfAxes) {
@@ -89,6 +95,16 @@ ColliderShape ColliderShape::Box(const glm::mat4& localToWorld, glm::vec3 center
     }
     shape.Min = shape.Center - extent;
     shape.Max = shape.Center + extent;
+    // Each half axis along a different world axis (a map's tiles and houses, which are not turned).
+    int axes = 0;
+    for (const glm::vec3& axis : shape.HalfAxes) {
+        const int along = (axis.x != 0.0f ? 1 : 0) | (axis.y != 0.0f ? 2 : 0) | (axis.z != 0.0f ? 4 : 0);
+        if (std::popcount(static_cast<unsigned>(along)) > 1) {
+            return shape;
+        }
+        axes |= along;
+    }
+    shape.AxisAligned = std::popcount(static_cast<unsigned>(axes)) == 3;
     return shape;
 }
 

@@ -20,6 +20,7 @@ struct ColliderShape {
     glm::vec3 Center{0.0f};
     std::array<glm::vec3, 3> HalfAxes{};  // boxes: from the centre to the middle of each face pair
     float Radius = 0.0f;                  // spheres
+    bool AxisAligned = false;             // boxes: not turned, so the bounds are the box itself
     glm::vec3 Min{0.0f};
     glm::vec3 Max{0.0f};
 
