@@ -111,13 +111,13 @@ ColliderShape ColliderShape::Box(const glm::mat4& localToWorld, glm::vec3 center
 ColliderShape ColliderShape::Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius) {
     ColliderShape shape;
     shape.ShapeKind = Kind::Sphere;
-    shape.Center = glm::vec3(localToWorld * glm::vec4(center, 1.0f));
-    const auto squaredLength = [&localToWorld](int axis) {
-        const glm::vec3 column(localToWorld[axis]);
-        return glm::dot(column, column);
-    };
-    const float scale = std::sqrt(std::max({squaredLength(0), squaredLength(1), squaredLength(2)}));
-    shape.Radius = std::abs(radius) * scale;
+    const glm::vec3 x(localToWorld[0]);
+    const glm::vec3 y(localToWorld[1]);
+    const glm::vec3 z(localToWorld[2]);
+    shape.Center = glm::vec3(localToWorld[3]) + x * center.x + y * center.y + z * center.z;
+    // One square root, of the largest squared axis length.
+    const float scaleSquared = std::max(std::max(glm::dot(x, x), glm::dot(y, y)), glm::dot(z, z));
+    shape.Radius = std::abs(radius) * std::sqrt(scaleSquared);
     shape.Min = shape.Center - glm::vec3(shape.Radius);
     shape.Max = shape.Center + glm::vec3(shape.Radius);
     return shape;

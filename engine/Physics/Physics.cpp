@@ -16,7 +16,7 @@ namespace {
 
 // Cell coordinates are clamped to this range, so a collider thrown far away cannot overflow them.
 constexpr int kCellLimit = 1 << 20;
-// A dense grid may always have this many cells (besides four a mover).
+// A dense grid may always have this many cells (besides eight a mover).
 constexpr std::int64_t kDenseCellsAtLeast = 4096;
 
 struct Slot {
@@ -363,20 +363,25 @@ void Physics::FindPairs() {
     world.Current.clear();
     std::vector<Proxy>& proxies = world.Proxies;
 
-    // The cell edge: twice the mean ground width of the movers' bounds. Without movers nothing can pair.
+    // The cell edge: the ground width of the widest mover's bounds, so that every mover fits a cell,
+    // but at most twice their mean width, so that one large mover does not crowd the cells of all the
+    // others (it is tested against everything instead). Without movers nothing can pair.
     double moverWidth = 0.0;
+    float widest = 0.0f;
     int movers = 0;
     for (const Proxy& proxy : proxies) {
         if (proxy.Body) {
             const glm::vec3 size = proxy.Shape->Max - proxy.Shape->Min;
-            moverWidth += std::max(size.x, size.z);
+            const float width = std::max(size.x, size.z);
+            moverWidth += width;
+            widest = std::max(widest, width);
             ++movers;
         }
     }
     if (movers == 0) {
         return;
     }
-    const float cellSize = std::max(2.0f * static_cast<float>(moverWidth / movers), 1e-3f);
+    const float cellSize = std::max(std::min(widest, 2.0f * static_cast<float>(moverWidth / movers)), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
     const float halfCell = 0.5f * cellSize;
 
@@ -435,7 +440,7 @@ void Physics::FindPairs() {
     }
     const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
     if (!world.Entries.empty() &&
-        extent.x * extent.y <= 4 * static_cast<std::int64_t>(world.Entries.size()) + kDenseCellsAtLeast) {
+        extent.x * extent.y <= 8 * static_cast<std::int64_t>(world.Entries.size()) + kDenseCellsAtLeast) {
         FindPairsInDenseGrid(lowCell, glm::ivec2(extent), test);
     } else {
         FindPairsInHashedGrid(test);
