@@ -4,6 +4,8 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "game/GameSettings.h"
+#include "korvel/UI/BaseButton.h"
+#include "korvel/UI/BaseWindow.h"
 
 namespace Game {
 
@@ -23,6 +25,11 @@ void GameSounds::Awake() {
 
 void GameSounds::Init() {
     StopListening();
+    // Every button with a click sound makes the same click; the sound it names is not told apart.
+    Korvel::UI::BaseButton::ClickSoundEvent.Subscribe(this, &GameSounds::OnButtonClickSound);
+    Korvel::UI::BaseWindow::WindowOpenedEvent.Subscribe(this, &GameSounds::OnWindowOpened);
+    Korvel::UI::BaseWindow::WindowClosedEvent.Subscribe(this, &GameSounds::OnWindowClosed);
+    _listening = true;
     GameSettings& settings = GameSettings::Instance();
     _settings = settings.weak_from_this();
     _settingsToken = settings.SoundChangedEvent.Subscribe([this] { UpdateSoundsSettings(); });
@@ -30,11 +37,29 @@ void GameSounds::Init() {
 }
 
 void GameSounds::StopListening() {
+    if (_listening) {
+        Korvel::UI::BaseButton::ClickSoundEvent.Unsubscribe(this, &GameSounds::OnButtonClickSound);
+        Korvel::UI::BaseWindow::WindowOpenedEvent.Unsubscribe(this, &GameSounds::OnWindowOpened);
+        Korvel::UI::BaseWindow::WindowClosedEvent.Unsubscribe(this, &GameSounds::OnWindowClosed);
+        _listening = false;
+    }
     if (auto settings = _settings.lock()) {
         settings->SoundChangedEvent.Unsubscribe(_settingsToken);
     }
     _settings.reset();
     _settingsToken = {};
+}
+
+void GameSounds::OnButtonClickSound(int /*clickSound*/) {
+    PlaySound(Enums::GameSoundType::ButtonClick);
+}
+
+void GameSounds::OnWindowOpened(Korvel::UI::BaseUI& /*window*/) {
+    PlaySound(Enums::GameSoundType::Open);
+}
+
+void GameSounds::OnWindowClosed(Korvel::UI::BaseUI& /*window*/) {
+    PlaySound(Enums::GameSoundType::Close);
 }
 
 void GameSounds::UpdateSoundsSettings() {
@@ -45,9 +70,15 @@ void GameSounds::UpdateSoundsSettings() {
     if (_sourceSound) {
         _sourceSound->SetMute(settings.MuteSound());
     }
+    // Music muted when it was asked for never started; switched on, the player expects to hear it.
+    if (!settings.MuteMusic() && _music != Enums::GameSoundType::None && _sourceMusic &&
+        !_sourceMusic->IsPlaying()) {
+        PlayMusic(_music);
+    }
 }
 
 void GameSounds::PlayMusic(Enums::GameSoundType type) {
+    _music = type;
     if (GameSettings::Instance().MuteMusic()) {
         return;
     }

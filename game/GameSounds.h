@@ -11,6 +11,10 @@
 #include "game/GameSound.h"
 #include "korvel/BaseBehaviour.h"
 
+namespace Korvel::UI {
+class BaseUI;
+}
+
 namespace Game {
 
 class GameSettings;
@@ -28,11 +32,14 @@ class GameSounds : public Korvel::BaseBehaviour {
     std::string_view TypeName() const override { return "GameSounds"; }
     void Fields(Engine::FieldVisitor& v) override;
 
-    // Follows the player's switches from now on, and applies them at once.
+    // From now on: a button click plays ButtonClick, a window that opens plays Open and one that
+    // closes plays Close, and the sources follow the player's mute switches, which apply at once.
+    // Running it again starts over, it does not listen twice.
     void Init();
 
     // Starts the music of this type on a loop from its beginning, unless music is muted. A type
-    // without a row or clip plays nothing.
+    // without a row or clip plays nothing. The music asked for last starts when the player switches
+    // music on while it is not playing (it was muted when asked for).
     void PlayMusic(Enums::GameSoundType type);
     // Plays the effect of this type once over what already plays, unless sounds are muted. A type
     // without a row or clip plays nothing.
@@ -44,6 +51,9 @@ class GameSounds : public Korvel::BaseBehaviour {
   private:
     void UpdateSoundsSettings();
     void StopListening();
+    void OnButtonClickSound(int clickSound);
+    void OnWindowOpened(Korvel::UI::BaseUI& window);
+    void OnWindowClosed(Korvel::UI::BaseUI& window);
     Engine::AudioClip* FindClip(Enums::GameSoundType type) const;
 
     static inline Engine::Ref<GameSounds> _instance;
@@ -51,8 +61,11 @@ class GameSounds : public Korvel::BaseBehaviour {
     std::vector<GameSound> _sounds;
     Engine::Ref<Engine::AudioSource> _sourceMusic;
     Engine::Ref<Engine::AudioSource> _sourceSound;
+    // The music asked for last: what plays once music is switched on again.
+    Enums::GameSoundType _music = Enums::GameSoundType::None;
 
-    // The settings listened to, so the subscription goes when this component does.
+    // What is listened to, so that the subscriptions go when this component does.
+    bool _listening = false;
     std::weak_ptr<GameSettings> _settings;
     Engine::EventToken _settingsToken;
 };

@@ -49,6 +49,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "Font file the texts are drawn in (default: $LAMPLIGHT_FONT, else DejaVu Sans)");
     app.add_flag("--check-levels", options.CheckLevels,
                  "Play every level headless, report whether each can be won and lost, and exit");
+    app.add_option("--write-replay", options.WriteReplayFile,
+                   "With --check-levels: write a replay that wins every level in turn from a first start")
+        ->needs("--check-levels");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -26,6 +26,8 @@ struct CommandLine {
     std::string FontFile;
     // Play every level headless, report which can be won and lost, and exit.
     bool CheckLevels = false;
+    // With CheckLevels: also write a replay that wins the whole set with the shortest wins.
+    std::string WriteReplayFile;
 };
 
 // Parses the arguments. Returns the options, or nothing when the program should exit at once with

@@ -68,6 +68,10 @@ bool ScriptedInput::Tap(const std::string& buttonName) {
     return true;
 }
 
+bool ScriptedInput::HasButton(const std::string& buttonName) {
+    return FindButton(buttonName) != nullptr;
+}
+
 void ScriptedInput::Feed() {
     if (_steps.empty()) {
         return;

@@ -17,6 +17,8 @@ class ScriptedInput {
     // Taps the active button whose object has this name; returns false (and queues nothing) when
     // there is none on screen.
     bool Tap(const std::string& buttonName);
+    // Whether an active, interactable button of this object name is on screen.
+    static bool HasButton(const std::string& buttonName);
 
     // Applies the next step; call once before each frame.
     void Feed();

@@ -20,8 +20,11 @@
 #include "game/MainScene.h"
 #include "game/Model/KeyboardInput.h"
 #include "korvel/Localization/StartLanguage.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioClip.h"
 #include "platform/sdl/SdlEventPump.h"
 #include "platform/sdl/SdlFont.h"
+#include "platform/sdl/SdlImageLoader.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -120,8 +123,11 @@ int main(int argc, char** argv) {
     }
     Engine::Application::SetAssetsPath(options->AssetsDir.empty() ? LAMPLIGHT_ASSETS_DIR
                                                                   : options->AssetsDir);
+    Platform::SdlImageLoader::Register();
+    // Sounds load headless too, so that a broken sound file is reported wherever the game runs.
+    Platform::SdlAudioClip::RegisterLoader();
     if (options->CheckLevels) {
-        return Lamplight::LevelCheck::Run(std::cout);
+        return Lamplight::LevelCheck::Run(std::cout, options->WriteReplayFile);
     }
     std::optional<Lamplight::Replay> replay;
     if (!options->ReplayFile.empty()) {
@@ -148,6 +154,12 @@ int main(int argc, char** argv) {
     Korvel::Localization::StartLanguage::Request(options->Language);
     // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no text.
     const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame(options->FontFile);
+
+    // Headless runs stay silent; without an audio device the game says so once and plays on.
+    std::unique_ptr<Platform::SdlAudioBackend> audio;
+    if (!options->Headless) {
+        audio = Platform::SdlAudioBackend::Open();
+    }
 
     if (Game::MainScene::Load() == nullptr) {
         return 1;

@@ -96,7 +96,8 @@ Object* Resources::LoadAsset(const std::string& path, const std::type_info& want
         asset->SetName(std::filesystem::path(path).filename().string());
         return (g_loaded[path] = std::move(asset)).get();
     }
-    error = fmt::format("no such asset in {}", Application::AssetsPath());
+    // Named in full: callers that report a failed reference name only the field or key.
+    error = fmt::format("no such asset in {} (no file {}.*)", Application::AssetsPath(), path);
     return nullptr;
 }
 

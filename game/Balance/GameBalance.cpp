@@ -38,6 +38,14 @@ void GameBalance::Fields(Engine::FieldVisitor& v) {
     v("IncreaseLight", IncreaseLight);
     v("CompleteLevelDelay", CompleteLevelDelay);
     v("Progressions", Progressions);
+    v("CountPopScale", CountPopScale);
+    v("CountPopDuration", CountPopDuration);
+    v("FloorRiseDuration", FloorRiseDuration);
+    v("LightGrowDuration", LightGrowDuration);
+    v("CompleteBounceScale", CompleteBounceScale);
+    v("CompleteBounceDuration", CompleteBounceDuration);
+    v("ArrowPulseScale", ArrowPulseScale);
+    v("ArrowPulseDuration", ArrowPulseDuration);
 }
 
 void GameBalance::OnAfterDeserialize() {

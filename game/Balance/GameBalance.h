@@ -60,6 +60,23 @@ class GameBalance final : public Korvel::Tools::SingletonSettingsAsset<GameBalan
     // session count, the play time) have none.
     std::vector<Progression> Progressions;
 
+    // How the houses and the junctions answer the player. Scales are times the authored size;
+    // durations are seconds of play.
+    // The count label swells to this when its house gains, and settles back over CountPopDuration.
+    float CountPopScale = 1.35f;
+    float CountPopDuration = 0.25f;
+    // A new floor grows up out of the one below, and the roof rises onto it, over this long.
+    float FloorRiseDuration = 0.35f;
+    // The light swells to its next size over this long.
+    float LightGrowDuration = 0.4f;
+    // A goal that completes bounces up to this size and back over CompleteBounceDuration.
+    float CompleteBounceScale = 1.2f;
+    float CompleteBounceDuration = 0.45f;
+    // A junction's arrows swell to this and back while they wait for a swipe, each swell taking
+    // ArrowPulseDuration.
+    float ArrowPulseScale = 1.25f;
+    float ArrowPulseDuration = 0.5f;
+
     std::string_view TypeName() const override { return "GameBalance"; }
     void Fields(Engine::FieldVisitor& v) override;
     void OnAfterDeserialize() override;

@@ -6,6 +6,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/NumberCast.h"
+#include "engine/Store/KeyValueStore.h"
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
@@ -114,7 +115,27 @@ void GameModel::StartLevel() {
     if (auto input = _inputModel.lock()) {
         input->SetGameState(GameState::Play);
     }
+    OpenFirstStartTutorial();
     AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {LevelNumber()});
+}
+
+// A new player's very first level opens with the tutorial window over it: swipes wait until it is
+// closed, while the first units walk up to the junction behind it. It is marked as seen as it
+// opens, so it never comes back, even if the game is closed while it shows.
+void GameModel::OpenFirstStartTutorial() {
+    Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
+    if (LevelNumber() != 1 || store.Has(KEY_TUTORIAL_SHOWN)) {
+        return;
+    }
+    LevelScreens* screens = LevelScreens::Current();
+    if (screens == nullptr || !screens->OpenTutorial()) {
+        return;
+    }
+    if (auto input = _inputModel.lock()) {
+        input->SetGameState(GameState::WindowOpened);
+    }
+    store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    store.Save();
 }
 
 void GameModel::LoadMapViews() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Tween/Tween.h"
@@ -31,6 +32,10 @@ class UnitContainer;
 // The level number is the region of the current game data; it starts at 1 and only grows.
 class GameModel : public GameModelBase, public ILevelFlow {
   public:
+    // The store key that records that the player has seen the first start's tutorial window; it
+    // opens only while the key is absent.
+    static constexpr std::string_view KEY_TUTORIAL_SHOWN = "tutorial_shown";
+
     GameModel();
     ~GameModel() override;
 
@@ -82,6 +87,7 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void ClearScene();
     void LoadMapViews();
     void RegisterHouses();
+    void OpenFirstStartTutorial();
     void OnHouseComplete(House::HouseModel& house);
     void OpenLevelComplete();
     void IncPlayTime(float deltaTime);

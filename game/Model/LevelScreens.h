@@ -11,8 +11,8 @@ class GameProgress;
 namespace Game::Model {
 
 // What the level flow asks of the screens around a level: the HUD (its progress bar, level number
-// and restart button) and the two result windows. The screens install themselves here; without
-// them the level flow still runs, and the calls go nowhere.
+// and restart button), the two result windows and the first start's tutorial. The screens install themselves
+// here; without them the level flow still runs, and the calls go nowhere.
 class LevelScreens {
   public:
     virtual ~LevelScreens() = default;
@@ -25,6 +25,9 @@ class LevelScreens {
     virtual void OpenLevelComplete() = 0;
     // The level-failed window; its button calls GameModel::RestartLevel.
     virtual void OpenLevelFailed() = 0;
+    // The paged tutorial (how to swipe, what the houses want); closing it puts swipes back into
+    // play. Returns whether a tutorial window opened.
+    virtual bool OpenTutorial() = 0;
     // A goal house completed: `units` is its count, `worldPosition` where it stands on the map.
     virtual void ShowGoalReward(glm::vec3 /*worldPosition*/, std::int32_t /*units*/) {}
 

@@ -7,6 +7,7 @@
 #include "game/Analytics/AnalyticsModel.h"
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
+#include "game/GameSounds.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/House/HouseContainer.h"
@@ -54,6 +55,11 @@ void LoaderModel::StartLoading() {
     _progress = WeightOf(LoaderState::Started);
     Korvel::Prefabs::Init();
     GameSettings::Load();
+    // The sound player follows the switches just loaded, and the music starts with the loading.
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->Init();
+        sounds->PlayMusic(Enums::GameSoundType::Background);
+    }
     // Before any window opens, so that the loading window speaks the player's language too.
     ApplyStartLanguage();
     _loadingWindow = Korvel::UI::GameUI::GetBeforeInit<UI::Windows::LoadingWindow>();

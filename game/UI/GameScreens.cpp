@@ -10,6 +10,7 @@
 #include "game/UI/ResourceBubbles/ResourceBubblesContainer.h"
 #include "game/UI/Windows/LevelCompleteWindow.h"
 #include "game/UI/Windows/LevelFailedWindow.h"
+#include "game/UI/Windows/TutorialWindow.h"
 #include "game/UI/Windows/RateGameWindow.h"
 #include "korvel/Tools/TypeNameOf.h"
 #include "korvel/UI/BaseButton.h"
@@ -72,6 +73,15 @@ void GameScreens::OpenLevelFailed() {
     if (auto* window = Screen<Windows::LevelFailedWindow>()) {
         window->Open();
     }
+}
+
+bool GameScreens::OpenTutorial() {
+    auto* window = Screen<Windows::TutorialWindow>();
+    if (window == nullptr) {
+        return false;
+    }
+    window->Open();
+    return true;
 }
 
 void GameScreens::ShowGoalReward(glm::vec3 worldPosition, std::int32_t units) {

@@ -5,8 +5,8 @@
 namespace Game::UI {
 
 // The screens of the level flow, as the UI registry holds them: the HUD, the two result windows, the
-// rating window offered over the level-complete window once the player is far enough, and the
-// bubbles a completed goal sends to the HUD's progress bar.
+// rating window offered over the level-complete window once the player is far enough, the bubbles a
+// completed goal sends to the HUD's progress bar, and the first start's tutorial.
 // The loader installs it once the registry is initialised, unless one is installed already (tests
 // install one that also records what it was asked); every call looks its window up by type,
 // so it follows the UI the registry has at that moment. A screen the UI lacks is reported, and the
@@ -18,6 +18,7 @@ class GameScreens : public Model::LevelScreens {
     void SetLevelId(std::int32_t level) override;
     void OpenLevelComplete() override;
     void OpenLevelFailed() override;
+    bool OpenTutorial() override;
     void ShowGoalReward(glm::vec3 worldPosition, std::int32_t units) override;
 
   private:

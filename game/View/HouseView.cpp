@@ -10,11 +10,16 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
+#include "game/Enums/GameEffectType.h"
 #include "game/GameCamera.h"
+#include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseModel.h"
+#include "game/Model/ILevelFlow.h"
 #include "game/Model/Line/LineModel.h"
 #include "game/View/Path/PathView.h"
+#include "korvel/Model/Models.h"
 
 namespace Game::View {
 
@@ -37,6 +42,24 @@ void SetActive(const Engine::Ref<Engine::Transform>& target, bool active) {
     if (Engine::Transform* transform = target.Get()) {
         transform->GetGameObject().SetActive(active);
     }
+}
+
+// The first child of a transform: the mesh that shows a floor, the roof or the light. Animations
+// play on it, so the positions and scales the house keeps stay exactly where its rules put them.
+Engine::Transform* LookOf(Engine::Transform* transform) {
+    return transform != nullptr && transform->ChildCount() > 0 ? &transform->GetChild(0) : nullptr;
+}
+
+// Shows a look growing from `from` times its size back to its size over `duration` seconds of play.
+// A growth still running first jumps to its end, so the size it comes back to is always the rest.
+void GrowLook(Engine::Transform& look, glm::vec3 from, float duration, Engine::Ease ease) {
+    Engine::Tweens::Kill(look, true);
+    if (duration <= 0.0f) {
+        return;
+    }
+    const glm::vec3 rest = look.LocalScale();
+    look.SetLocalScale(rest * from);
+    Engine::Tweens::ScaleTo(look, rest, duration).SetEase(ease).SetUpdate(Engine::UpdateType::Manual);
 }
 
 }  // namespace
@@ -79,7 +102,15 @@ void HouseView::Init() {
                 view->OnGetDamage(value);
             }
         });
+        // After the level flow's handler, which it added before binding the view: by then the
+        // level progress knows whether this was the last goal.
+        _completeSubscription = model->Complete.Subscribe([self](Model::House::HouseModel&) {
+            if (HouseView* view = self.Get()) {
+                view->OnComplete();
+            }
+        });
     }
+    _shownHp = -1;
     BaseView::Init();
 }
 
@@ -147,9 +178,18 @@ void HouseView::IncLightSize(float delta, int forTimes) {
     if (IsEnvironment()) {
         return;
     }
+    const glm::vec3 before = light->LocalScale();
     for (int i = 0; i < forTimes; ++i) {
         const glm::vec3 scale = light->LocalScale();
         light->SetLocalScale(scale.y + delta > _maxLightScale ? glm::vec3(_maxLightScale) : scale + delta);
+    }
+    const glm::vec3 after = light->LocalScale();
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    Engine::Transform* look = LookOf(light);
+    if (balance != nullptr && look != nullptr && after.x > 0.0f && after.y > 0.0f && after.z > 0.0f &&
+        before != after) {
+        // The light has its new size at once; its look swells there from the old one.
+        GrowLook(*look, before / after, balance->LightGrowDuration, Engine::Ease::OutQuad);
     }
 }
 
@@ -179,6 +219,19 @@ void HouseView::Grow(int forTimes, bool up) {
         if (Engine::Transform* roof = _ceiling.Get()) {
             roof->SetLocalPosition({at.x, _lastY, at.z});
         }
+        if (Engine::Transform* storey = LookOf(&part); up && storey != nullptr && balance != nullptr) {
+            // The new floor grows up out of the one below.
+            GrowLook(*storey, {1.0f, 0.0f, 1.0f}, balance->FloorRiseDuration, Engine::Ease::OutBack);
+        }
+        if (Engine::Transform* roof = LookOf(_ceiling.Get()); roof != nullptr && balance != nullptr) {
+            // The roof's look follows from where it stood, up or down by one floor.
+            Engine::Tweens::Kill(*roof, true);
+            const glm::vec3 rest = roof->LocalPosition();
+            roof->SetLocalPosition(rest - glm::vec3(0.0f, up ? growDelta : -growDelta, 0.0f));
+            Engine::Tweens::LocalMoveTo(*roof, rest, balance->FloorRiseDuration)
+                .SetEase(Engine::Ease::OutBack)
+                .SetUpdate(Engine::UpdateType::Manual);
+        }
         if (Engine::Transform* canvas = _canvas.Get()) {
             const glm::vec3 label = canvas->LocalPosition();
             canvas->SetLocalPosition(label +
@@ -198,6 +251,51 @@ void HouseView::SetHpText(int hp, int maxCount) {
         }
         label->SetText(std::string_view(text.data(), text.size()));
     }
+    if (_shownHp >= 0 && hp > _shownHp) {
+        PopLabel();
+    }
+    _shownHp = hp;
+}
+
+void HouseView::PopLabel() {
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    Engine::TextLabel* label = _hpText.Get();
+    if (balance == nullptr || label == nullptr) {
+        return;
+    }
+    GrowLook(label->GetGameObject().GetTransform(), glm::vec3(balance->CountPopScale),
+             balance->CountPopDuration, Engine::Ease::OutBack);
+}
+
+void HouseView::OnComplete() {
+    const std::shared_ptr<Model::House::HouseModel> model = Model();
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    if (model == nullptr || balance == nullptr) {
+        return;
+    }
+    model->Complete.Unsubscribe(_completeSubscription);
+    // A bounce: up to the celebration's size and back, half the time each way.
+    Engine::Transform& house = transform();
+    const glm::vec3 rest = house.LocalScale();
+    const float half = balance->CompleteBounceDuration * 0.5f;
+    if (half > 0.0f) {
+        Engine::Tweens::CreateSequence()
+            .Append(Engine::Tweens::ScaleTo(house, rest * balance->CompleteBounceScale, half)
+                        .SetEase(Engine::Ease::OutQuad))
+            .Append(Engine::Tweens::ScaleTo(house, rest, half).SetEase(Engine::Ease::OutBack))
+            .SetUpdate(Engine::UpdateType::Manual);
+    }
+    // An environment house throws its confetti itself when it fills last.
+    const std::shared_ptr<Model::ILevelFlow> flow = Korvel::Model::Models::Get<Model::ILevelFlow>();
+    if (IsEnvironment() || flow == nullptr || !flow->IsLevelProgressCompleted()) {
+        return;
+    }
+    if (const auto effects = Korvel::Model::Models::Get<Model::GameEffectModel>()) {
+        const Engine::Transform* point = VfxPoint();
+        effects->Play(Enums::GameEffectType::ConfettiEffect, model.get(),
+                      point != nullptr ? point->Position() : house.Position());
+    }
+    PlayConfetti();
 }
 
 void HouseView::ActiveWindow() {

@@ -87,6 +87,9 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
 
   private:
     void OnGetDamage(int obj);
+    // The completed goal bounces; the goal that completes the level also throws its confetti.
+    void OnComplete();
+    void PopLabel();
     Model::House::HouseType Type() const;
     bool IsEnvironment() const { return Type() == Model::House::HouseType::Environment; }
     static Engine::Material* WindowMaterialOf(Model::House::HouseType type);
@@ -114,6 +117,8 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     int _windowIndex = 0;
     std::vector<std::weak_ptr<Model::Line::LineModel>> _lines;
     Engine::EventToken _damageSubscription;
+    Engine::EventToken _completeSubscription;
+    int _shownHp = -1;  // the count the label shows; -1 before the first
     bool _reportedMissingPart = false;
 };
 

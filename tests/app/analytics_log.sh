@@ -21,7 +21,7 @@ calls() {  # the log without the time of each line
   sed -e 's/^{"time":"[^"]*",//' "$folder/data/analytics.jsonl"
 }
 
-out=$(run 1500)
+out=$(run 3300)
 [[ "$out" == *"Level 1 complete"* && "$out" == *"Level 2 failed"* ]] || fail "the replay wins level 1 and loses level 2: $out"
 expected='"service":"GameAnalytics","call":"Initialize","values":{}}
 "service":"PublisherAnalytics","call":"GameStarted","values":{}}
@@ -31,7 +31,7 @@ expected='"service":"GameAnalytics","call":"Initialize","values":{}}
 "service":"PublisherAnalytics","call":"LevelStart","values":{"level":2,"attempt":0}}
 "service":"PublisherAnalytics","call":"LevelComplete","values":{"level":2,"attempt":0}}'
 actual=$(calls)
-[[ "$actual" == "$expected" ]] || fail "the log of 25 s of play: expected
+[[ "$actual" == "$expected" ]] || fail "the log of 55 s of play: expected
 $expected
 got
 $actual"
@@ -45,7 +45,7 @@ timer='"service":"GameAnalytics","call":"DesignEvent","values":{"event":"Timer",
 # The log's place is taken by a folder: the game says so once and plays on.
 rm -rf "$folder/data" && mkdir -p "$folder/data/analytics.jsonl"
 set +e
-out=$("$game" --headless --frames 900 --fixed-dt 0.0166667 --data-dir "$folder/data" \
+out=$("$game" --headless --frames 1500 --fixed-dt 0.0166667 --data-dir "$folder/data" \
   --replay "$replays/level1-win-level2-lose.replay" 2>&1)
 rc=$?
 set -e

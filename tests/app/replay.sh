@@ -9,10 +9,15 @@ trap 'rm -rf "$folder"' EXIT
 failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
-run() {  # run REPLAY: plays 15 seconds of the game with the replay, in a fresh data folder
+run() {  # run REPLAY: plays 30 seconds of the game with the replay, in a fresh data folder
   rm -rf "$folder/data"
-  "$game" --headless --frames 900 --fixed-dt 0.0166667 --data-dir "$folder/data" --replay "$1" 2>&1
+  "$game" --headless --frames 1800 --fixed-dt 0.0166667 --data-dir "$folder/data" --replay "$1" 2>&1
 }
+
+# A first start opens the tutorial window over level 1: swipes wait until it is closed.
+out=$(run "$replays/level1-tutorial-open.replay")
+[[ "$out" == *"swipe Forward"* && "$out" != *"complete"* && "$out" != *"failed"* ]] ||
+  fail "a swipe under the first start's tutorial is ignored: $out"
 
 out=$(run "$replays/level1-win.replay")
 [[ "$out" == *"swipe Forward"* && "$out" == *"Level 1 complete"* && "$out" != *"failed"* ]] ||
@@ -26,7 +31,7 @@ out=$(run "$replays/level1-lose.replay")
 [[ "$out" == *"Level 1 failed"* && "$out" != *"complete"* ]] || fail "the losing replay loses level 1: $out"
 [[ "$out" == *"tap TryAgainButton"* && $(grep -c "Level 1 started" <<<"$out") -eq 2 ]] ||
   fail "a tap on the level-failed window's button plays level 1 again: $out"
-[[ "$out" == *"level1-lose.replay:6: there is no button 'RetryButton' on screen"* ]] ||
+[[ "$out" == *"level1-lose.replay:8: there is no button 'RetryButton' on screen"* ]] ||
   fail "a tap on a missing button is reported: $out"
 
 expect_refused() {  # expect_refused TEXT MESSAGE

@@ -13,6 +13,7 @@
 #include "engine/Serialization/JsonText.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/Balance/GameBalance.h"
+#include "game/Balance/GameHouses.h"
 #include "game/Enums/GameEvents.h"
 #include "game/Enums/GameParamType.h"
 #include "game/Model/GameModel.h"
@@ -235,7 +236,11 @@ TEST(LevelFlow, ALevelPastTheLastMapPlaysTheLastMapUnderItsOwnNumber) {
     EXPECT_EQ(game.Map()->Id(), maxLevels);
     EXPECT_EQ(game.First(GameEvents::LevelStart)->Numbers, std::vector<std::int32_t>{25});
     EXPECT_EQ(game.Screens().LevelId, 25);
-    EXPECT_EQ(game.GameModel()->LevelProgress()->TargetValue(), 3) << "the goals of the last map";
+    int goals = 0;
+    for (const auto& row : Game::Balance::GameHouses::Instance()->GetLevel(maxLevels)->houses) {
+        goals += row.ActiveOnStart ? 0 : 1;
+    }
+    EXPECT_EQ(game.GameModel()->LevelProgress()->TargetValue(), goals) << "the goals of the last map";
 }
 
 TEST(LevelFlow, PlayTimeIsReportedMinuteByMinute) {

@@ -16,6 +16,8 @@
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
+#include "platform/sdl/SdlAudioClip.h"
+#include "platform/sdl/SdlImageLoader.h"
 
 namespace Testing {
 
@@ -42,7 +44,13 @@ void Harness::Start(const std::string& assets) {
     Game::Model::LevelScreens::SetCurrent(_screens);
     Engine::Input::Reset();
     Engine::Application::SetAssetsPath(assets);
+    // Again at every start: a test may have put a stand-in loader of its own in their place.
+    Platform::SdlImageLoader::Register();
+    Platform::SdlAudioClip::RegisterLoader();
     _previousStore = Engine::KeyValueStore::SetCurrent(_store);
+    if (!_store->Has(Game::Model::GameModel::KEY_TUTORIAL_SHOWN)) {
+        _store->SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
+    }
     _eventToken = Korvel::Tools::AppEventsProvider::Action.Subscribe(
         [this](Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {
             OnEvent(type, parameters);
@@ -145,6 +153,10 @@ bool Harness::LoadAtLevel(std::int32_t level) {
                                       std::to_string(level) +
                                       R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
     return Load();
+}
+
+void Harness::AsNewPlayer() {
+    _store->DeleteKey(Game::Model::GameModel::KEY_TUTORIAL_SHOWN);
 }
 
 Game::View::MapView* Harness::Map() const {

@@ -1,0 +1,53 @@
+#include "platform/sdl/SdlAudioClip.h"
+
+#include <SDL_mixer.h>
+#include <fmt/core.h>
+
+#include <filesystem>
+
+#include "engine/Resources/Resources.h"
+#include "platform/sdl/SdlAudioMixer.h"
+
+namespace Platform {
+
+SdlAudioClip::SdlAudioClip(Mix_Chunk* chunk) : _chunk(chunk) {
+    const SdlAudioMixer::Format format = SdlAudioMixer::CurrentFormat();
+    const int bytesPerSecond = format.Frequency * format.Channels * format.BytesPerSample;
+    if (bytesPerSecond > 0) {
+        SetLength(static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond));
+    }
+}
+
+SdlAudioClip::~SdlAudioClip() {
+    // Also stops the channels that still play it.
+    Mix_FreeChunk(_chunk);
+}
+
+void SdlAudioClip::RegisterLoader() {
+    static const int decoders = Mix_Init(MIX_INIT_OGG);
+    (void)decoders;
+    auto loader = [](const std::string& file, std::string& error) {
+        return std::unique_ptr<Engine::Asset>(Load(file, error));
+    };
+    Engine::Resources::RegisterFileLoader("wav", loader);
+    Engine::Resources::RegisterFileLoader("ogg", loader);
+}
+
+std::unique_ptr<SdlAudioClip> SdlAudioClip::Load(const std::string& file, std::string& error) {
+    // Decoding converts the samples to the mixer's format, so a mixer must be open, if only the
+    // silent one.
+    if (!SdlAudioMixer::EnsureOpen(error)) {
+        error = fmt::format("cannot decode sounds here: {}", error);
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (chunk == nullptr) {
+        error = fmt::format("not a readable sound ({})", Mix_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioClip> clip(new SdlAudioClip(chunk));
+    clip->SetName(std::filesystem::path(file).stem().string());
+    return clip;
+}
+
+}  // namespace Platform
