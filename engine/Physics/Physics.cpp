@@ -439,8 +439,11 @@ void Physics::FindPairs() {
         highCell = glm::max(highCell, entry.Cell);
     }
     const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
-    if (!world.Entries.empty() &&
-        extent.x * extent.y <= 8 * static_cast<std::int64_t>(world.Entries.size()) + kDenseCellsAtLeast) {
+    const std::int64_t denseLimit = 8 * static_cast<std::int64_t>(world.Entries.size()) + kDenseCellsAtLeast;
+    if (!world.Entries.empty() && extent.x * extent.y <= denseLimit) {
+        // Room for the largest dense grid of this many movers, so that the cells the crowd covers as
+        // it walks never make the step allocate.
+        world.BucketStart.reserve(static_cast<std::size_t>(denseLimit) + 1);
         FindPairsInDenseGrid(lowCell, glm::ivec2(extent), test);
     } else {
         FindPairsInHashedGrid(test);
