@@ -23,6 +23,8 @@ constexpr int BoxCount = 200;
 constexpr float UnitRadius = 0.25f;
 constexpr float WalkRadius = 1.5f;
 constexpr float Step = 1.0f / 60.0f;
+// The walkers' layer, by which a walker tells another walker from a box at no cost.
+constexpr int UnitLayer = 8;
 
 // A crowded map seen from above (x, z): `units` walkers, each circling its own spot, among static
 // boxes (road tiles and houses), all overlapping in height. Walkers are about one width apart, so
@@ -83,8 +85,7 @@ class EnterCounter final : public Engine::Component {
     std::string_view TypeName() const override { return "EnterCounter"; }
     // Both units of a touching pair hear of it; the pair counts once, as in the other two ways.
     void OnTriggerEnter(Engine::Collider& other) override {
-        if (other.GetGameObject().GetComponent<EnterCounter>() == nullptr ||
-            &other.GetGameObject() < &GetGameObject()) {
+        if (other.Layer() != UnitLayer || &other.GetGameObject() < &GetGameObject()) {
             ++Enters;
         }
     }
@@ -107,6 +108,7 @@ void BroadphaseOurs(benchmark::State& state) {
     std::vector<Transform*> walkers;
     for (std::size_t i = 0; i < crowd.Homes.size(); ++i) {
         GameObject* unit = GameObject::Create("unit");
+        unit->SetLayer(UnitLayer);
         auto* sphere = unit->AddComponent<SphereCollider>();
         sphere->SetIsTrigger(true);
         sphere->SetRadius(UnitRadius);

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <map>
@@ -33,6 +33,7 @@
 #include "korvel/Model/Models.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -40,7 +41,6 @@ namespace {
 using Game::Model::SwipeType;
 using Game::View::Path::PathState;
 using Korvel::Model::Models;
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 // The largest shipped level and its winning swipes, as the level check finds them.
@@ -93,17 +93,6 @@ bool LoadAt(std::int32_t level) {
         Engine::Frame::Run(kFrame);
     }
     return false;
-}
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double DrawOnce(Platform::SdlRenderer& renderer, const Engine::DrawList& list) {
-    const auto start = Clock::now();
-    renderer.Draw(list);
-    renderer.Present();  // the software renderer paints its queue here
-    return Milliseconds(Clock::now() - start);
 }
 
 // What SDL's software renderer takes to paint a list, by the measures of this machine (one core,
@@ -281,7 +270,18 @@ void SoftwareRendererBusiestFrame(benchmark::State& state) {
         return;
     }
     Platform::SdlRenderer& renderer = screen->Renderer();
-    DrawOnce(renderer, list);  // uploads the textures
+    renderer.Draw(list);  // uploads the textures
+    // With LAMPLIGHT_BENCH_PICTURES naming a folder, each case's picture is kept there, to compare
+    // what the renderer paints before and after a change to it, pixel by pixel.
+    if (const char* folder = std::getenv("LAMPLIGHT_BENCH_PICTURES"); folder != nullptr) {
+        const std::string path = std::string(folder) + "/busiest-scale" + std::to_string(state.range(0)) +
+                                 "-window" + std::to_string(state.range(1)) + ".png";
+        if (!Platform::SdlScreenshot::Save(renderer, path, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    renderer.Present();
     Bench::MeasureFrames(state, "allocs_per_frame", [&] {
         renderer.Draw(list);
         renderer.Present();

@@ -9,6 +9,7 @@ void BoxCollider::Fields(FieldVisitor& visitor) {
     Collider::Fields(visitor);
     visitor("_center", _center);
     visitor("_size", _size);
+    VolumeChanged();
 }
 
 ColliderShape BoxCollider::WorldShape() const {

@@ -16,9 +16,15 @@ class BoxCollider final : public Collider {
     void Fields(FieldVisitor& visitor) override;
 
     glm::vec3 Center() const { return _center; }
-    void SetCenter(glm::vec3 center) { _center = center; }
+    void SetCenter(glm::vec3 center) {
+        _center = center;
+        VolumeChanged();
+    }
     glm::vec3 Size() const { return _size; }
-    void SetSize(glm::vec3 size) { _size = size; }
+    void SetSize(glm::vec3 size) {
+        _size = size;
+        VolumeChanged();
+    }
 
     ColliderShape WorldShape() const override;
 

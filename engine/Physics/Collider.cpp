@@ -3,6 +3,7 @@
 #include "engine/Physics/Physics.h"
 #include "engine/Physics/Rigidbody.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Transform.h"
 #include "engine/Serialization/FieldVisitor.h"
 
 namespace Engine {
@@ -16,6 +17,17 @@ Collider::~Collider() {
 void Collider::Fields(FieldVisitor& visitor) {
     Component::Fields(visitor);
     visitor("_isTrigger", _isTrigger);
+}
+
+const ColliderShape& Collider::StepShape() {
+    const std::uint64_t version = GetTransform().WorldVersion();
+    if (_stepShapeStale || version != _stepShapeVersion) {
+        _stepShape = WorldShape();
+        _stepShapeFinite = _stepShape.IsFinite();
+        _stepShapeVersion = version;
+        _stepShapeStale = false;
+    }
+    return _stepShape;
 }
 
 int Collider::Layer() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Physics/ColliderShape.h"
 #include "engine/Scene/Component.h"
 
@@ -39,6 +41,8 @@ class Collider : public Component {
 
   protected:
     Collider() = default;
+    // The collider's own volume (centre, size, radius) changed: its world volume is made again.
+    void VolumeChanged() { _stepShapeStale = true; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -48,11 +52,18 @@ class Collider : public Component {
 
     bool ReceivesFrameCallbacks() const override { return false; }
     void RefreshBody() { _hasBody = AttachedRigidbody() != nullptr; }
+    // WorldShape as the physics step uses it: kept while neither the transform nor the volume changes
+    // (the houses and roads of a map never move), made again otherwise.
+    const ColliderShape& StepShape();
 
     bool _isTrigger = false;
     bool _hasBody = false;           // kept by the collider and the bodies of its object
     int _slot = -1;                  // place in the physics world while registered
     bool _reportedBadShape = false;  // a NaN or infinite placement was logged once
+    ColliderShape _stepShape;
+    std::uint64_t _stepShapeVersion = 0;  // the transform's WorldVersion when _stepShape was made
+    bool _stepShapeStale = true;
+    bool _stepShapeFinite = false;
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #include "engine/Physics/ColliderShape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace Engine {
@@ -62,6 +64,10 @@ bool BoxesIntersect(const ColliderShape& a, const ColliderShape& b) {
 }
 
 bool SphereIntersectsBox(const ColliderShape& sphere, const ColliderShape& box) {
+    if (box.AxisAligned) {
+        const glm::vec3 gap = sphere.Center - glm::clamp(sphere.Center, box.Min, box.Max);
+        return glm::dot(gap, gap) <= sphere.Radius * sphere.Radius * (1.0f + 1e-5f);
+    }
     const glm::vec3 offset = sphere.Center - box.Center;
     glm::vec3 closest = box.Center;
     for (const glm::vec3& axis : box.HalfAxes) {
@@ -89,17 +95,29 @@ ColliderShape ColliderShape::Box(const glm::mat4& localToWorld, glm::vec3 center
     }
     shape.Min = shape.Center - extent;
     shape.Max = shape.Center + extent;
+    // Each half axis along a different world axis (a map's tiles and houses, which are not turned).
+    int axes = 0;
+    for (const glm::vec3& axis : shape.HalfAxes) {
+        const int along = (axis.x != 0.0f ? 1 : 0) | (axis.y != 0.0f ? 2 : 0) | (axis.z != 0.0f ? 4 : 0);
+        if (std::popcount(static_cast<unsigned>(along)) > 1) {
+            return shape;
+        }
+        axes |= along;
+    }
+    shape.AxisAligned = std::popcount(static_cast<unsigned>(axes)) == 3;
     return shape;
 }
 
 ColliderShape ColliderShape::Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius) {
     ColliderShape shape;
     shape.ShapeKind = Kind::Sphere;
-    shape.Center = glm::vec3(localToWorld * glm::vec4(center, 1.0f));
-    const float scale =
-        std::max({glm::length(glm::vec3(localToWorld[0])), glm::length(glm::vec3(localToWorld[1])),
-                  glm::length(glm::vec3(localToWorld[2]))});
-    shape.Radius = std::abs(radius) * scale;
+    const glm::vec3 x(localToWorld[0]);
+    const glm::vec3 y(localToWorld[1]);
+    const glm::vec3 z(localToWorld[2]);
+    shape.Center = glm::vec3(localToWorld[3]) + x * center.x + y * center.y + z * center.z;
+    // One square root, of the largest squared axis length.
+    const float scaleSquared = std::max(std::max(glm::dot(x, x), glm::dot(y, y)), glm::dot(z, z));
+    shape.Radius = std::abs(radius) * std::sqrt(scaleSquared);
     shape.Min = shape.Center - glm::vec3(shape.Radius);
     shape.Max = shape.Center + glm::vec3(shape.Radius);
     return shape;
@@ -115,9 +133,10 @@ bool ColliderShape::BoundsOverlap(const ColliderShape& other) const {
 }
 
 bool ColliderShape::Intersects(const ColliderShape& other) const {
-    if (!BoundsOverlap(other)) {
-        return false;
-    }
+    return BoundsOverlap(other) && IntersectsWithinBounds(other);
+}
+
+bool ColliderShape::IntersectsWithinBounds(const ColliderShape& other) const {
     if (ShapeKind == Kind::Sphere && other.ShapeKind == Kind::Sphere) {
         const glm::vec3 gap = other.Center - Center;
         const float reach = Radius + other.Radius;

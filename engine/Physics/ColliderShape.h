@@ -20,6 +20,7 @@ struct ColliderShape {
     glm::vec3 Center{0.0f};
     std::array<glm::vec3, 3> HalfAxes{};  // boxes: from the centre to the middle of each face pair
     float Radius = 0.0f;                  // spheres
+    bool AxisAligned = false;             // boxes: not turned, so the bounds are the box itself
     glm::vec3 Min{0.0f};
     glm::vec3 Max{0.0f};
 
@@ -32,6 +33,8 @@ struct ColliderShape {
     bool IsFinite() const;
     bool BoundsOverlap(const ColliderShape& other) const;
     bool Intersects(const ColliderShape& other) const;
+    // Intersects, for shapes whose bounds are known to overlap.
+    bool IntersectsWithinBounds(const ColliderShape& other) const;
 };
 
 }  // namespace Engine

@@ -16,15 +16,18 @@ namespace {
 
 // Cell coordinates are clamped to this range, so a collider thrown far away cannot overflow them.
 constexpr int kCellLimit = 1 << 20;
+// A dense grid may always have this many cells (besides eight a mover).
+constexpr std::int64_t kDenseCellsAtLeast = 4096;
 
 struct Slot {
     Collider* Owner = nullptr;  // nullptr once unregistered
     bool Dead = false;          // unregistered since the last step: its pairs end without exits
 };
 
-// One valid collider of the step.
+// One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
+// could change it, run after every pair has been found).
 struct Proxy {
-    ColliderShape Shape;
+    const ColliderShape* Shape = nullptr;
     glm::ivec2 Low{0};   // first ground cell covered (x, z)
     glm::ivec2 High{0};  // last ground cell covered
     const GameObject* Object = nullptr;
@@ -89,9 +92,12 @@ int HighSlot(std::uint64_t key) {
 }
 
 int CellOf(float coordinate, float inverseCell) {
-    const float cell = std::floor(coordinate * inverseCell);
-    return static_cast<int>(
-        std::clamp(cell, -static_cast<float>(kCellLimit), static_cast<float>(kCellLimit)));
+    // Clamped first, so the conversion cannot overflow; rounded down by hand, as std::floor is a call
+    // without SSE4.1.
+    const float cell =
+        std::clamp(coordinate * inverseCell, -static_cast<float>(kCellLimit), static_cast<float>(kCellLimit));
+    const int truncated = static_cast<int>(cell);
+    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
 }
 
 std::uint32_t HashCell(glm::ivec2 cell) {
@@ -120,6 +126,146 @@ bool BeingDestroyed(const GameObject& object) {
         }
     }
     return false;
+}
+
+// Sorts the entries into `bucketCount` buckets by their Bucket (a counting sort): bucket b holds
+// Sorted[BucketStart[b], BucketStart[b + 1]).
+void SortIntoBuckets(World& world, std::size_t bucketCount) {
+    world.BucketStart.assign(bucketCount + 1, 0);
+    for (const CellEntry& entry : world.Entries) {
+        ++world.BucketStart[entry.Bucket + 1];
+    }
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        world.BucketStart[b + 1] += world.BucketStart[b];
+    }
+    world.Sorted.resize(world.Entries.size());
+    for (const CellEntry& entry : world.Entries) {
+        world.Sorted[world.BucketStart[entry.Bucket]++] = entry;
+    }
+    // The scatter moved each start to the next bucket's; shift them back.
+    for (std::size_t b = bucketCount; b > 0; --b) {
+        world.BucketStart[b] = world.BucketStart[b - 1];
+    }
+    world.BucketStart[0] = 0;
+}
+
+template <class Test>
+void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, Test&& test) {
+    World& world = TheWorld();
+    const auto cellIndex = [lowCell, extent](glm::ivec2 cell) {
+        return static_cast<std::uint32_t>((cell.x - lowCell.x) + (cell.y - lowCell.y) * extent.x);
+    };
+    for (CellEntry& entry : world.Entries) {
+        entry.Bucket = cellIndex(entry.Cell);
+    }
+    SortIntoBuckets(world, static_cast<std::size_t>(extent.x) * static_cast<std::size_t>(extent.y));
+    const std::vector<std::uint32_t>& start = world.BucketStart;
+    // Movers of cells `first` to `last` of one row (by index), each against `against`.
+    const auto forMoversInRun = [&world, &start](std::uint32_t first, std::uint32_t last, auto&& visit) {
+        for (std::uint32_t k = start[first]; k < start[last + 1]; ++k) {
+            visit(world.Sorted[k]);
+        }
+    };
+    // Mover against mover: the later movers of its own cell and of the next one in its row, and the
+    // three cells above it in the next row.
+    for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
+        const CellEntry& first = world.Sorted[i];
+        const glm::ivec2 at = first.Cell - lowCell;
+        const auto against = [&first, &test](const CellEntry& second) {
+            if ((first.Trigger || second.Trigger) &&
+                BoundsOverlap(first.Min, first.Max, second.Min, second.Max)) {
+                test(first.Index, second.Index);
+            }
+        };
+        const std::uint32_t runEnd = start[first.Bucket + (at.x + 1 < extent.x ? 2 : 1)];
+        for (std::uint32_t k = i + 1; k < runEnd; ++k) {
+            against(world.Sorted[k]);
+        }
+        if (at.y + 1 < extent.y) {
+            const std::uint32_t row =
+                first.Bucket + static_cast<std::uint32_t>(extent.x) - static_cast<std::uint32_t>(at.x);
+            forMoversInRun(row + static_cast<std::uint32_t>(std::max(at.x - 1, 0)),
+                           row + static_cast<std::uint32_t>(std::min(at.x + 1, extent.x - 1)), against);
+        }
+    }
+    // Static colliders against the movers in the cells around them, row by row.
+    const glm::ivec2 highCell = lowCell + extent - glm::ivec2(1);
+    for (const int index : world.Statics) {
+        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
+        const glm::ivec2 low = glm::max(still.Low, lowCell);
+        const glm::ivec2 high = glm::min(still.High, highCell);
+        if (low.x > high.x) {
+            continue;
+        }
+        for (int z = low.y; z <= high.y; ++z) {
+            forMoversInRun(cellIndex({low.x, z}), cellIndex({high.x, z}),
+                           [&still, &test, index](const CellEntry& entry) {
+                               if ((still.Trigger || entry.Trigger) &&
+                                   BoundsOverlap(still.Shape->Min, still.Shape->Max, entry.Min, entry.Max)) {
+                                   test(index, entry.Index);
+                               }
+                           });
+        }
+    }
+}
+
+template <class Test>
+void FindPairsInHashedGrid(Test&& test) {
+    World& world = TheWorld();
+    // Counting sort of the movers into hash buckets (at least twice as many as movers).
+    std::size_t bucketCount = 64;
+    while (bucketCount < 2 * world.Entries.size()) {
+        bucketCount *= 2;
+    }
+    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
+    for (CellEntry& entry : world.Entries) {
+        entry.Bucket = HashCell(entry.Cell) & mask;
+    }
+    SortIntoBuckets(world, bucketCount);
+
+    // Calls visit(entry index) for every mover whose centre is in the cell.
+    auto forMoversIn = [&world, mask](glm::ivec2 cell, auto&& visit) {
+        const std::uint32_t bucket = HashCell(cell) & mask;
+        for (std::uint32_t k = world.BucketStart[bucket]; k < world.BucketStart[bucket + 1]; ++k) {
+            if (world.Sorted[k].Cell == cell) {
+                visit(k);
+            }
+        }
+    };
+    // Mover against mover: the later movers of its own cell, and those of the forward neighbours.
+    for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
+        const CellEntry& first = world.Sorted[i];
+        auto against = [&world, &first, &test](std::uint32_t k) {
+            const CellEntry& second = world.Sorted[k];
+            if ((first.Trigger || second.Trigger) &&
+                BoundsOverlap(first.Min, first.Max, second.Min, second.Max)) {
+                test(first.Index, second.Index);
+            }
+        };
+        forMoversIn(first.Cell, [i, &against](std::uint32_t k) {
+            if (k > i) {
+                against(k);
+            }
+        });
+        for (const glm::ivec2 offset : kForwardNeighbours) {
+            forMoversIn(first.Cell + offset, against);
+        }
+    }
+    // Static colliders against the movers around them.
+    for (const int index : world.Statics) {
+        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
+        for (int x = still.Low.x; x <= still.High.x; ++x) {
+            for (int z = still.Low.y; z <= still.High.y; ++z) {
+                forMoversIn({x, z}, [&world, &still, &test, index](std::uint32_t k) {
+                    const CellEntry& entry = world.Sorted[k];
+                    if ((still.Trigger || entry.Trigger) &&
+                        BoundsOverlap(still.Shape->Min, still.Shape->Max, entry.Min, entry.Max)) {
+                        test(index, entry.Index);
+                    }
+                });
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -192,8 +338,8 @@ void Physics::GatherProxies() {
             continue;
         }
         Proxy proxy;
-        proxy.Shape = collider->WorldShape();
-        if (!proxy.Shape.IsFinite()) {
+        proxy.Shape = &collider->StepShape();
+        if (!collider->_stepShapeFinite) {
             if (!collider->_reportedBadShape) {
                 collider->_reportedBadShape = true;
                 Log::Write(LogLevel::Error,
@@ -217,20 +363,25 @@ void Physics::FindPairs() {
     world.Current.clear();
     std::vector<Proxy>& proxies = world.Proxies;
 
-    // The cell edge: twice the mean ground width of the movers' bounds. Without movers nothing can pair.
+    // The cell edge: the ground width of the widest mover's bounds, so that every mover fits a cell,
+    // but at most twice their mean width, so that one large mover does not crowd the cells of all the
+    // others (it is tested against everything instead). Without movers nothing can pair.
     double moverWidth = 0.0;
+    float widest = 0.0f;
     int movers = 0;
     for (const Proxy& proxy : proxies) {
         if (proxy.Body) {
-            const glm::vec3 size = proxy.Shape.Max - proxy.Shape.Min;
-            moverWidth += std::max(size.x, size.z);
+            const glm::vec3 size = proxy.Shape->Max - proxy.Shape->Min;
+            const float width = std::max(size.x, size.z);
+            moverWidth += width;
+            widest = std::max(widest, width);
             ++movers;
         }
     }
     if (movers == 0) {
         return;
     }
-    const float cellSize = std::max(2.0f * static_cast<float>(moverWidth / movers), 1e-3f);
+    const float cellSize = std::max(std::min(widest, 2.0f * static_cast<float>(moverWidth / movers)), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
     const float halfCell = 0.5f * cellSize;
 
@@ -242,7 +393,7 @@ void Physics::FindPairs() {
     world.Oversized.clear();
     for (size_t i = 0; i < proxies.size(); ++i) {
         Proxy& proxy = proxies[i];
-        const ColliderShape& shape = proxy.Shape;
+        const ColliderShape& shape = *proxy.Shape;
         if (proxy.Body) {
             const glm::vec3 size = shape.Max - shape.Min;
             proxy.Oversized = std::max(size.x, size.z) > cellSize;
@@ -271,79 +422,31 @@ void Physics::FindPairs() {
         }
     }
 
-    // Counting sort of the movers into hash buckets (at least twice as many as movers).
-    std::size_t bucketCount = 64;
-    while (bucketCount < 2 * world.Entries.size()) {
-        bucketCount *= 2;
-    }
-    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
-    world.BucketStart.assign(bucketCount + 1, 0);
-    for (CellEntry& entry : world.Entries) {
-        entry.Bucket = HashCell(entry.Cell) & mask;
-        ++world.BucketStart[entry.Bucket + 1];
-    }
-    for (std::size_t b = 0; b < bucketCount; ++b) {
-        world.BucketStart[b + 1] += world.BucketStart[b];
-    }
-    world.Sorted.resize(world.Entries.size());
-    for (const CellEntry& entry : world.Entries) {
-        world.Sorted[world.BucketStart[entry.Bucket]++] = entry;
-    }
-    // The scatter moved each start to the next bucket's; shift them back.
-    for (std::size_t b = bucketCount; b > 0; --b) {
-        world.BucketStart[b] = world.BucketStart[b - 1];
-    }
-    world.BucketStart[0] = 0;
-
     auto test = [&world, &proxies](int i, int j) {
         const Proxy& a = proxies[static_cast<size_t>(i)];
         const Proxy& b = proxies[static_cast<size_t>(j)];
-        if (a.Object != b.Object && a.Shape.Intersects(b.Shape)) {
+        if (a.Object != b.Object && a.Shape->IntersectsWithinBounds(*b.Shape)) {
             world.Current.push_back(PairKey(a.Slot, b.Slot));
         }
     };
-    // Calls visit(entry index) for every mover whose centre is in the cell.
-    auto forMoversIn = [&world, mask](glm::ivec2 cell, auto&& visit) {
-        const std::uint32_t bucket = HashCell(cell) & mask;
-        for (std::uint32_t k = world.BucketStart[bucket]; k < world.BucketStart[bucket + 1]; ++k) {
-            if (world.Sorted[k].Cell == cell) {
-                visit(k);
-            }
-        }
-    };
-    // Mover against mover: the later movers of its own cell, and those of the forward neighbours.
-    for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
-        const CellEntry& first = world.Sorted[i];
-        auto against = [&world, &first, &test](std::uint32_t k) {
-            const CellEntry& second = world.Sorted[k];
-            if ((first.Trigger || second.Trigger) &&
-                BoundsOverlap(first.Min, first.Max, second.Min, second.Max)) {
-                test(first.Index, second.Index);
-            }
-        };
-        forMoversIn(first.Cell, [i, &against](std::uint32_t k) {
-            if (k > i) {
-                against(k);
-            }
-        });
-        for (const glm::ivec2 offset : kForwardNeighbours) {
-            forMoversIn(first.Cell + offset, against);
-        }
+    // The movers usually crowd a map of some thousand cells: then the grid is a dense array over
+    // their cells, row by row, so neighbouring cells of a row are one run of the sorted movers.
+    // Movers spread far apart (a unit thrown off the map) make the cells hashed into buckets instead.
+    glm::ivec2 lowCell(kCellLimit);
+    glm::ivec2 highCell(-kCellLimit);
+    for (const CellEntry& entry : world.Entries) {
+        lowCell = glm::min(lowCell, entry.Cell);
+        highCell = glm::max(highCell, entry.Cell);
     }
-    // Static colliders against the movers around them.
-    for (const int index : world.Statics) {
-        const Proxy& still = proxies[static_cast<size_t>(index)];
-        for (int x = still.Low.x; x <= still.High.x; ++x) {
-            for (int z = still.Low.y; z <= still.High.y; ++z) {
-                forMoversIn({x, z}, [&world, &still, &test, index](std::uint32_t k) {
-                    const CellEntry& entry = world.Sorted[k];
-                    if ((still.Trigger || entry.Trigger) &&
-                        BoundsOverlap(still.Shape.Min, still.Shape.Max, entry.Min, entry.Max)) {
-                        test(index, entry.Index);
-                    }
-                });
-            }
-        }
+    const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
+    const std::int64_t denseLimit = 8 * static_cast<std::int64_t>(world.Entries.size()) + kDenseCellsAtLeast;
+    if (!world.Entries.empty() && extent.x * extent.y <= denseLimit) {
+        // Room for the largest dense grid of this many movers, so that the cells the crowd covers as
+        // it walks never make the step allocate.
+        world.BucketStart.reserve(static_cast<std::size_t>(denseLimit) + 1);
+        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), test);
+    } else {
+        FindPairsInHashedGrid(test);
     }
     // Oversized colliders against everything else; among themselves, each pair once.
     for (size_t k = 0; k < world.Oversized.size(); ++k) {
@@ -356,7 +459,9 @@ void Physics::FindPairs() {
             if (proxies[i].Oversized && other < big) {
                 continue;
             }
-            test(big, other);
+            if (proxies[static_cast<size_t>(big)].Shape->BoundsOverlap(*proxies[i].Shape)) {
+                test(big, other);
+            }
         }
     }
     std::sort(world.Current.begin(), world.Current.end());

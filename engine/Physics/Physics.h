@@ -27,11 +27,13 @@ class Ref;
 //   collider comes back and still overlaps, the pair is entered again.
 // - A handler must not call Step (asserted) and must not rely on the order of different pairs.
 //
-// Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z), hashed into buckets
-// and rebuilt every step with a counting sort; heights are left to the bounds test. Only movers are
-// put in the grid, each once, in the cell of its centre; the cell edge follows the movers (twice the
-// mean width of their bounds), so a mover meets only those of its own and the eight neighbouring
-// cells. Static colliders look up the movers in the cells around their bounds. A mover wider than a
+// Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z), rebuilt every step
+// with a counting sort; heights are left to the bounds test. The grid is a dense array over the
+// movers' cells when they crowd the map (the usual case), hashed into buckets when they are spread far
+// apart. Only movers are put in the grid, each once, in the cell of its centre; the cell edge follows
+// the movers (the widest one's bounds, at most twice their mean width), so a mover meets only those of
+// its own and the eight neighbouring cells. A collider's world volume is kept from step to step while
+// its transform and size do not change (the map's pieces never move). Static colliders look up the movers in the cells around their bounds. A mover wider than a
 // cell, or a static collider around more than kMaximumCellsPerCollider cells (a floor, a long
 // border), is tested against every other collider instead. Steps allocate nothing once the buffers
 // have grown to the level's size.

@@ -9,6 +9,7 @@ void SphereCollider::Fields(FieldVisitor& visitor) {
     Collider::Fields(visitor);
     visitor("_center", _center);
     visitor("_radius", _radius);
+    VolumeChanged();
 }
 
 ColliderShape SphereCollider::WorldShape() const {

@@ -16,9 +16,15 @@ class SphereCollider final : public Collider {
     void Fields(FieldVisitor& visitor) override;
 
     glm::vec3 Center() const { return _center; }
-    void SetCenter(glm::vec3 center) { _center = center; }
+    void SetCenter(glm::vec3 center) {
+        _center = center;
+        VolumeChanged();
+    }
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        VolumeChanged();
+    }
 
     ColliderShape WorldShape() const override;
 

@@ -93,6 +93,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
         local[3] = glm::vec4(_localPosition, 1.0f);
         _localToWorld = _parent != nullptr ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
+        ++_worldVersion;
     }
     return _localToWorld;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -45,6 +46,12 @@ class Transform : public Component {
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0.0f, 1.0f, 0.0f});
 
     const glm::mat4& LocalToWorldMatrix() const;
+    // Changes whenever the world matrix may have changed (its recomputation counts up), so that what
+    // is derived from it (a collider's volume) is made again only for transforms that moved.
+    std::uint64_t WorldVersion() const {
+        LocalToWorldMatrix();
+        return _worldVersion;
+    }
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
@@ -86,6 +93,7 @@ class Transform : public Component {
 
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
+    mutable std::uint64_t _worldVersion = 0;
 };
 
 }  // namespace Engine

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <bit>
 #include <cassert>
+#include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/Core/Log.h"
 #include "engine/Render/DrawList.h"
@@ -25,6 +28,51 @@ SDL_BlendMode ToSdl(Engine::BlendMode blend) {
 
 SDL_Color ToSdl(Engine::Color32 color) {
     return {color.r, color.g, color.b, color.a};
+}
+
+// Whether the two triangles from `corners` (six vertices) tile an axis-aligned rectangle with corners
+// on whole pixels, in one colour; `rect` is then that rectangle in SDL's pixels (y down from the top
+// of an output `height` pixels high). The triangles' texture coordinates are not looked at.
+bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect& rect) {
+    glm::vec2 low = corners[0].Position;
+    glm::vec2 high = corners[0].Position;
+    for (int k = 1; k < 6; ++k) {
+        if (corners[k].Color != corners[0].Color) {
+            return false;
+        }
+        low = glm::min(low, corners[k].Position);
+        high = glm::max(high, corners[k].Position);
+    }
+    // Whole pixels, well inside the range of an int, and not empty.
+    constexpr float kLimit = 1 << 24;
+    if (low.x != std::floor(low.x) || low.y != std::floor(low.y) || high.x != std::floor(high.x) ||
+        high.y != std::floor(high.y) || low.x < -kLimit || low.y < -kLimit || high.x > kLimit ||
+        high.y > kLimit || low.x == high.x || low.y == high.y) {
+        return false;
+    }
+    // Each triangle has three distinct corners of the rectangle, leaving one out; the two tile it
+    // when the corners they leave out are opposite.
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;  // bit per corner: x high is bit 0, y high is bit 1
+        for (int k = 3 * t; k < 3 * t + 3; ++k) {
+            const glm::vec2 at = corners[k].Position;
+            if ((at.x != low.x && at.x != high.x) || (at.y != low.y && at.y != high.y)) {
+                return false;
+            }
+            seen |= 1 << ((at.x == high.x ? 1 : 0) | (at.y == high.y ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(seen)) != 3) {
+            return false;
+        }
+        missing[t] = std::countr_zero(static_cast<unsigned>(~seen & 0xf));
+    }
+    if ((missing[0] ^ missing[1]) != 3) {
+        return false;
+    }
+    rect = {static_cast<int>(low.x), static_cast<int>(height - high.y), static_cast<int>(high.x - low.x),
+            static_cast<int>(high.y - low.y)};
+    return true;
 }
 
 }  // namespace
@@ -84,21 +132,45 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         // Opaque paint ignores alpha; SDL's software renderer would blend by it when it draws a pair
         // of triangles as one rectangle.
         const bool opaque = command.Blend == Engine::BlendMode::Opaque;
-        _vertices.resize(command.VertexCount);
-        for (std::uint32_t i = 0; i < command.VertexCount; ++i) {
-            const Engine::DrawVertex& vertex = vertices[command.FirstVertex + i];
-            SDL_Color color = ToSdl(vertex.Color);
-            if (opaque) {
-                color.a = 255;
+        _vertices.clear();
+        const std::uint32_t end = command.FirstVertex + command.VertexCount;
+        for (std::uint32_t i = command.FirstVertex; i < end; i += 3) {
+            SDL_Rect rect;
+            if (texture == nullptr && i + 6 <= end && IsPixelRectangle(&vertices[i], height, rect)) {
+                // A plain rectangle on whole pixels covers the same pixels filled as a rectangle, and
+                // SDL fills one many times faster than it paints (and blends) two triangles.
+                SubmitTriangles(texture);
+                SDL_Color color = ToSdl(vertices[i].Color);
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, opaque ? 255 : color.a);
+                if (SDL_RenderFillRect(_renderer, &rect) == 0) {
+                    ++_drawCalls;
+                }
+                i += 3;
+                continue;
             }
-            _vertices[i] = {
-                {vertex.Position.x, height - vertex.Position.y}, color, {vertex.Uv.x, vertex.Uv.y}};
+            for (std::uint32_t k = i; k < i + 3; ++k) {
+                const Engine::DrawVertex& vertex = vertices[k];
+                SDL_Color color = ToSdl(vertex.Color);
+                if (opaque) {
+                    color.a = 255;
+                }
+                _vertices.push_back(
+                    {{vertex.Position.x, height - vertex.Position.y}, color, {vertex.Uv.x, vertex.Uv.y}});
+            }
         }
-        if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                               nullptr, 0) == 0) {
-            ++_drawCalls;
-        }
+        SubmitTriangles(texture);
     }
+}
+
+void SdlRenderer::SubmitTriangles(SDL_Texture* texture) {
+    if (_vertices.empty()) {
+        return;
+    }
+    if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr,
+                           0) == 0) {
+        ++_drawCalls;
+    }
+    _vertices.clear();
 }
 
 void SdlRenderer::Present() {

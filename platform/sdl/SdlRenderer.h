@@ -68,6 +68,8 @@ class SdlRenderer {
     // The SDL picture of `texture`, uploaded when it is new or changed; nullptr when it cannot be.
     SDL_Texture* Upload(const Engine::Texture& texture);
     void DropDestroyedTextures();
+    // Paints the triangles gathered in _vertices with one call, and empties it.
+    void SubmitTriangles(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id

@@ -353,6 +353,55 @@ TEST(ColliderShapeTest, OverlapTestsFollowRotationAndScale) {
 
 // The broadphase must find exactly the pairs that testing every pair finds, whatever the layout:
 // movers of all sizes, turned and scaled boxes, a floor too big for the grid, colliders far apart.
+// A map piece keeps its world volume between steps while nothing moves it; every way of changing it,
+// or its parent, is seen at the next step.
+TEST_F(PhysicsTest, AStillCollidersVolumeFollowsEveryChangeToItOrItsParent) {
+    struct Case {
+        const char* Name;
+        std::function<void(GameObject& house, GameObject& parent)> Change;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](GameObject& house, GameObject&) {
+             Move(&house, {3.0f, 0.0f, 0.0f});
+         }},
+        {"its parent moved",
+         [](GameObject&, GameObject& parent) {
+             Move(&parent, {3.0f, 0.0f, 0.0f});
+         }},
+        {"its parent scaled",
+         [](GameObject&, GameObject& parent) { parent.GetTransform().SetLocalScale(glm::vec3(4.0f)); }},
+        {"turned and stretched",
+         [](GameObject& house, GameObject&) {
+             house.GetTransform().SetLocalScale({1.0f, 1.0f, 8.0f});
+             house.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+         }},
+        {"resized",
+         [](GameObject& house, GameObject&) { house.GetComponent<BoxCollider>()->SetSize(glm::vec3(8.0f)); }},
+        {"its centre moved",
+         [](GameObject& house, GameObject&) {
+             house.GetComponent<BoxCollider>()->SetCenter({3.0f, 0.0f, 0.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Scene::Active().Clear();
+        Frame::Run(kFrame);
+        g_events.clear();
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* house = House("house", {0.0f, 0.0f, 0.0f});  // reaches 1 each way
+        house->GetTransform().SetParent(&parent->GetTransform(), false);
+        Unit("unit", {3.5f, 0.0f, 0.0f});
+        for (int frame = 0; frame < 3; ++frame) {
+            Frame::Run(kFrame);
+        }
+        ASSERT_TRUE(g_events.empty());
+        c.Change(*house, *parent);
+        Frame::Run(kFrame);
+        EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Enter(unit)", "unit.Enter(house)"}));
+    }
+}
+
 TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
     std::mt19937 random(20240611u);
     auto uniform = [&random](float low, float high) {

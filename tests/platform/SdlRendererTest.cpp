@@ -161,6 +161,53 @@ TEST_F(SdlRendererTest, BlendModesMeetThePictureAsTheEngineDefinesThem) {
     }
 }
 
+// A plain rectangle on whole pixels is filled as a rectangle, which SDL does far faster than it paints
+// two triangles: it covers the same pixels, in the same blend, within SDL's rounding of a blend.
+TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint) {
+    const auto paint = [this](BlendMode blend, bool asTriangles) {
+        DrawList list;
+        list.Clear({26.0f / 255.0f, 51.0f / 255.0f, 178.0f / 255.0f, 1});
+        // An uneven picture under it: a lone triangle of another colour.
+        list.AddTriangle({{0, 0}, kRed, {}}, {{2, kSize}, kRed, {}}, {{kSize, 1}, kRed, {}}, nullptr,
+                         BlendMode::Opaque);
+        const Color32 painted(230, 140, 20, 150);
+        const DrawVertex a{{1, 2}, painted, {}};
+        const DrawVertex b{{1, 7}, painted, {}};
+        const DrawVertex c{{6, 7}, painted, {}};
+        const DrawVertex d{{6, 2}, painted, {}};
+        list.AddTriangle(a, b, c, nullptr, blend);
+        if (asTriangles) {
+            // A triangle of no area between the two keeps them from being taken for a rectangle.
+            list.AddTriangle(a, a, a, nullptr, blend);
+        }
+        list.AddTriangle(a, c, d, nullptr, blend);
+        _renderer->Draw(list);
+        std::vector<Color32> pixels;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent, BlendMode::Additive}) {
+        SCOPED_TRACE(static_cast<int>(blend));
+        const std::vector<Color32> triangles = paint(blend, true);
+        const std::vector<Color32> rectangle = paint(blend, false);
+        ASSERT_EQ(triangles.size(), rectangle.size());
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(triangles[i].r, rectangle[i].r, 2);
+            EXPECT_NEAR(triangles[i].g, rectangle[i].g, 2);
+            EXPECT_NEAR(triangles[i].b, rectangle[i].b, 2);
+        }
+        // Inside the rectangle (rows from the top, y flipped): painted over the clear colour, whose
+        // blue is 178, outside it the clear colour itself.
+        EXPECT_LT(rectangle[static_cast<std::size_t>(4 * kSize + 5)].b, 150);
+        EXPECT_EQ(rectangle[static_cast<std::size_t>(7 * kSize + 7)], Color32(26, 51, 178, 255));
+    }
+}
+
 TEST_F(SdlRendererTest, ATextureIsUploadedAgainWhenItChangesAndForgottenWhenItIsGone) {
     auto texture = Engine::Texture::Create(1, 1, Color::White());
     DrawList list;
