@@ -2,49 +2,40 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PlayedLevel.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
-#include "engine/Platform/Screen.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Store/MemoryKeyValueStore.h"
 #include "game/MainScene.h"
 #include "game/Model/House/HouseContainer.h"
-#include "game/Model/LoaderModel.h"
-#include "game/Model/MapModel.h"
 #include "game/Model/SwipeType.h"
 #include "game/Model/Unit/UnitContainer.h"
-#include "game/Saves/GameSave.h"
-#include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 
 namespace {
 
+using Bench::kFrame;
+using Bench::LoadAt;
+using Bench::MapPath;
+using Bench::Swipe;
 using Game::Model::SwipeType;
 using Game::View::Path::PathState;
 using Korvel::Model::Models;
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The level with the most units to send (its source sends 24 fast runners) and its winning swipes,
 // as the level check finds them.
 constexpr std::int32_t kLevel = 5;
 constexpr SwipeType kWinningSwipes[] = {SwipeType::Left, SwipeType::Right};
-constexpr int kLoadingFrameLimit = 120;
 constexpr int kPlayFrameLimit = 60 * 60;
 // After the last runner is out: frames that settle the physics buffers, then the frames timed.
 constexpr int kWarmUpFrames = 10;
 constexpr int kTimedFrames = 120;
-
-Game::View::Path::PathView* MapPath() {
-    auto map = Models::Get<Game::Model::MapModel>();
-    Game::View::MapView* view = map != nullptr ? map->View() : nullptr;
-    return view != nullptr ? view->Path() : nullptr;
-}
 
 std::shared_ptr<Game::Model::House::HouseModel> SourceHouse() {
     auto houses = Models::Get<Game::Model::House::HouseContainer>();
@@ -64,42 +55,6 @@ std::size_t UnitsOnMap() {
     return units != nullptr ? units->All.size() : 0;
 }
 
-// The player's swipe: a mouse drag of 160 pixels from the middle of the screen, over six frames.
-void Swipe(SwipeType swipe) {
-    const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
-                           static_cast<float>(Engine::Screen::Height()) * 0.5f);
-    const glm::vec2 directions[] = {{0.0f, 160.0f}, {160.0f, 0.0f}, {-160.0f, 0.0f}, {0.0f, -160.0f}};
-    const glm::vec2 to = centre + directions[static_cast<int>(swipe)];
-    Engine::Input::SetMousePosition(centre);
-    Engine::Input::PressMouseButton(0);
-    Engine::Frame::Run(kFrame);
-    for (int i = 1; i <= 4; ++i) {
-        Engine::Input::SetMousePosition(centre + (to - centre) * (static_cast<float>(i) / 4.0f));
-        Engine::Frame::Run(kFrame);
-    }
-    Engine::Input::ReleaseMouseButton(0);
-    Engine::Frame::Run(kFrame);
-}
-
-// Loads the real game on the player's snapshot at `level`; returns whether loading finished.
-bool LoadAt(std::int32_t level) {
-    Engine::KeyValueStore::Current().SetString(
-        Game::Saves::GameSave::KEY, R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" +
-                                        std::to_string(level) +
-                                        R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
-    if (Game::MainScene::Load() == nullptr) {
-        return false;
-    }
-    for (int frame = 0; frame < kLoadingFrameLimit; ++frame) {
-        auto loader = Models::Get<Game::Model::LoaderModel>();
-        if (loader != nullptr && loader->State() == Game::Model::LoaderState::Finished) {
-            return MapPath() != nullptr && SourceHouse() != nullptr;
-        }
-        Engine::Frame::Run(kFrame);
-    }
-    return false;
-}
-
 // The largest shipped level, as the player wins it: the game loads on level 5, the source sends its
 // 24 runners and the player swipes its winning way at each junction. Once the last runner is out and
 // the path moves, every unit walks the road until the first reaches the lake some 150 frames later;
@@ -114,7 +69,7 @@ void LevelFrame(benchmark::State& state) {
     std::string failure;
     std::size_t unitsAtStart = 0;
     std::uint64_t allocations = 0;
-    if (!LoadAt(kLevel)) {
+    if (!LoadAt(kLevel) || SourceHouse() == nullptr) {
         failure = "the main scene did not load level " + std::to_string(kLevel);
     } else {
         const auto source = SourceHouse();

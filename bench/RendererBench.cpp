@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/MeasureFrames.h"
+#include "bench/PlayedLevel.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/Screen.h"
@@ -24,11 +25,7 @@
 #include "engine/UI/CanvasDrawListBuilder.h"
 #include "game/MainScene.h"
 #include "game/Model/GameModel.h"
-#include "game/Model/LoaderModel.h"
-#include "game/Model/MapModel.h"
 #include "game/Model/SwipeType.h"
-#include "game/Saves/GameSave.h"
-#include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 #include "platform/sdl/SdlFont.h"
@@ -38,62 +35,23 @@
 
 namespace {
 
+using Bench::kFrame;
+using Bench::LoadAt;
+using Bench::MapPath;
+using Bench::Swipe;
 using Game::Model::SwipeType;
 using Game::View::Path::PathState;
 using Korvel::Model::Models;
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The largest shipped level and its winning swipes, as the level check finds them.
 constexpr std::int32_t kLevel = 5;
 constexpr SwipeType kWinningSwipes[] = {SwipeType::Left, SwipeType::Right};
-constexpr int kLoadingFrameLimit = 120;
 // The level takes some 25 seconds to win; after the win the confetti flies for 4 more.
 constexpr int kPlayFrameLimit = 60 * 60;
 constexpr int kFramesAfterTheEnd = 5 * 60;
 // The window's default size, on a screen of that many pixels and on one of twice as many each way.
 constexpr int kWidth = Platform::SdlWindow::kDefaultWidth;
 constexpr int kHeight = Platform::SdlWindow::kDefaultHeight;
-
-Game::View::Path::PathView* MapPath() {
-    auto map = Models::Get<Game::Model::MapModel>();
-    Game::View::MapView* view = map != nullptr ? map->View() : nullptr;
-    return view != nullptr ? view->Path() : nullptr;
-}
-
-// The player's swipe: a mouse drag of 160 pixels from the middle of the screen, over six frames.
-void Swipe(SwipeType swipe) {
-    const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
-                           static_cast<float>(Engine::Screen::Height()) * 0.5f);
-    const glm::vec2 directions[] = {{0.0f, 160.0f}, {160.0f, 0.0f}, {-160.0f, 0.0f}, {0.0f, -160.0f}};
-    const glm::vec2 to = centre + directions[static_cast<int>(swipe)];
-    Engine::Input::SetMousePosition(centre);
-    Engine::Input::PressMouseButton(0);
-    Engine::Frame::Run(kFrame);
-    for (int i = 1; i <= 4; ++i) {
-        Engine::Input::SetMousePosition(centre + (to - centre) * (static_cast<float>(i) / 4.0f));
-        Engine::Frame::Run(kFrame);
-    }
-    Engine::Input::ReleaseMouseButton(0);
-    Engine::Frame::Run(kFrame);
-}
-
-bool LoadAt(std::int32_t level) {
-    Engine::KeyValueStore::Current().SetString(
-        Game::Saves::GameSave::KEY, R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" +
-                                        std::to_string(level) +
-                                        R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
-    if (Game::MainScene::Load() == nullptr) {
-        return false;
-    }
-    for (int frame = 0; frame < kLoadingFrameLimit; ++frame) {
-        auto loader = Models::Get<Game::Model::LoaderModel>();
-        if (loader != nullptr && loader->State() == Game::Model::LoaderState::Finished) {
-            return MapPath() != nullptr;
-        }
-        Engine::Frame::Run(kFrame);
-    }
-    return false;
-}
 
 // What SDL's software renderer takes to paint a list, by the measures of this machine (one core,
 // SDL 2.26): a plain triangle about 0.5 µs and 2.2 ns a pixel of its area (1.2 µs for 300 px², 7 µs

@@ -19,7 +19,7 @@ class DataTable {
 
     // The sheet file's name without folder and extension.
     std::string Name;
-    // The workbook holding the table (the spec's Workbook back link).
+    // The workbook holding the table.
     Workbook* Book = nullptr;
 
     // Appends the row: its index becomes its place in the table.
