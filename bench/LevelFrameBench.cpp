@@ -1,124 +1,123 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/PlayedLevel.h"
-#include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
-#include "engine/Scene/Frame.h"
-#include "engine/Store/MemoryKeyValueStore.h"
-#include "game/MainScene.h"
-#include "game/Model/House/HouseContainer.h"
 #include "game/Model/SwipeType.h"
-#include "game/Model/Unit/UnitContainer.h"
-#include "game/View/Path/PathView.h"
-#include "korvel/Model/Models.h"
 
 namespace {
 
-using Bench::kFrame;
-using Bench::LoadAt;
-using Bench::MapPath;
-using Bench::Swipe;
+using Bench::UnitsOnMap;
+using Bench::WinningPlay;
 using Game::Model::SwipeType;
-using Game::View::Path::PathState;
-using Korvel::Model::Models;
 
-// The level with the most units to send (its source sends 24 fast runners) and its winning swipes,
-// as the level check finds them.
-constexpr std::int32_t kLevel = 5;
-constexpr SwipeType kWinningSwipes[] = {SwipeType::Left, SwipeType::Right};
-constexpr int kPlayFrameLimit = 60 * 60;
-// After the last runner is out: frames that settle the physics buffers, then the frames timed.
-constexpr int kWarmUpFrames = 10;
+constexpr SwipeType F = SwipeType::Forward;
+constexpr SwipeType R = SwipeType::Right;
+constexpr SwipeType L = SwipeType::Left;
+constexpr SwipeType B = SwipeType::Back;
+
+// Each shipped level's shortest win, as `lamplight --check-levels` finds it.
+const std::array<std::vector<SwipeType>, 20> kWinningSwipes = {{
+    {F},    {L, R},          {L},       {L, R, F},          {L, R},
+    {L},    {R, L},          {F, F, L}, {L, R, F},          {L, R},
+    {R, L}, {L, R, L, F},    {R},       {R, R, R, L},       {F, L, F, L, R, F},
+    {L},    {R, L, R, F, L}, {L, R},    {L, B, L, B, R, F}, {L, R, L, F},
+}};
+
 constexpr int kTimedFrames = 120;
+// A level that is not over after this long is not being won.
+constexpr int kPlayFrameLimit = 60 * 120;
 
-std::shared_ptr<Game::Model::House::HouseModel> SourceHouse() {
-    auto houses = Models::Get<Game::Model::House::HouseContainer>();
-    if (houses == nullptr) {
-        return nullptr;
+// The units on the map in each frame of the level's win, until the frame that ends it.
+std::vector<std::size_t> UnitsPerFrame(std::int32_t level, std::string& failure) {
+    std::vector<std::size_t> units;
+    WinningPlay play(level, kWinningSwipes[level - 1]);
+    if (!play.Loaded()) {
+        failure = "the main scene did not load level " + std::to_string(level);
+        return units;
     }
-    for (const auto& house : houses->All) {
-        if (house->HouseParam().ActiveOnStart) {
-            return house;
+    while (!play.Ended() && play.Frames() < kPlayFrameLimit) {
+        units.push_back(UnitsOnMap());
+        play.Advance();
+    }
+    if (!play.Won()) {
+        failure = "level " + std::to_string(level) + " was not won by its winning swipes";
+    }
+    return units;
+}
+
+// The first frame of the stretch of `kTimedFrames` frames with the most units walking in all.
+int BusiestStretch(const std::vector<std::size_t>& units) {
+    std::size_t inStretch = 0;
+    std::size_t most = 0;
+    int busiest = 0;
+    for (std::size_t frame = 0; frame < units.size(); ++frame) {
+        inStretch += units[frame];
+        if (frame >= kTimedFrames) {
+            inStretch -= units[frame - kTimedFrames];
+        }
+        if (frame + 1 >= kTimedFrames && inStretch > most) {
+            most = inStretch;
+            busiest = static_cast<int>(frame + 1 - kTimedFrames);
         }
     }
-    return nullptr;
+    return busiest;
 }
 
-std::size_t UnitsOnMap() {
-    auto units = Models::Get<Game::Model::Unit::UnitContainer>();
-    return units != nullptr ? units->All.size() : 0;
-}
-
-// The largest shipped level, as the player wins it: the game loads on level 5, the source sends its
-// 24 runners and the player swipes its winning way at each junction. Once the last runner is out and
-// the path moves, every unit walks the road until the first reaches the lake some 150 frames later;
-// the measurement fits inside that stretch, so each repetition plays the level afresh. A timed frame
-// is the game's whole frame but drawing. Fails if a frame allocates or the stretch is left.
+// One shipped level at its busiest: the level is won once to find the stretch of frames with the most
+// units walking, then played afresh to that stretch, whose frames are timed: the game's whole frame
+// but drawing, swipes and all. Fails when the level is not won, when a timed frame allocates, or when
+// the second play does not go through the same frames as the first.
 void LevelFrame(benchmark::State& state) {
-    Engine::MemoryKeyValueStore store;
-    Engine::KeyValueStore* previousStore = Engine::KeyValueStore::SetCurrent(&store);
     Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
-    Engine::Input::Reset();
-
+    const auto level = static_cast<std::int32_t>(state.range(0));
     std::string failure;
-    std::size_t unitsAtStart = 0;
+    const std::vector<std::size_t> units = UnitsPerFrame(level, failure);
     std::uint64_t allocations = 0;
-    if (!LoadAt(kLevel) || SourceHouse() == nullptr) {
-        failure = "the main scene did not load level " + std::to_string(kLevel);
-    } else {
-        const auto source = SourceHouse();
-        Game::View::Path::PathView* path = MapPath();
-        std::size_t swipes = 0;
-        for (int frame = 0; frame < kPlayFrameLimit; ++frame) {
-            if (source->Health() == 0 && swipes == std::size(kWinningSwipes) &&
-                path->PathState() == PathState::Move) {
-                break;
-            }
-            if (path->PathState() == PathState::Stopped && path->CurrentPathPoint() != nullptr &&
-                swipes < std::size(kWinningSwipes)) {
-                Swipe(kWinningSwipes[swipes++]);
-            } else {
-                Engine::Frame::Run(kFrame);
-            }
+    int start = 0;
+    if (failure.empty() && units.size() < kTimedFrames) {
+        failure = "level " + std::to_string(level) + " is won in fewer frames than are timed";
+    } else if (failure.empty()) {
+        start = BusiestStretch(units);
+        WinningPlay play(level, kWinningSwipes[level - 1]);
+        // A first attempt through the stretch, then the restart button: the attempt timed is the
+        // player's second, in a game that has already filled its pools.
+        while (play.Loaded() && play.Frames() < start + kTimedFrames) {
+            play.Advance();
         }
-        for (int warmUp = 0; warmUp < kWarmUpFrames; ++warmUp) {
-            Engine::Frame::Run(kFrame);
+        play.Restart();
+        while (play.Loaded() && play.Frames() < start) {
+            play.Advance();
         }
-        unitsAtStart = UnitsOnMap();
-        if (source->Health() != 0 || path->PathState() != PathState::Move) {
-            failure = "the source never sent its last unit along the winning way";
-        } else {
-            const std::uint64_t before = Bench::AllocationCount();
-            for (auto _ : state) {
-                Engine::Frame::Run(kFrame);
-            }
-            allocations = Bench::AllocationCount() - before;
-            if (UnitsOnMap() != unitsAtStart || path->PathState() != PathState::Move) {
-                failure = "units left the road during the measurement: " + std::to_string(unitsAtStart) +
-                          " walking at the start, " + std::to_string(UnitsOnMap()) + " at the end";
-            }
+        const std::size_t unitsAtStart = UnitsOnMap();
+        const std::uint64_t before = Bench::AllocationCount();
+        for (auto _ : state) {
+            play.Advance();
+        }
+        allocations = Bench::AllocationCount() - before;
+        const auto end = static_cast<std::size_t>(play.Frames());
+        if (!play.Loaded() || unitsAtStart != units[start] || end >= units.size() ||
+            UnitsOnMap() != units[end]) {
+            failure =
+                "the second play of level " + std::to_string(level) + " went another way than the first";
         }
     }
-    state.counters["units"] = static_cast<double>(unitsAtStart);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-
-    Game::MainScene::Unload();
-    Engine::Input::Reset();
-    Engine::KeyValueStore::SetCurrent(previousStore);
+    state.counters["units"] = failure.empty() ? static_cast<double>(units[start]) : 0.0;
+    state.counters["from_second"] = static_cast<double>(start) / 60.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(kTimedFrames);
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
     } else if (allocations != 0) {
-        state.SkipWithError(("a level frame allocated: " + std::to_string(allocations)).c_str());
+        state.SkipWithError(("a frame of level " + std::to_string(level) + " allocated " +
+                             std::to_string(allocations) + " times")
+                                .c_str());
     }
 }
-BENCHMARK(LevelFrame)->Iterations(kTimedFrames);
+BENCHMARK(LevelFrame)->DenseRange(1, static_cast<int>(kWinningSwipes.size()))->Iterations(kTimedFrames);
 
 }  // namespace

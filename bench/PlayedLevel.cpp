@@ -1,5 +1,6 @@
 #include "bench/PlayedLevel.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -7,59 +8,132 @@
 #include "engine/Platform/Screen.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Store/KeyValueStore.h"
+#include "game/Enums/GameEvents.h"
 #include "game/MainScene.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
+#include "game/Model/Unit/UnitContainer.h"
 #include "game/Saves/GameSave.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
+#include "korvel/Tools/AppEventsProvider.h"
 
 namespace Bench {
 namespace {
 
+using Korvel::Model::Models;
+using Korvel::Tools::AppEventsProvider;
+using Korvel::Tools::EnumValue;
+
 constexpr int kLoadingFrameLimit = 120;
+constexpr int kSwipeFrames = 6;
 
 }  // namespace
 
 Game::View::Path::PathView* MapPath() {
-    auto map = Korvel::Model::Models::Get<Game::Model::MapModel>();
+    auto map = Models::Get<Game::Model::MapModel>();
     Game::View::MapView* view = map != nullptr ? map->View() : nullptr;
     return view != nullptr ? view->Path() : nullptr;
 }
 
-void Swipe(Game::Model::SwipeType swipe) {
+std::size_t UnitsOnMap() {
+    auto units = Models::Get<Game::Model::Unit::UnitContainer>();
+    return units != nullptr ? units->All.size() : 0;
+}
+
+SwipeGesture::SwipeGesture(Game::Model::SwipeType swipe) : _swipe(swipe) {}
+
+bool SwipeGesture::NextFrame() {
+    if (_frame == kSwipeFrames) {
+        return false;
+    }
     const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
                            static_cast<float>(Engine::Screen::Height()) * 0.5f);
     const glm::vec2 directions[] = {{0.0f, 160.0f}, {160.0f, 0.0f}, {-160.0f, 0.0f}, {0.0f, -160.0f}};
-    const glm::vec2 to = centre + directions[static_cast<int>(swipe)];
-    Engine::Input::SetMousePosition(centre);
-    Engine::Input::PressMouseButton(0);
-    Engine::Frame::Run(kFrame);
-    for (int i = 1; i <= 4; ++i) {
-        Engine::Input::SetMousePosition(centre + (to - centre) * (static_cast<float>(i) / 4.0f));
+    const glm::vec2 to = centre + directions[static_cast<int>(_swipe)];
+    // Pressed at the centre, dragged there in four steps, released where the drag ended.
+    const int step = std::min(_frame, kSwipeFrames - 2);
+    Engine::Input::SetMousePosition(centre + (to - centre) * (static_cast<float>(step) / 4.0f));
+    if (_frame == 0) {
+        Engine::Input::PressMouseButton(0);
+    } else if (_frame == kSwipeFrames - 1) {
+        Engine::Input::ReleaseMouseButton(0);
+    }
+    ++_frame;
+    return true;
+}
+
+void Swipe(Game::Model::SwipeType swipe) {
+    SwipeGesture gesture(swipe);
+    while (gesture.NextFrame()) {
         Engine::Frame::Run(kFrame);
     }
-    Engine::Input::ReleaseMouseButton(0);
-    Engine::Frame::Run(kFrame);
 }
 
 bool LoadAt(std::int32_t level) {
-    Engine::KeyValueStore::Current().SetString(
-        Game::Saves::GameSave::KEY, R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" +
-                                        std::to_string(level) +
-                                        R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
+    store.SetString(Game::Saves::GameSave::KEY,
+                    R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" + std::to_string(level) +
+                        R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    // A returning player: the first-start tutorial does not open over level 1.
+    store.SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
     if (Game::MainScene::Load() == nullptr) {
         return false;
     }
     for (int frame = 0; frame < kLoadingFrameLimit; ++frame) {
-        auto loader = Korvel::Model::Models::Get<Game::Model::LoaderModel>();
+        auto loader = Models::Get<Game::Model::LoaderModel>();
         if (loader != nullptr && loader->State() == Game::Model::LoaderState::Finished) {
             return MapPath() != nullptr;
         }
         Engine::Frame::Run(kFrame);
     }
     return false;
+}
+
+WinningPlay::WinningPlay(std::int32_t level, std::span<const Game::Model::SwipeType> swipes)
+    : _previousStore(Engine::KeyValueStore::SetCurrent(&_store)), _swipes(swipes.begin(), swipes.end()) {
+    _levelEvents = AppEventsProvider::Action.Subscribe(
+        [this](EnumValue type, std::span<const Korvel::Tools::AppEventArg>) {
+            _won = _won || type == EnumValue(Game::GameEvents::LevelComplete);
+            _lost = _lost || type == EnumValue(Game::GameEvents::LevelFail);
+        });
+    Engine::Input::Reset();
+    _loaded = LoadAt(level);
+}
+
+WinningPlay::~WinningPlay() {
+    Game::MainScene::Unload();
+    Engine::Input::Reset();
+    AppEventsProvider::Action.Unsubscribe(_levelEvents);
+    Engine::KeyValueStore::SetCurrent(_previousStore);
+}
+
+void WinningPlay::Restart() {
+    if (auto game = Models::Get<Game::Model::GameModel>()) {
+        game->RestartLevel();
+    }
+    Engine::Input::Reset();
+    _gesture.reset();
+    _nextSwipe = 0;
+    _frames = 0;
+    _won = false;
+    _lost = false;
+}
+
+void WinningPlay::Advance() {
+    if (_gesture && !_gesture->NextFrame()) {
+        _gesture.reset();
+    }
+    const Game::View::Path::PathView* path = MapPath();
+    if (!_gesture && path != nullptr && path->PathState() == Game::View::Path::PathState::Stopped &&
+        path->CurrentPathPoint() != nullptr && _nextSwipe < _swipes.size()) {
+        _gesture.emplace(_swipes[_nextSwipe++]);
+        _gesture->NextFrame();
+    }
+    Engine::Frame::Run(kFrame);
+    ++_frames;
 }
 
 }  // namespace Bench

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
+#include "engine/Core/Event.h"
+#include "engine/Store/MemoryKeyValueStore.h"
 #include "game/Model/SwipeType.h"
 
 namespace Game::View::Path {
 class PathView;
+}
+
+namespace Engine {
+class KeyValueStore;
 }
 
 // The real game played as a player does, for the benchmarks that measure a level in play.
@@ -15,10 +25,60 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The path of the map being played; null while there is none.
 Game::View::Path::PathView* MapPath();
-// The player's swipe: a mouse drag of 160 pixels from the middle of the screen, over six frames.
+// The units walking the map now.
+std::size_t UnitsOnMap();
+
+// A player's swipe as the frames it takes: a mouse drag of 160 pixels from the middle of the screen,
+// pressed in the first of six frames and released in the last.
+class SwipeGesture {
+  public:
+    explicit SwipeGesture(Game::Model::SwipeType swipe);
+    // Puts the mouse where the gesture has it in its next frame; false once the gesture is over.
+    bool NextFrame();
+
+  private:
+    Game::Model::SwipeType _swipe;
+    int _frame = 0;
+};
+
+// Makes the whole swipe, running its six frames.
 void Swipe(Game::Model::SwipeType swipe);
-// Loads the real game on the player's snapshot at `level`; returns whether loading finished with a
-// path to play.
+// Loads the real game on a returning player's snapshot at `level`; returns whether loading finished
+// with a path to play.
 bool LoadAt(std::int32_t level);
+
+// One level won the way the level check finds it: the game loaded on the level, on a store of its own,
+// and the given swipes made one at each stop of the path. One Advance() is one frame of play, a
+// frame of a swipe included, so two plays of a level go through the same frames.
+class WinningPlay {
+  public:
+    WinningPlay(std::int32_t level, std::span<const Game::Model::SwipeType> swipes);
+    ~WinningPlay();
+    WinningPlay(const WinningPlay&) = delete;
+    WinningPlay& operator=(const WinningPlay&) = delete;
+
+    bool Loaded() const { return _loaded; }
+    // Starts the level again, as the restart button does, and plays it again from its first frame.
+    void Restart();
+    // Runs the next frame of play.
+    void Advance();
+    // Frames advanced since loading finished.
+    int Frames() const { return _frames; }
+    bool Won() const { return _won; }
+    bool Lost() const { return _lost; }
+    bool Ended() const { return _won || _lost; }
+
+  private:
+    Engine::MemoryKeyValueStore _store;
+    Engine::KeyValueStore* _previousStore;
+    Engine::EventToken _levelEvents;
+    std::vector<Game::Model::SwipeType> _swipes;
+    std::size_t _nextSwipe = 0;
+    std::optional<SwipeGesture> _gesture;  // the swipe under way
+    int _frames = 0;
+    bool _loaded = false;
+    bool _won = false;
+    bool _lost = false;
+};
 
 }  // namespace Bench

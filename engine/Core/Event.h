@@ -18,17 +18,19 @@ struct EventToken {
 // A multicast callback with the semantics of a C# delegate: a raise calls the handlers as they were
 // when it began. A handler that unsubscribes itself or another, or subscribes a new one, during a
 // raise does not change who is called in that raise; the change holds from the next raise on.
-// Raising allocates nothing; subscribing may.
+// Raising allocates nothing. An event nobody has subscribed to holds no memory, and a subscription
+// reuses the room of one removed before, so an object that subscribes and unsubscribes in play (a
+// unit to its path) allocates only until its event has seen its most subscribers at once.
 template <class... Args>
 class Event {
   public:
-    Event() : _state(std::make_shared<State>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     template <class F>
     EventToken Subscribe(F&& handler) {
-        auto entry = std::make_unique<Entry>();
+        std::unique_ptr<Entry> entry = State::NewEntry(_state);
         entry->Handler = std::function<void(Args...)>(std::forward<F>(handler));
         return _state->Append(std::move(entry));
     }
@@ -36,7 +38,7 @@ class Event {
     // Subscribes a member function of an object; the same pair unsubscribes it again.
     template <class C, class R>
     EventToken Subscribe(C* owner, R (C::*method)(Args...)) {
-        auto entry = std::make_unique<Entry>();
+        std::unique_ptr<Entry> entry = State::NewEntry(_state);
         entry->Handler = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
         entry->Owner = owner;
         StoreMethod(*entry, method);
@@ -44,6 +46,9 @@ class Event {
     }
 
     void Unsubscribe(EventToken token) {
+        if (_state == nullptr) {
+            return;
+        }
         for (auto& entry : _state->Entries) {
             if (entry->Token == token.Id && entry->RemovedAt == 0) {
                 _state->Remove(*entry);
@@ -55,6 +60,9 @@ class Event {
     // Removes the most recent live subscription of this object and member function.
     template <class C, class R>
     void Unsubscribe(C* owner, R (C::*method)(Args...)) {
+        if (_state == nullptr) {
+            return;
+        }
         Entry probe;
         StoreMethod(probe, method);
         auto& entries = _state->Entries;
@@ -69,6 +77,9 @@ class Event {
     }
 
     void Clear() {
+        if (_state == nullptr) {
+            return;
+        }
         for (auto& entry : _state->Entries) {
             if (entry->RemovedAt == 0) {
                 entry->RemovedAt = ++_state->Clock;
@@ -81,11 +92,14 @@ class Event {
     }
 
     // Whether any handler is subscribed now.
-    bool HasSubscribers() const { return _state->Live > 0; }
+    bool HasSubscribers() const { return _state != nullptr && _state->Live > 0; }
 
     // A handler may even destroy the object that owns this event: the raise keeps the handler list
     // alive until it returns.
     void Raise(Args... args) {
+        if (_state == nullptr) {
+            return;
+        }
         std::shared_ptr<State> state = _state;
         const std::size_t count = state->Entries.size();
         const std::uint64_t raiseStart = ++state->Clock;
@@ -114,11 +128,13 @@ class Event {
         const void* Owner = nullptr;
         unsigned char Method[2 * sizeof(void*)] = {};
         std::size_t MethodSize = 0;
+        std::unique_ptr<Entry> NextSpare;
     };
 
     struct State {
         // Entries are boxed so that a handler running while the list grows is never moved.
         std::vector<std::unique_ptr<Entry>> Entries;
+        std::unique_ptr<Entry> Spare;  // removed entries, emptied, chained for the next subscriptions
         std::uint64_t Clock = 0;
         std::uint64_t NextToken = 0;
         std::size_t Live = 0;
@@ -140,8 +156,34 @@ class Event {
             }
         }
 
+        // An entry for a new subscription, the event's state made on its first.
+        static std::unique_ptr<Entry> NewEntry(std::shared_ptr<State>& state) {
+            if (state == nullptr) {
+                state = std::make_shared<State>();
+            }
+            if (state->Spare == nullptr) {
+                return std::make_unique<Entry>();
+            }
+            std::unique_ptr<Entry> entry = std::move(state->Spare);
+            state->Spare = std::move(entry->NextSpare);
+            return entry;
+        }
+
         void Compact() {
-            std::erase_if(Entries, [](const std::unique_ptr<Entry>& e) { return e->RemovedAt != 0; });
+            std::size_t kept = 0;
+            for (std::unique_ptr<Entry>& entry : Entries) {
+                if (entry->RemovedAt == 0) {
+                    if (&Entries[kept] != &entry) {
+                        Entries[kept] = std::move(entry);
+                    }
+                    ++kept;
+                    continue;
+                }
+                *entry = Entry{};  // lets go of what the handler held
+                entry->NextSpare = std::move(Spare);
+                Spare = std::move(entry);
+            }
+            Entries.resize(kept);
         }
     };
 

@@ -157,7 +157,13 @@ Tween TweenPool::CreateShake(const Object* target, Getter getter, Setter setter,
 }
 
 Sequence TweenPool::CreateSequence() {
-    return Sequence(NewSlot(Kind::Sequence, nullptr));
+    const Tween tween = NewSlot(Kind::Sequence, nullptr);
+    // The room of a dead sequence's timeline, so that building one in play allocates nothing.
+    if (!_spareItems.empty()) {
+        _slots[tween._index].Items = std::move(_spareItems.back());
+        _spareItems.pop_back();
+    }
+    return Sequence(tween);
 }
 
 void TweenPool::SetDelay(Tween tween, float seconds) {
@@ -591,6 +597,10 @@ void TweenPool::Settle() {
         slot.OnUpdate = nullptr;
         slot.OnComplete = nullptr;
         slot.Items.clear();
+        if (slot.Items.capacity() > 0) {
+            _spareItems.push_back(std::move(slot.Items));
+            slot.Items = {};
+        }
         slot.Waypoints.clear();
         slot.TargetLife.reset();
         _free.push_back(index);

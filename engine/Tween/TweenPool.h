@@ -165,8 +165,9 @@ class TweenPool {
 
     std::deque<Slot> _slots;  // a deque, so slots never move while a callback runs
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _dead;  // killed, waiting to be cleaned
-    std::vector<Tween> _running;       // created outside sequences, oldest first
+    std::vector<std::uint32_t> _dead;            // killed, waiting to be cleaned
+    std::vector<std::vector<Item>> _spareItems;  // emptied timelines of dead sequences, for new ones
+    std::vector<Tween> _running;                 // created outside sequences, oldest first
     std::uint64_t _serial = 0;
     int _busy = 0;
     bool _settling = false;

@@ -22,7 +22,9 @@
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
+#include "game/View/UnitView.h"
 #include "korvel/Model/Models.h"
+#include "korvel/Pooling/Pool.h"
 #include "korvel/Tools/AppEventsProvider.h"
 
 namespace Game::Model {
@@ -164,6 +166,7 @@ void GameModel::RegisterHouses() {
         return;
     }
     int goals = 0;
+    int unitsToSend = 0;
     for (View::HouseView* houseView : view->FindHouses()) {
         const Balance::HouseParam* row = nullptr;
         for (const Balance::HouseParam& candidate : level->houses) {
@@ -188,9 +191,18 @@ void GameModel::RegisterHouses() {
         house->Init();
         house->SetView(houseView);
         house->Start();
+        if (row->ActiveOnStart) {
+            unitsToSend += house->Health();
+        }
         _houseModels.push_back(std::move(house));
     }
     _levelProgress->SetTargetValue(goals);
+    // Every unit the sources will send gets its view now, at the level's start: a unit leaving its
+    // house then takes a parked view instead of building one in the middle of play.
+    const int parked = Korvel::Pooling::Pool::GetPoolCount<View::UnitView>();
+    if (unitsToSend > parked) {
+        Korvel::Pooling::Pool::Spawn<View::UnitView>(unitsToSend - parked);
+    }
 }
 
 void GameModel::OnHouseComplete(HouseModel& house) {

@@ -111,6 +111,10 @@ void HouseView::Init() {
         });
     }
     _shownHp = -1;
+    // The lit look's materials are loaded with the house, so lighting it in play reads no file.
+    const Balance::HouseVisual& lit = VisualOf(Type());
+    MaterialAt(lit.Building);
+    MaterialAt(lit.Window);
     BaseView::Init();
 }
 

@@ -40,8 +40,16 @@ void MapView::Init(Engine::Transform* parent) {
     }
     FindRoads();
     FindPoints();
+    std::size_t pathRoom = _path ? _path->PathElements.size() : 0;
     for (const auto& point : _points) {
         point->Init();
+        for (const Path::Way& way : point->Ways()) {
+            pathRoom += way.PathPoints.size();
+        }
+    }
+    // Room for every junction's ways taken once, so that a swipe in play does not grow the path.
+    if (View::Path::PathView* path = _path.Get()) {
+        path->PathElements.reserve(pathRoom);
     }
     for (const auto& road : _roads) {
         road->Init();

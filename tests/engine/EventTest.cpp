@@ -124,4 +124,41 @@ TEST(EventTest, AHandlerMayDestroyTheObjectThatOwnsTheEvent) {
     EXPECT_EQ(later, 1) << "the raise finishes with the list it began with";
 }
 
+TEST(EventTest, ARemovedHandlerLetsGoOfWhatItHeldAndItsRoomServesTheNextWithoutMixingThemUp) {
+    Event<int> event;
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Raise(1);  // nobody has subscribed yet: nothing to call
+    std::vector<int> calls;
+    auto held = std::make_shared<int>(5);
+    const Engine::EventToken first = event.Subscribe([&calls, held](int v) { calls.push_back(*held + v); });
+    Listener listener{&calls, 3};
+    event.Subscribe(&listener, &Listener::OnRaised);
+    held.reset();
+    event.Raise(1);
+    event.Unsubscribe(first);
+    event.Unsubscribe(&listener, &Listener::OnRaised);
+    EXPECT_FALSE(event.HasSubscribers());
+    // The two removed entries are reused, newest first; neither may still call its old handler or
+    // answer to its old token or object.
+    event.Subscribe([&calls](int v) { calls.push_back(-v); });
+    const Engine::EventToken third = event.Subscribe([&calls](int v) { calls.push_back(1000 + v); });
+    event.Unsubscribe(first);
+    event.Unsubscribe(&listener, &Listener::OnRaised);
+    event.Raise(2);
+    event.Unsubscribe(third);
+    event.Raise(4);
+    EXPECT_EQ(calls, (std::vector<int>{6, 301, -2, 1002, -4}));
+}
+
+TEST(EventTest, AHandlerRemovedOutsideARaiseReleasesItsCapturesAtOnce) {
+    Event<> event;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    const Engine::EventToken token = event.Subscribe([held] { ++*held; });
+    held.reset();
+    EXPECT_FALSE(watch.expired());
+    event.Unsubscribe(token);
+    EXPECT_TRUE(watch.expired()) << "a spare entry keeps no handler alive";
+}
+
 }  // namespace

@@ -27,7 +27,9 @@
 #include "game/View/Path/PathPoint.h"
 #include "game/View/Path/PathView.h"
 #include "game/View/Road/RoadView.h"
+#include "game/View/UnitView.h"
 #include "korvel/Model/Models.h"
+#include "korvel/Pooling/Pool.h"
 #include "tests/testing/Harness.h"
 #include "tests/testing/TempDir.h"
 
@@ -226,6 +228,26 @@ TEST(LevelFlow, ARestartFromTheHudRebuildsTheLevelFromItsMap) {
     }
     ASSERT_TRUE(game.StepUntil([&] { return game.Count(GameEvents::LevelComplete) == 1; }, kLevelFrames));
     EXPECT_EQ(game.Count(GameEvents::LevelFail), 0);
+}
+
+TEST(LevelFlow, ALevelStartsWithAViewForEveryUnitItsSourceWillSendAndARestartMakesNoMore) {
+    Harness game;
+    ASSERT_TRUE(game.LoadAtLevel(4));
+    int toSend = 0;
+    for (const auto& house : Models::Get<Game::Model::House::HouseContainer>()->All) {
+        toSend += house->HouseParam().ActiveOnStart ? house->HouseParam().MaxCount : 0;
+    }
+    ASSERT_GT(toSend, 0);
+    const auto views = [] {
+        return Korvel::Pooling::Pool::GetPoolCount<Game::View::UnitView>() + static_cast<int>(UnitCount());
+    };
+    EXPECT_EQ(views(), toSend);
+    ASSERT_TRUE(game.WaitForJunction());
+    EXPECT_GT(UnitCount(), 0u);
+    EXPECT_EQ(views(), toSend) << "each unit sent took a parked view";
+    game.GameModel()->RestartLevel();
+    game.Step();
+    EXPECT_EQ(views(), toSend) << "the views of the first attempt serve the second";
 }
 
 TEST(LevelFlow, ALevelPastTheLastMapPlaysTheLastMapUnderItsOwnNumber) {

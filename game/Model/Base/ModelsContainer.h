@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Core/RecyclingAllocator.h"
 #include "korvel/Model/BaseModel.h"
 #include "korvel/Tools/Predicate.h"
 
@@ -80,8 +81,9 @@ class ModelsContainer : public Korvel::Model::BaseModel {
     void SetPaused(bool paused) { _paused = paused; }
 
     // Makes a new child, initialises it when asked and appends it to All. It is not started.
+    // Its memory is that of a child that died, when there is one.
     std::shared_ptr<T> Create(bool init) {
-        auto child = std::make_shared<T>();
+        auto child = std::allocate_shared<T>(Engine::RecyclingAllocator<T>(_blocks));
         if (init) {
             child->Init();
         }
@@ -132,6 +134,7 @@ class ModelsContainer : public Korvel::Model::BaseModel {
 
   private:
     bool _paused = false;
+    std::shared_ptr<Engine::RecycledBlocks> _blocks = std::make_shared<Engine::RecycledBlocks>();
 };
 
 }  // namespace Game::Model::Base

@@ -4,8 +4,15 @@
 
 #include "game/Balance/GameBalance.h"
 #include "game/MainGame.h"
+#include "game/View/Path/PathView.h"
 
 namespace Game::Model::Unit {
+
+UnitContainer::~UnitContainer() {
+    if (View::Path::PathView* path = _listenedPath.Get()) {
+        path->Stopped.Unsubscribe(_stopsSubscription);
+    }
+}
 
 Korvel::Model::BaseModel& UnitContainer::Init() {
     _speedCoefficient = 1.0f;
@@ -35,11 +42,36 @@ void UnitContainer::Update(float deltaTime) {
 std::shared_ptr<UnitModel> UnitContainer::SpawnUnit(View::HouseView* currentHouse,
                                                     View::HouseView* targetHouse,
                                                     View::Path::PathView* path) {
+    ListenToStops(path);
     std::shared_ptr<UnitModel> unit = Create(true);
     unit->SpawnView(MainGame::UnitContainer(), path, true, {});
     unit->Start();
     unit->SetDestination(currentHouse, targetHouse, _speedCoefficient);
     return unit;
+}
+
+void UnitContainer::ListenToStops(View::Path::PathView* path) {
+    if (path == nullptr || _listenedPath.Get() == path) {
+        return;
+    }
+    if (View::Path::PathView* previous = _listenedPath.Get()) {
+        previous->Stopped.Unsubscribe(_stopsSubscription);
+    }
+    _listenedPath = path;
+    Engine::Ref<View::Path::PathView> listened = path;
+    _stopsSubscription = path->Stopped.Subscribe([this, listened] {
+        if (const View::Path::PathView* stopped = listened.Get()) {
+            ShakeUnitsOn(*stopped);
+        }
+    });
+}
+
+void UnitContainer::ShakeUnitsOn(const View::Path::PathView& path) {
+    for (const std::shared_ptr<UnitModel>& unit : All) {
+        if (unit->Path() == &path) {
+            unit->Shake();
+        }
+    }
 }
 
 void UnitContainer::Destroy(UnitModel& model) {

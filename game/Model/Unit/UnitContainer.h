@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Core/Event.h"
+#include "engine/Core/Ref.h"
 #include "game/Model/Base/ModelsContainer.h"
 #include "game/Model/Numbers/GameProgress.h"
 #include "game/Model/Unit/UnitModel.h"
@@ -11,6 +13,11 @@ namespace Game::Model::Unit {
 // Every unit of the level being played, walked once per frame in the order they were sent.
 class UnitContainer : public Base::ModelsContainer<UnitModel> {
   public:
+    UnitContainer() = default;
+    UnitContainer(const UnitContainer&) = delete;
+    UnitContainer& operator=(const UnitContainer&) = delete;
+    ~UnitContainer() override;
+
     Korvel::Model::BaseModel& Init() override;
     void Update(float deltaTime) override;
 
@@ -30,7 +37,14 @@ class UnitContainer : public Base::ModelsContainer<UnitModel> {
     const Numbers::GameProgress& BoostTimer() const { return *_boostTimer; }
 
   private:
+    // The units on a path shake when it stops at a junction: the container listens to the path once,
+    // rather than every unit sent along it.
+    void ListenToStops(View::Path::PathView* path);
+    void ShakeUnitsOn(const View::Path::PathView& path);
+
     float _speedCoefficient = 1.0f;
+    Engine::Ref<View::Path::PathView> _listenedPath;
+    Engine::EventToken _stopsSubscription;
     std::unique_ptr<Numbers::GameProgress> _boostTimer;  // seconds of the running speed boost
 };
 

@@ -53,12 +53,6 @@ UnitModel& UnitModel::SpawnView(Engine::Transform* root, PathView* path, bool ac
     }
     // Only the first unit ever sent leads: the lead is not handed on when the leader goes.
     path->LastUnit = self;
-    std::weak_ptr<UnitModel> weakSelf = self;
-    _stoppedSubscription = path->Stopped.Subscribe([weakSelf] {
-        if (const std::shared_ptr<UnitModel> unit = weakSelf.lock()) {
-            unit->Shake();
-        }
-    });
     return *this;
 }
 
@@ -197,10 +191,6 @@ void UnitModel::Destroy() {
         if (const std::shared_ptr<GameEffectModel> effects = _gameEffectModel.lock()) {
             effects->Play(Enums::GameEffectType::LampEffect, view->transform().Position());
         }
-    }
-    // The path stops shaking a unit that is gone.
-    if (PathView* path = _path.Get()) {
-        path->Stopped.Unsubscribe(_stoppedSubscription);
     }
     DestroyView();
 }

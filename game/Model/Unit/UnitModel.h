@@ -93,7 +93,6 @@ class UnitModel : public Korvel::Model::ModelWithView<View::UnitView> {
     std::weak_ptr<UnitModel> _earlyUnit;
     bool _moveToLastPoint = false;
     Engine::Ref<Engine::Transform> _poinInPath;
-    Engine::EventToken _stoppedSubscription;
     bool _reachedDestination = false;
 };
 

@@ -46,16 +46,19 @@ void BaseGameEffect::SetOwner(Engine::Transform* owner,
     _ownerModel = model;
 }
 
-void BaseGameEffect::RestartTimer(std::unique_ptr<Numbers::GameProgress>& timer, float seconds) {
+void BaseGameEffect::RestartTimer(float seconds) {
     Able = false;
-    if (timer == nullptr) {
-        timer = std::make_unique<Numbers::GameProgress>(Enums::GameParamType::Timer,
-                                                        std::make_shared<Numbers::BigNumber>(seconds), false);
-        timer->CompletedEvent.Subscribe([this] { Able = true; });
-        return;
+    _secondsLeft = seconds;
+}
+
+void BaseGameEffect::UpdateMe(float deltaTime) {
+    // A plain countdown: an effect plays at every unit that leaves the map, so its run must not
+    // cost an allocation.
+    if (!Able && _secondsLeft > 0.0f) {
+        _secondsLeft -= deltaTime;
+        Able = _secondsLeft <= 0.0f;
     }
-    // The same run as a new timer would give, without making one at every play.
-    timer->Reset();
+    BaseBehaviour::UpdateMe(deltaTime);
 }
 
 }  // namespace Game::Model::Vfx

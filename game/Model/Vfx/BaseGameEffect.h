@@ -7,7 +7,6 @@
 #include "engine/Core/Ref.h"
 #include "engine/Render/ParticleSystem.h"
 #include "game/Enums/GameEffectType.h"
-#include "game/Model/Numbers/GameProgress.h"
 #include "korvel/BaseBehaviour.h"
 #include "korvel/Model/BaseModel.h"
 
@@ -35,19 +34,22 @@ class BaseGameEffect : public Korvel::BaseBehaviour {
     Engine::Transform* OwnerTransform() const { return _ownerTransform.Get(); }
     std::shared_ptr<Korvel::Model::BaseModel> OwnerModel() const { return _ownerModel.lock(); }
 
+    // Counts down the run started by the last play.
+    void UpdateMe(float deltaTime) override;
+
     // The effect has finished and may be played again.
     bool Able = false;
 
   protected:
-    // Starts the effect's run of `seconds` (always the same for one effect), at the end of which it
-    // becomes Able again.
-    void RestartTimer(std::unique_ptr<Numbers::GameProgress>& timer, float seconds);
+    // Starts the effect's run of `seconds`, at the end of which it becomes Able again.
+    void RestartTimer(float seconds);
 
   private:
     Enums::GameEffectType _type = Enums::GameEffectType::None;
     Engine::Ref<Engine::ParticleSystem> _vfx;
     Engine::Ref<Engine::Transform> _ownerTransform;
     std::weak_ptr<Korvel::Model::BaseModel> _ownerModel;
+    float _secondsLeft = 0.0f;  // of the run under way
 };
 
 }  // namespace Game::Model::Vfx

@@ -16,10 +16,6 @@ class ConfettiEffect final : public BaseGameEffect {
 
     using BaseGameEffect::Play;
     void Play(glm::vec3 pos) override;
-    void UpdateMe(float deltaTime) override;
-
-  private:
-    std::unique_ptr<Numbers::GameProgress> _timer;
 };
 
 }  // namespace Game::Model::Vfx

@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Core/Log.h"
+#include "engine/Render/Animation.h"
 #include "engine/Scene/GameObject.h"
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/Model/Unit/UnitModel.h"
@@ -145,6 +146,22 @@ TEST_F(JunctionMapTest, SwipesOutsideAStopOrForAHiddenArrowAreIgnored) {
     Path().TakeSwipe(SwipeType::Right);
     EXPECT_EQ(Path().PathState(), PathState::Move);
     EXPECT_EQ(Path().PathElements.back()->GetGameObject().Name(), "Point " + std::to_string(_right));
+}
+
+TEST_F(JunctionMapTest, EveryUnitOnThePathShakesWhenItStopsAtAJunction) {
+    const auto shaking = [this] {
+        std::size_t count = 0;
+        for (const auto& unit : Units()->All) {
+            const auto* animation = unit->View()->GetGameObject().GetComponentInChildren<Engine::Animation>();
+            count += animation != nullptr && animation->IsPlaying() ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(StepUntil([this] { return Units()->All.size() >= 2; }));
+    EXPECT_EQ(shaking(), 0u) << "walking units do not shake";
+    ASSERT_TRUE(StepUntil([this] { return LeaderStopped(); }));
+    ASSERT_GE(Units()->All.size(), 2u);
+    EXPECT_EQ(shaking(), Units()->All.size());
 }
 
 TEST_F(JunctionMapTest, PointsPastTheEndAreTheLastPointAndStopsAreAnnouncedEveryTime) {
