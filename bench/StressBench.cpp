@@ -43,8 +43,9 @@ using Korvel::Model::Models;
 // crowd (5,000 units at the game's spacing of about 0.65 tiles, some 3,250 tiles), so the leader
 // stays behind the last of its followers and never runs into them; the path goes round twice before
 // it ends, further than the leader walks while the benchmark runs. Eleven goal houses of the kinds
-// that let units through (simple, energy, plain) stand on the loop and count the crowd as it passes;
-// none can fill (the count that completes them is more than the crowd gives), so the level plays on.
+// that let units through (simple, energy, plain) stand on the loop and count the crowd as it passes
+// (a simple house counts the first and then fills by itself); none can fill (the count that completes
+// them is more than the crowd gives), so the level plays on.
 // The level is written as a level source, turned into a map and house rows by the level generator,
 // and played by the real game from an assets folder laid over the shipped one.
 constexpr int kSide = 62;
@@ -60,10 +61,12 @@ struct GoalSpot {
     int X;
     int Z;
 };
+// On the bottom row and on the first rows of the serpentine: ground that even the smallest crowd
+// covers while it is timed.
 constexpr GoalSpot kGoals[] = {
     {"Simple", 6, 0},  {"Energy", 16, 0}, {"None", 26, 0},   {"Simple", 36, 0},
-    {"Energy", 46, 0}, {"None", 56, 0},   {"Energy", 0, 50}, {"Simple", 0, 40},
-    {"None", 0, 30},   {"Energy", 0, 20}, {"Simple", 0, 10},
+    {"Energy", 46, 0}, {"None", 56, 0},   {"Energy", 30, 2}, {"Simple", 20, 3},
+    {"None", 40, 5},   {"Energy", 10, 7}, {"Simple", 50, 8},
 };
 
 // After the last unit is out: frames that settle the physics buffers and the pool, then the frames
@@ -210,6 +213,17 @@ std::shared_ptr<Game::Model::House::HouseModel> SourceHouse() {
     return nullptr;
 }
 
+// What the goal houses hold between them.
+std::int64_t GoalCounts() {
+    std::int64_t total = 0;
+    if (auto houses = Models::Get<Game::Model::House::HouseContainer>()) {
+        for (const auto& house : houses->All) {
+            total += house->HouseParam().ActiveOnStart ? 0 : house->Health();
+        }
+    }
+    return total;
+}
+
 const std::vector<std::shared_ptr<Game::Model::Unit::UnitModel>>* Crowd() {
     auto units = Models::Get<Game::Model::Unit::UnitContainer>();
     return units != nullptr ? &units->All : nullptr;
@@ -264,8 +278,9 @@ double Quantile(const std::vector<double>& sorted, double q) {
 // The stress level with a crowd of state.range(0) units, as the game plays it: loaded on the player's
 // snapshot at that level, played until the source has sent its last unit, then a timed run of
 // frames while the whole crowd walks the loop. A timed frame is the game's whole frame but drawing.
-// Reports the median frame and its spread (10th and 90th percentiles, slowest), and fails if a frame
-// allocates, if a unit is lost or if any unit stops walking.
+// Reports the median frame and its spread (10th and 90th percentiles, slowest) and what the goal
+// houses gained meanwhile, and fails if a frame allocates, if a unit is lost or if any unit stops
+// walking.
 void StressFrame(benchmark::State& state) {
     const int crowd = static_cast<int>(state.range(0));
     Engine::MemoryKeyValueStore store;
@@ -275,6 +290,7 @@ void StressFrame(benchmark::State& state) {
 
     std::string failure;
     std::uint64_t allocations = 0;
+    std::int64_t houseGains = 0;
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
     const std::optional<int> level = assets.Write(crowd, failure);
@@ -303,6 +319,7 @@ void StressFrame(benchmark::State& state) {
         } else {
             Walked walked(*Crowd());
             bool sameCrowd = true;
+            const std::int64_t countsBefore = GoalCounts();
             const std::uint64_t start = Bench::AllocationCount();
             for (auto _ : state) {
                 const auto begin = std::chrono::steady_clock::now();
@@ -313,6 +330,7 @@ void StressFrame(benchmark::State& state) {
                 sameCrowd = walked.Step() && sameCrowd;
             }
             allocations = Bench::AllocationCount() - start;
+            houseGains = GoalCounts() - countsBefore;
             // Every unit walks nearly what the energy speed gives over the timed frames: turning at a
             // corner loses part of one step. One that walked less has stopped on the way.
             const Game::Balance::GameBalance* balance = Game::Balance::GameBalance::Instance();
@@ -329,6 +347,7 @@ void StressFrame(benchmark::State& state) {
         }
     }
     state.counters["units"] = static_cast<double>(crowd);
+    state.counters["house_gains"] = static_cast<double>(houseGains);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
