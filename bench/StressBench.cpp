@@ -39,16 +39,21 @@ using Korvel::Model::Models;
 
 // The stress level. An energy source sends the whole crowd up a short spur onto a loop of road that
 // fills a 62 by 62 tile square: along the bottom row, up and down the rows in a serpentine, and back
-// down the left column to where the spur joins. The loop (3,844 tiles) is longer than the largest
-// crowd (5,000 units at the game's spacing of about 0.65 tiles, some 3,250 tiles), so the leader
-// stays behind the last of its followers and never runs into them; the path goes round twice before
-// it ends, further than the leader walks while the benchmark runs. Eleven goal houses of the kinds
+// down the left column to where the spur joins. The loop (3,844 tiles long) is longer than the
+// largest crowd (5,000 units at the game's spacing of about 0.65 tiles, some 3,250 tiles), so the
+// leader stays behind the last of its followers and never runs into them. The path goes round twice,
+// further than the leader walks while the benchmark runs, and then ends on a spot of its own off the
+// loop: the leader stops the path the first time it reaches the point the path ends on, so that
+// point must not be one it passes on every lap. Eleven goal houses of the kinds
 // that let units through (simple, energy, plain) stand on the loop and count the crowd as it passes
 // (a simple house counts the first and then fills by itself); none can fill (the count that completes
 // them is more than the crowd gives), so the level plays on.
 // The level is written as a level source, turned into a map and house rows by the level generator,
 // and played by the real game from an assets folder laid over the shipped one.
 constexpr int kSide = 62;
+// The serpentine climbs the rows above the bottom one and must end its top row next to the left
+// column: an odd number of rows above the bottom.
+static_assert(kSide % 2 == 0);
 // Level sources place things within 50 tiles of the middle: the square is written centred on it.
 constexpr int kOrigin = -kSide / 2;
 constexpr int kLaps = 2;
