@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Core/Log.h"
 #include "engine/Render/DrawList.h"
@@ -30,12 +32,11 @@ SDL_Color ToSdl(Engine::Color32 color) {
     return {color.r, color.g, color.b, color.a};
 }
 
-// Whether the two triangles from `corners` (six vertices) tile an axis-aligned rectangle with corners
-// on whole pixels, in one colour; `rect` is then that rectangle in SDL's pixels (y down from the top
-// of an output `height` pixels high). The triangles' texture coordinates are not looked at.
-bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect& rect) {
-    glm::vec2 low = corners[0].Position;
-    glm::vec2 high = corners[0].Position;
+// Whether the two triangles from `corners` (six vertices) tile an axis-aligned rectangle, in one
+// colour; `low` and `high` are then its corners (the draw list's pixels, y up).
+bool TilesRectangle(const Engine::DrawVertex* corners, glm::vec2& low, glm::vec2& high) {
+    low = corners[0].Position;
+    high = corners[0].Position;
     for (int k = 1; k < 6; ++k) {
         if (corners[k].Color != corners[0].Color) {
             return false;
@@ -43,11 +44,10 @@ bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect&
         low = glm::min(low, corners[k].Position);
         high = glm::max(high, corners[k].Position);
     }
-    // Whole pixels, well inside the range of an int, and not empty.
+    // Well inside the range of an int, and not empty.
     constexpr float kLimit = 1 << 24;
-    if (low.x != std::floor(low.x) || low.y != std::floor(low.y) || high.x != std::floor(high.x) ||
-        high.y != std::floor(high.y) || low.x < -kLimit || low.y < -kLimit || high.x > kLimit ||
-        high.y > kLimit || low.x == high.x || low.y == high.y) {
+    if (!(low.x >= -kLimit && low.y >= -kLimit && high.x <= kLimit && high.y <= kLimit) || low.x == high.x ||
+        low.y == high.y) {
         return false;
     }
     // Each triangle has three distinct corners of the rectangle, leaving one out; the two tile it
@@ -67,7 +67,16 @@ bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect&
         }
         missing[t] = std::countr_zero(static_cast<unsigned>(~seen & 0xf));
     }
-    if ((missing[0] ^ missing[1]) != 3) {
+    return (missing[0] ^ missing[1]) == 3;
+}
+
+// Whether the two triangles from `corners` tile an axis-aligned rectangle with corners on whole
+// pixels, in one colour; `rect` is then that rectangle in SDL's pixels (y down from the top of an
+// output `height` pixels high). The triangles' texture coordinates are not looked at.
+bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect& rect) {
+    glm::vec2 low;
+    glm::vec2 high;
+    if (!TilesRectangle(corners, low, high) || low != glm::floor(low) || high != glm::floor(high)) {
         return false;
     }
     rect = {static_cast<int>(low.x), static_cast<int>(height - high.y), static_cast<int>(high.x - low.x),
@@ -75,10 +84,57 @@ bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect&
     return true;
 }
 
+// Whether the two triangles from `corners` show an upright, unmirrored rectangle of a texture of
+// `textureSize` texels in an axis-aligned rectangle of one colour, wholly on an output of
+// `outputSize` pixels: `source` and `target` are then those rectangles in SDL's texels and pixels.
+// They are the very texels and pixels SDL's software renderer takes for the two triangles: it cuts
+// a corner's position and its texel (u times the width, flipped v times the height) to whole ones,
+// and paints the pixels whose middles lie inside.
+bool IsCopiedRectangle(const Engine::DrawVertex* corners, glm::ivec2 textureSize, glm::ivec2 outputSize,
+                       SDL_Rect& source, SDL_Rect& target) {
+    glm::vec2 low;
+    glm::vec2 high;
+    if (!TilesRectangle(corners, low, high)) {
+        return false;
+    }
+    // The texture's corners at the rectangle's: each edge of the rectangle samples one u or one v.
+    glm::vec2 uvLow(0.0f);
+    glm::vec2 uvHigh(0.0f);
+    for (int k = 0; k < 6; ++k) {
+        (corners[k].Position.x == low.x ? uvLow : uvHigh).x = corners[k].Uv.x;
+        (corners[k].Position.y == low.y ? uvLow : uvHigh).y = corners[k].Uv.y;
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (corners[k].Uv.x != (corners[k].Position.x == low.x ? uvLow : uvHigh).x ||
+            corners[k].Uv.y != (corners[k].Position.y == low.y ? uvLow : uvHigh).y) {
+            return false;
+        }
+    }
+    const auto width = static_cast<float>(textureSize.x);
+    const auto height = static_cast<float>(textureSize.y);
+    if (!(uvLow.x < uvHigh.x && uvLow.y < uvHigh.y && uvLow.x >= 0.0f && uvLow.y >= 0.0f &&
+          uvHigh.x <= 1.0f && uvHigh.y <= 1.0f)) {
+        return false;
+    }
+    const int left = static_cast<int>(uvLow.x * width);
+    const int top = static_cast<int>((1.0f - uvHigh.y) * height);
+    source = {left, top, static_cast<int>(uvHigh.x * width) - left,
+              static_cast<int>((1.0f - uvLow.y) * height) - top};
+    const auto outputHeight = static_cast<float>(outputSize.y);
+    const int x = static_cast<int>(low.x);
+    const int y = static_cast<int>(outputHeight - high.y);
+    target = {x, y, static_cast<int>(high.x) - x, static_cast<int>(outputHeight - low.y) - y};
+    // Scaled copies reaching past the output go through a picture of SDL's own: not worth it.
+    return source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0 && target.x >= 0 && target.y >= 0 &&
+           target.x + target.w <= outputSize.x && target.y + target.h <= outputSize.y;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     assert(renderer != nullptr);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -111,7 +167,8 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
 
-    const auto height = static_cast<float>(OutputHeight());
+    const glm::ivec2 output(OutputWidth(), OutputHeight());
+    const auto height = static_cast<float>(output.y);
     const std::vector<Engine::DrawVertex>& vertices = list.Vertices();
     for (const Engine::DrawCommand& command : list.Commands()) {
         assert(command.VertexCount % 3 == 0 && command.FirstVertex + command.VertexCount <= vertices.size());
@@ -119,12 +176,14 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
             continue;
         }
         SDL_Texture* texture = nullptr;
+        glm::ivec2 textureSize(0);
         const SDL_BlendMode blend = ToSdl(command.Blend);
         if (command.Texture != nullptr) {
             texture = Upload(*command.Texture);
             if (texture == nullptr) {
                 continue;  // the reason is logged once, at the upload
             }
+            textureSize = {command.Texture->Width(), command.Texture->Height()};
             SDL_SetTextureBlendMode(texture, blend);
         } else {
             SDL_SetRenderDrawBlendMode(_renderer, blend);
@@ -136,13 +195,30 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         const std::uint32_t end = command.FirstVertex + command.VertexCount;
         for (std::uint32_t i = command.FirstVertex; i < end; i += 3) {
             SDL_Rect rect;
+            SDL_Rect source;
             if (texture == nullptr && i + 6 <= end && IsPixelRectangle(&vertices[i], height, rect)) {
                 // A plain rectangle on whole pixels covers the same pixels filled as a rectangle, and
                 // SDL fills one many times faster than it paints (and blends) two triangles.
                 SubmitTriangles(texture);
-                SDL_Color color = ToSdl(vertices[i].Color);
+                const SDL_Color color = ToSdl(vertices[i].Color);
                 SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, opaque ? 255 : color.a);
                 if (SDL_RenderFillRect(_renderer, &rect) == 0) {
+                    ++_drawCalls;
+                }
+                i += 3;
+                continue;
+            }
+            if (texture != nullptr && _software && i + 6 <= end &&
+                IsCopiedRectangle(&vertices[i], textureSize, output, source, rect)) {
+                // A glyph, an icon or a slice of a panel: SDL's software renderer copies a rectangle
+                // of a texture straight onto the picture, where it blends each of two triangles
+                // through a picture of their bounds of its own.
+                SubmitTriangles(texture);
+                // The texture's tint is the rectangle's colour; SDL's triangles take their vertices'.
+                const SDL_Color color = ToSdl(vertices[i].Color);
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, opaque ? 255 : color.a);
+                if (SDL_RenderCopy(_renderer, texture, &source, &rect) == 0) {
                     ++_drawCalls;
                 }
                 i += 3;
@@ -154,8 +230,10 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 if (opaque) {
                     color.a = 255;
                 }
-                _vertices.push_back(
-                    {{vertex.Position.x, height - vertex.Position.y}, color, {vertex.Uv.x, vertex.Uv.y}});
+                // The texture's rows are uploaded top first: v (0 at the bottom) runs the other way.
+                _vertices.push_back({{vertex.Position.x, height - vertex.Position.y},
+                                     color,
+                                     {vertex.Uv.x, 1.0f - vertex.Uv.y}});
             }
         }
         SubmitTriangles(texture);
@@ -225,10 +303,19 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
                            texture.Name(), texture.Width(), texture.Height(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(cached.Native, texture.Filter() == Engine::Texture::FilterMode::Point
+    // SDL's software renderer paints triangles from the nearest texel whatever the scale mode; its
+    // copied rectangles are to look the same.
+    SDL_SetTextureScaleMode(cached.Native, _software || texture.Filter() == Engine::Texture::FilterMode::Point
                                                ? SDL_ScaleModeNearest
                                                : SDL_ScaleModeLinear);
-    SDL_UpdateTexture(cached.Native, nullptr, pixels.data(), texture.Width() * 4);
+    // Top row first, as SDL counts rows: a rectangle of it is copied upright.
+    const auto rowLength = static_cast<std::size_t>(texture.Width());
+    _upload.resize(pixels.size());
+    for (std::size_t row = 0; row < pixels.size() / rowLength; ++row) {
+        std::copy_n(pixels.end() - static_cast<std::ptrdiff_t>((row + 1) * rowLength), rowLength,
+                    _upload.begin() + static_cast<std::ptrdiff_t>(row * rowLength));
+    }
+    SDL_UpdateTexture(cached.Native, nullptr, _upload.data(), texture.Width() * 4);
     return cached.Native;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Render/Color32.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,13 +22,16 @@ namespace Platform {
 // it) or the software renderer over a picture in memory (headless runs and tests).
 //
 // A draw list is in screen pixels with y up; SDL's origin is the top-left corner, so y is flipped on
-// the way. Textures are uploaded with their rows as stored (bottom row first), so SDL's first row is
-// the picture's bottom one: with the flip of y, a texture's v (0 at the bottom) is SDL's own texture
-// y and needs no flip of its own, and the picture comes out upright.
+// the way. Textures are uploaded top row first, as SDL counts rows (the engine keeps them bottom row
+// first), so a texture's v (0 at the bottom) is flipped too, and the picture comes out upright.
 //
-// Every draw command is one SDL_RenderGeometry call: the builders batch by texture and blend mode
-// already. Uploaded textures are kept, keyed by the engine texture, and uploaded again when its
-// Revision changes; entries of textures that no longer exist are dropped at the next Draw.
+// A draw command's triangles go to SDL_RenderGeometry together: the builders batch by texture and
+// blend mode already. Pairs of triangles that tile an axis-aligned rectangle are painted as one where
+// SDL does that far faster: a plain one on whole pixels as a filled rectangle, and on the software
+// renderer a textured one (a glyph, an icon, a slice of a panel) as a copied rectangle of its
+// texture, tinted by its colour; both paint the pixels the triangles would. Uploaded textures are
+// kept, keyed by the engine texture, and uploaded again when its Revision changes; entries of
+// textures that no longer exist are dropped at the next Draw.
 class SdlRenderer {
   public:
     // Takes ownership of `renderer`.
@@ -74,8 +78,10 @@ class SdlRenderer {
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
     std::vector<SDL_Vertex> _vertices;                           // one command's, reused
+    std::vector<Engine::Color32> _upload;                        // a texture's rows top first, reused
     int _drawCalls = 0;
     bool _vSync = false;
+    bool _software = false;  // SDL's software renderer, which paints triangles slowly
 };
 
 }  // namespace Platform
