@@ -201,9 +201,13 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 // SDL fills one many times faster than it paints (and blends) two triangles.
                 SubmitTriangles(texture);
                 const SDL_Color color = ToSdl(vertices[i].Color);
-                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, opaque ? 255 : color.a);
-                if (SDL_RenderFillRect(_renderer, &rect) == 0) {
+                if (FillsAsDimming(command.Blend, color, rect, output) && DimRectangle(color, rect)) {
                     ++_drawCalls;
+                } else {
+                    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, opaque ? 255 : color.a);
+                    if (SDL_RenderFillRect(_renderer, &rect) == 0) {
+                        ++_drawCalls;
+                    }
                 }
                 i += 3;
                 continue;
@@ -238,6 +242,60 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         }
         SubmitTriangles(texture);
     }
+}
+
+bool SdlRenderer::FillsAsDimming(Engine::BlendMode blend, SDL_Color color, const SDL_Rect& rect,
+                                 glm::ivec2 output) const {
+    // A small rectangle is not worth filling a picture the size of the output for.
+    const auto area = static_cast<std::int64_t>(rect.w) * rect.h;
+    return _software && !_dimmingFailed && blend == Engine::BlendMode::Transparent && color.a < 255 &&
+           area * 4 >= static_cast<std::int64_t>(output.x) * output.y;
+}
+
+bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
+    const SDL_Rect whole{0, 0, OutputWidth(), OutputHeight()};
+    // SDL blends a picture without alpha of its own by one alpha for all of it, as a filled
+    // rectangle, but several pixels at a time.
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&rect, &whole, &visible)) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (_dimming != nullptr && (SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height) != 0 ||
+                                width != whole.w || height != whole.h)) {
+        SDL_DestroyTexture(_dimming);
+        _dimming = nullptr;
+    }
+    if (_dimming == nullptr) {
+        // No alpha of its own: its see-through is the alpha it is copied with.
+        _dimming = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, whole.w,
+                                     whole.h);
+        if (_dimming == nullptr) {
+            Engine::Log::Error("The output cannot be dimmed by a picture ({} x {}): {}; it is filled instead",
+                               whole.w, whole.h, SDL_GetError());
+            _dimmingFailed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_dimming, SDL_BLENDMODE_BLEND);
+        _dimmingColor.reset();
+    }
+    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    if (_dimmingColor != rgb) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(_dimming, nullptr, &pixels, &pitch) != 0) {
+            return false;
+        }
+        for (int y = 0; y < whole.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            std::fill_n(row, whole.w, rgb);
+        }
+        SDL_UnlockTexture(_dimming);
+        _dimmingColor = rgb;
+    }
+    SDL_SetTextureAlphaMod(_dimming, color.a);
+    return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
 }
 
 void SdlRenderer::SubmitTriangles(SDL_Texture* texture) {
@@ -292,8 +350,9 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
         cached.Native = nullptr;
     }
     if (cached.Native == nullptr) {
-        // RGBA32 is the byte order of Color32 (r, g, b, a) whatever the machine's endianness.
-        cached.Native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        // The layout of the pictures SDL paints into, so that it copies and blends a rectangle of it
+        // several pixels at a time.
+        cached.Native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           texture.Width(), texture.Height());
     }
     cached.Source = &texture;
@@ -310,10 +369,15 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
                                                : SDL_ScaleModeLinear);
     // Top row first, as SDL counts rows: a rectangle of it is copied upright.
     const auto rowLength = static_cast<std::size_t>(texture.Width());
+    const std::size_t rows = pixels.size() / rowLength;
     _upload.resize(pixels.size());
-    for (std::size_t row = 0; row < pixels.size() / rowLength; ++row) {
-        std::copy_n(pixels.end() - static_cast<std::ptrdiff_t>((row + 1) * rowLength), rowLength,
-                    _upload.begin() + static_cast<std::ptrdiff_t>(row * rowLength));
+    for (std::size_t row = 0; row < rows; ++row) {
+        const Engine::Color32* from = &pixels[(rows - 1 - row) * rowLength];
+        std::uint32_t* to = &_upload[row * rowLength];
+        for (std::size_t x = 0; x < rowLength; ++x) {
+            to[x] = (std::uint32_t{from[x].a} << 24) | (std::uint32_t{from[x].r} << 16) |
+                    (std::uint32_t{from[x].g} << 8) | from[x].b;
+        }
     }
     SDL_UpdateTexture(cached.Native, nullptr, _upload.data(), texture.Width() * 4);
     return cached.Native;
@@ -333,6 +397,10 @@ void SdlRenderer::DropDestroyedTextures() {
 }
 
 void SdlRenderer::ForgetTextures() {
+    if (_dimming != nullptr) {
+        SDL_DestroyTexture(_dimming);
+        _dimming = nullptr;
+    }
     for (auto& [id, cached] : _textures) {
         if (cached.Native != nullptr) {
             SDL_DestroyTexture(cached.Native);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Core/Ref.h"
-#include "engine/Render/Color32.h"
+#include "engine/Render/BlendMode.h"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -72,16 +76,25 @@ class SdlRenderer {
     // The SDL picture of `texture`, uploaded when it is new or changed; nullptr when it cannot be.
     SDL_Texture* Upload(const Engine::Texture& texture);
     void DropDestroyedTextures();
+    // Whether a plain rectangle of `color` on whole pixels dims the output by a copy of _dimming
+    // rather than a filled rectangle: a see-through one over much of it, on the software renderer.
+    bool FillsAsDimming(Engine::BlendMode blend, SDL_Color color, const SDL_Rect& rect, glm::ivec2 output) const;
+    // Blends `color` over `rect` (SDL's pixels) by copying _dimming, filled with it; false when it
+    // cannot (nothing is painted then).
+    bool DimRectangle(SDL_Color color, const SDL_Rect& rect);
     // Paints the triangles gathered in _vertices with one call, and empties it.
     void SubmitTriangles(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
     std::vector<SDL_Vertex> _vertices;                           // one command's, reused
-    std::vector<Engine::Color32> _upload;                        // a texture's rows top first, reused
+    std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused
     int _drawCalls = 0;
     bool _vSync = false;
     bool _software = false;  // SDL's software renderer, which paints triangles slowly
+    SDL_Texture* _dimming = nullptr;           // the output's size, in one colour without alpha
+    std::optional<std::uint32_t> _dimmingColor;  // its colour (0xRRGGBB), once filled
+    bool _dimmingFailed = false;               // SDL could not make it: rectangles are filled
 };
 
 }  // namespace Platform
