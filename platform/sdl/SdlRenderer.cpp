@@ -8,6 +8,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <span>
 
 #include "engine/Core/Log.h"
 #include "engine/Render/DrawList.h"
@@ -135,6 +136,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     assert(renderer != nullptr);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _scaled.reserve(kScaledPictures);
+    _seenScaled.reserve(kScaledCandidates);
+    _seenScaledNow.reserve(kScaledCandidates);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -160,7 +164,9 @@ const char* SdlRenderer::Name() const {
 }
 
 void SdlRenderer::Draw(const Engine::DrawList& list) {
+    ++_frame;
     DropDestroyedTextures();
+    DropUnusedScaledCopies();
     _drawCalls = 0;
     const Engine::Color32 clear = Engine::Color32::From(list.ClearColor());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -220,9 +226,17 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 SubmitTriangles(texture);
                 // The texture's tint is the rectangle's colour; SDL's triangles take their vertices'.
                 const SDL_Color color = ToSdl(vertices[i].Color);
-                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(texture, opaque ? 255 : color.a);
-                if (SDL_RenderCopy(_renderer, texture, &source, &rect) == 0) {
+                SDL_Texture* copied = texture;
+                if (source.w != rect.w || source.h != rect.h) {
+                    if (SDL_Texture* scaled = ScaledCopy(*command.Texture, source, rect)) {
+                        copied = scaled;
+                        source = {0, 0, rect.w, rect.h};
+                        SDL_SetTextureBlendMode(copied, blend);
+                    }
+                }
+                SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(copied, opaque ? 255 : color.a);
+                if (SDL_RenderCopy(_renderer, copied, &source, &rect) == 0) {
                     ++_drawCalls;
                 }
                 i += 3;
@@ -296,6 +310,69 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
     }
     SDL_SetTextureAlphaMod(_dimming, color.a);
     return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
+                                     const SDL_Rect& target) {
+    const ScaledKey key{
+        texture.InstanceId(), texture.Revision(), source.x, source.y, source.w, source.h, target.w, target.h};
+    for (ScaledPicture& picture : _scaled) {
+        if (picture.Key == key) {
+            picture.LastFrame = _frame;
+            return picture.Native;
+        }
+    }
+    const bool seenBefore = std::find(_seenScaled.begin(), _seenScaled.end(), key) != _seenScaled.end();
+    const std::span<const Engine::Color32> pixels = texture.Pixels32();
+    if (!seenBefore || _scaled.size() == _scaled.capacity() || pixels.empty()) {
+        // Drawn at this size for the first time, perhaps for this frame alone (a window growing as it
+        // opens): SDL scales it as it copies.
+        if (_seenScaledNow.size() < _seenScaledNow.capacity()) {
+            _seenScaledNow.push_back(key);
+        }
+        return nullptr;
+    }
+    SDL_Texture* native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            target.w, target.h);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (native == nullptr || SDL_LockTexture(native, nullptr, &locked, &pitch) != 0) {
+        if (native != nullptr) {
+            SDL_DestroyTexture(native);
+        }
+        return nullptr;
+    }
+    // The texels SDL's copy would show at each pixel: it steps through them in 16.16 fixed point
+    // from half a step in. SDL's rows from the top are the texture's from the bottom.
+    const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / target.w;
+    const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / target.h;
+    const auto width = static_cast<std::size_t>(texture.Width());
+    for (int y = 0; y < target.h; ++y) {
+        const auto sourceRow = static_cast<std::size_t>(source.y + ((stepY / 2 + y * stepY) >> 16));
+        const Engine::Color32* from =
+            &pixels[(static_cast<std::size_t>(texture.Height()) - 1 - sourceRow) * width];
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+        for (int x = 0; x < target.w; ++x) {
+            const Engine::Color32 texel = from[source.x + ((stepX / 2 + x * stepX) >> 16)];
+            to[x] = (std::uint32_t{texel.a} << 24) | (std::uint32_t{texel.r} << 16) |
+                    (std::uint32_t{texel.g} << 8) | texel.b;
+        }
+    }
+    SDL_UnlockTexture(native);
+    _scaled.push_back({key, native, _frame});
+    return native;
+}
+
+void SdlRenderer::DropUnusedScaledCopies() {
+    std::erase_if(_scaled, [this](const ScaledPicture& picture) {
+        if (picture.LastFrame + 1 >= _frame) {
+            return false;
+        }
+        SDL_DestroyTexture(picture.Native);
+        return true;
+    });
+    std::swap(_seenScaled, _seenScaledNow);
+    _seenScaledNow.clear();
 }
 
 void SdlRenderer::SubmitTriangles(SDL_Texture* texture) {
@@ -397,6 +474,10 @@ void SdlRenderer::DropDestroyedTextures() {
 }
 
 void SdlRenderer::ForgetTextures() {
+    for (const ScaledPicture& picture : _scaled) {
+        SDL_DestroyTexture(picture.Native);
+    }
+    _scaled.clear();
     if (_dimming != nullptr) {
         SDL_DestroyTexture(_dimming);
         _dimming = nullptr;

@@ -67,6 +67,28 @@ class SdlRenderer {
     void ForgetTextures();
 
   private:
+    // A rectangle of a texture's revision drawn at a size of its own.
+    struct ScaledKey {
+        std::uint64_t Texture = 0;
+        std::uint64_t Revision = 0;
+        int SourceX = 0;  // SDL's texels
+        int SourceY = 0;
+        int SourceWidth = 0;
+        int SourceHeight = 0;
+        int Width = 0;  // pixels
+        int Height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledPicture {
+        ScaledKey Key;
+        SDL_Texture* Native = nullptr;
+        std::uint64_t LastFrame = 0;
+    };
+    // Scaled rectangles kept as pictures of their own size, and rectangles looked out for (drawn at
+    // a size of their own in the last frame): bounded, so that drawing allocates nothing of ours.
+    static constexpr std::size_t kScaledPictures = 32;
+    static constexpr std::size_t kScaledCandidates = 64;
+
     struct CachedTexture {
         Engine::Ref<const Engine::Texture> Source;
         SDL_Texture* Native = nullptr;  // nullptr: the picture could not be uploaded at this revision
@@ -78,10 +100,17 @@ class SdlRenderer {
     void DropDestroyedTextures();
     // Whether a plain rectangle of `color` on whole pixels dims the output by a copy of _dimming
     // rather than a filled rectangle: a see-through one over much of it, on the software renderer.
-    bool FillsAsDimming(Engine::BlendMode blend, SDL_Color color, const SDL_Rect& rect, glm::ivec2 output) const;
+    bool FillsAsDimming(Engine::BlendMode blend, SDL_Color color, const SDL_Rect& rect,
+                        glm::ivec2 output) const;
     // Blends `color` over `rect` (SDL's pixels) by copying _dimming, filled with it; false when it
     // cannot (nothing is painted then).
     bool DimRectangle(SDL_Color color, const SDL_Rect& rect);
+    // The `source` rectangle of `texture` (SDL's texels) scaled to `target`'s size as SDL's copy would
+    // scale it, once it is drawn at that size a second frame running: SDL copies a picture of the
+    // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
+    SDL_Texture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
+    // Drops the scaled pictures the last frame did not draw.
+    void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.
     void SubmitTriangles(SDL_Texture* texture);
 
@@ -91,10 +120,14 @@ class SdlRenderer {
     std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused
     int _drawCalls = 0;
     bool _vSync = false;
-    bool _software = false;  // SDL's software renderer, which paints triangles slowly
-    SDL_Texture* _dimming = nullptr;           // the output's size, in one colour without alpha
+    bool _software = false;                      // SDL's software renderer, which paints triangles slowly
+    SDL_Texture* _dimming = nullptr;             // the output's size, in one colour without alpha
     std::optional<std::uint32_t> _dimmingColor;  // its colour (0xRRGGBB), once filled
-    bool _dimmingFailed = false;               // SDL could not make it: rectangles are filled
+    bool _dimmingFailed = false;                 // SDL could not make it: rectangles are filled
+    std::vector<ScaledPicture> _scaled;
+    std::vector<ScaledKey> _seenScaled;     // in the last frame
+    std::vector<ScaledKey> _seenScaledNow;  // in this one
+    std::uint64_t _frame = 0;               // Draw calls so far
 };
 
 }  // namespace Platform

@@ -213,8 +213,9 @@ std::unique_ptr<Engine::Texture> Speckled(int width, int height) {
     std::vector<Color32> pixels;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            pixels.push_back({static_cast<std::uint8_t>(37 * x + 11 * y), static_cast<std::uint8_t>(90 + 23 * y),
-                              static_cast<std::uint8_t>(200 - 13 * x), static_cast<std::uint8_t>((x + y) % 3 * 120)});
+            pixels.push_back({static_cast<std::uint8_t>(37 * x + 11 * y),
+                              static_cast<std::uint8_t>(90 + 23 * y), static_cast<std::uint8_t>(200 - 13 * x),
+                              static_cast<std::uint8_t>((x + y) % 3 * 120)});
         }
     }
     auto texture = Engine::Texture::Create(width, height, std::move(pixels));
@@ -322,8 +323,8 @@ TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
         const int texelBottom = static_cast<int>((1.0f - c.UvLow.y) * kTextureHeight);
         for (const Color32 tint : tints) {
             for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent, BlendMode::Additive}) {
-                SCOPED_TRACE(testing::Message() << "tint alpha " << int{tint.a} << ", blend "
-                                                << static_cast<int>(blend));
+                SCOPED_TRACE(testing::Message()
+                             << "tint alpha " << int{tint.a} << ", blend " << static_cast<int>(blend));
                 const std::vector<Color32> painted = paint(c, speckled.get(), tint, blend, 1, false);
                 int wrong = 0;
                 for (int y = 0; y < kSide && wrong == 0; ++y) {
@@ -332,15 +333,19 @@ TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
                         Color32 expected = under[i];
                         if (x >= left && x < right && y >= top && y < bottom) {
                             // SDL's rows from the top are the texture's from the bottom, flipped.
-                            const int column = texelAt(texelLeft, texelRight - texelLeft, x - left, right - left);
+                            const int column =
+                                texelAt(texelLeft, texelRight - texelLeft, x - left, right - left);
                             const int row = kTextureHeight - 1 -
                                             texelAt(texelTop, texelBottom - texelTop, y - top, bottom - top);
                             const Color32 texel =
                                 speckled->Pixels32()[static_cast<std::size_t>(row * kTextureWidth + column)];
                             const int alpha = blend == BlendMode::Opaque ? 255 : texel.a * tint.a / 255;
-                            expected = {static_cast<std::uint8_t>(Blended(under[i].r, texel.r * tint.r / 255, alpha, blend)),
-                                        static_cast<std::uint8_t>(Blended(under[i].g, texel.g * tint.g / 255, alpha, blend)),
-                                        static_cast<std::uint8_t>(Blended(under[i].b, texel.b * tint.b / 255, alpha, blend)),
+                            expected = {static_cast<std::uint8_t>(
+                                            Blended(under[i].r, texel.r * tint.r / 255, alpha, blend)),
+                                        static_cast<std::uint8_t>(
+                                            Blended(under[i].g, texel.g * tint.g / 255, alpha, blend)),
+                                        static_cast<std::uint8_t>(
+                                            Blended(under[i].b, texel.b * tint.b / 255, alpha, blend)),
                                         255};
                         }
                         const Color32 got = painted[i];
@@ -365,7 +370,8 @@ TEST_F(SdlRendererTest, TrianglesAfterACopiedRectangleOfTheirTextureAreNotTinted
         DrawList list;
         list.Clear(Color::Black());
         if (withRectangle) {
-            AddRectangle(list, {0, 0}, {kSize / 2, kSize}, {0, 255, 0, 255}, texture.get(), BlendMode::Opaque);
+            AddRectangle(list, {0, 0}, {kSize / 2, kSize}, {0, 255, 0, 255}, texture.get(),
+                         BlendMode::Opaque);
         }
         list.AddTriangle({{kSize / 2, 0}, kWhite, {0, 0}}, {{kSize / 2, kSize * 2}, kWhite, {0, 1}},
                          {{kSize * 2, 0}, kWhite, {1, 0}}, texture.get(), BlendMode::Opaque);
