@@ -363,6 +363,47 @@ TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
     }
 }
 
+// A rectangle drawn scaled at one size frame after frame is kept scaled by the renderer: later
+// frames paint what the first did, and a change to the texture shows at once.
+TEST_F(SdlRendererTest, AScaledRectangleKeptFromFrameToFrameFollowsItsTexture) {
+    auto texture = Quarters(kRed, kBlue, kWhite, kRed);
+    const Color32 tint(255, 255, 255, 200);
+    const auto paint = [&] {
+        DrawList list;
+        list.Clear(Color::Black());
+        AddRectangle(list, {1, 1}, {7, 6}, tint, texture.get(), BlendMode::Transparent);
+        _renderer->Draw(list);
+        std::vector<Color32> pixels;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Color32> first = paint();
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<Color32> later = paint();
+        ASSERT_EQ(later.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_NEAR(later[i].r, first[i].r, 2) << i;
+            EXPECT_NEAR(later[i].g, first[i].g, 2) << i;
+            EXPECT_NEAR(later[i].b, first[i].b, 2) << i;
+        }
+    }
+    // The bottom-left quarter turns green.
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            texture->SetPixel(x, y, {0, 1, 0, 1});
+        }
+    }
+    paint();
+    const Color32 bottomLeft = Pixel(1, kSize - 2);
+    EXPECT_EQ(bottomLeft.r, 0);
+    EXPECT_NEAR(bottomLeft.g, 200, 2);
+}
+
 // A copied rectangle's tint is its own: triangles of the same texture after it keep their colours.
 TEST_F(SdlRendererTest, TrianglesAfterACopiedRectangleOfTheirTextureAreNotTintedByIt) {
     const auto texture = Quarters(kRed, kBlue, kWhite, kRed);
