@@ -324,10 +324,10 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Engine::Texture& texture, const SDL_R
     }
     const bool seenBefore = std::find(_seenScaled.begin(), _seenScaled.end(), key) != _seenScaled.end();
     const std::span<const Engine::Color32> pixels = texture.Pixels32();
-    if (!seenBefore || _scaled.size() == _scaled.capacity() || pixels.empty()) {
+    if (!seenBefore || _scaled.size() >= kScaledPictures || pixels.empty()) {
         // Drawn at this size for the first time, perhaps for this frame alone (a window growing as it
         // opens): SDL scales it as it copies.
-        if (_seenScaledNow.size() < _seenScaledNow.capacity()) {
+        if (_seenScaledNow.size() < kScaledCandidates) {
             _seenScaledNow.push_back(key);
         }
         return nullptr;

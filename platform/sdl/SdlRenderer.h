@@ -31,11 +31,14 @@ namespace Platform {
 //
 // A draw command's triangles go to SDL_RenderGeometry together: the builders batch by texture and
 // blend mode already. Pairs of triangles that tile an axis-aligned rectangle are painted as one where
-// SDL does that far faster: a plain one on whole pixels as a filled rectangle, and on the software
-// renderer a textured one (a glyph, an icon, a slice of a panel) as a copied rectangle of its
-// texture, tinted by its colour; both paint the pixels the triangles would. Uploaded textures are
-// kept, keyed by the engine texture, and uploaded again when its Revision changes; entries of
-// textures that no longer exist are dropped at the next Draw.
+// SDL does that far faster, over the very pixels the triangles cover: a plain one on whole pixels as
+// a filled rectangle (on the software renderer a see-through one over much of the screen, a dimming,
+// as a copy of a picture of its colour), and on the software renderer a textured one (a glyph, an
+// icon, a slice of a panel) as a copied rectangle of its texture, tinted by its colour, each pixel
+// showing its nearest texel. A textured rectangle drawn scaled at the same size frame after frame
+// is kept scaled, as a picture of its own. Uploaded textures are kept, keyed by the engine texture,
+// and uploaded again when its Revision changes; entries of textures that no longer exist are
+// dropped at the next Draw.
 class SdlRenderer {
   public:
     // Takes ownership of `renderer`.
