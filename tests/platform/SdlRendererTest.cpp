@@ -431,6 +431,26 @@ TEST_F(SdlRendererTest, TrianglesAfterACopiedRectangleOfTheirTextureAreNotTinted
     EXPECT_EQ(Pixel(1, kSize - 1), Color32(0, 0, 0, 255)) << "the rectangle is tinted green";
 }
 
+// Dimmings of two colours one over the other, in one frame: each is blended in its own colour.
+TEST_F(SdlRendererTest, StackedDimmingsOfTwoColoursBlendOneAfterTheOther) {
+    DrawList list;
+    list.Clear({0, 0, 200.0f / 255.0f, 1});
+    AddScreen(list, {200, 0, 0, 128}, nullptr, BlendMode::Transparent);
+    AddRectangle(list, {0, 0}, {kSize / 2, kSize / 2}, kWhite, nullptr, BlendMode::Opaque);
+    AddScreen(list, {0, 200, 0, 128}, nullptr, BlendMode::Transparent);
+    _renderer->Draw(list);
+    // (0, 0, 200), then half red (100, 0, 100), then half green (50, 100, 50).
+    const Color32 dimmedTwice = Pixel(kSize - 1, 0);
+    EXPECT_NEAR(dimmedTwice.r, 50, 2);
+    EXPECT_NEAR(dimmedTwice.g, 100, 2);
+    EXPECT_NEAR(dimmedTwice.b, 50, 2);
+    // White under the second alone: (128, 228, 128).
+    const Color32 white = Pixel(0, kSize - 1);
+    EXPECT_NEAR(white.r, 127, 2);
+    EXPECT_NEAR(white.g, 227, 2);
+    EXPECT_NEAR(white.b, 127, 2);
+}
+
 TEST_F(SdlRendererTest, ATextureIsUploadedAgainWhenItChangesAndForgottenWhenItIsGone) {
     auto texture = Engine::Texture::Create(1, 1, Color::White());
     DrawList list;
