@@ -228,7 +228,11 @@ void SoftwareRendererBusiestFrame(benchmark::State& state) {
         return;
     }
     Platform::SdlRenderer& renderer = screen->Renderer();
-    renderer.Draw(list);  // uploads the textures
+    // The first frame uploads the textures; the renderer keeps what a second frame running draws
+    // alike, so the picture is of the second.
+    renderer.Draw(list);
+    renderer.Present();
+    renderer.Draw(list);
     // With LAMPLIGHT_BENCH_PICTURES naming a folder, each case's picture is kept there, to compare
     // what the renderer paints before and after a change to it, pixel by pixel.
     if (const char* folder = std::getenv("LAMPLIGHT_BENCH_PICTURES"); folder != nullptr) {

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/vec2.hpp>
+#include <span>
 
 #include "engine/Core/Log.h"
 #include "engine/Render/DrawList.h"
@@ -30,12 +33,11 @@ SDL_Color ToSdl(Engine::Color32 color) {
     return {color.r, color.g, color.b, color.a};
 }
 
-// Whether the two triangles from `corners` (six vertices) tile an axis-aligned rectangle with corners
-// on whole pixels, in one colour; `rect` is then that rectangle in SDL's pixels (y down from the top
-// of an output `height` pixels high). The triangles' texture coordinates are not looked at.
-bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect& rect) {
-    glm::vec2 low = corners[0].Position;
-    glm::vec2 high = corners[0].Position;
+// Whether the two triangles from `corners` (six vertices) tile an axis-aligned rectangle, in one
+// colour; `low` and `high` are then its corners (the draw list's pixels, y up).
+bool TilesRectangle(const Engine::DrawVertex* corners, glm::vec2& low, glm::vec2& high) {
+    low = corners[0].Position;
+    high = corners[0].Position;
     for (int k = 1; k < 6; ++k) {
         if (corners[k].Color != corners[0].Color) {
             return false;
@@ -43,11 +45,10 @@ bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect&
         low = glm::min(low, corners[k].Position);
         high = glm::max(high, corners[k].Position);
     }
-    // Whole pixels, well inside the range of an int, and not empty.
+    // Well inside the range of an int, and not empty.
     constexpr float kLimit = 1 << 24;
-    if (low.x != std::floor(low.x) || low.y != std::floor(low.y) || high.x != std::floor(high.x) ||
-        high.y != std::floor(high.y) || low.x < -kLimit || low.y < -kLimit || high.x > kLimit ||
-        high.y > kLimit || low.x == high.x || low.y == high.y) {
+    if (!(low.x >= -kLimit && low.y >= -kLimit && high.x <= kLimit && high.y <= kLimit) || low.x == high.x ||
+        low.y == high.y) {
         return false;
     }
     // Each triangle has three distinct corners of the rectangle, leaving one out; the two tile it
@@ -67,7 +68,16 @@ bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect&
         }
         missing[t] = std::countr_zero(static_cast<unsigned>(~seen & 0xf));
     }
-    if ((missing[0] ^ missing[1]) != 3) {
+    return (missing[0] ^ missing[1]) == 3;
+}
+
+// Whether the two triangles from `corners` tile an axis-aligned rectangle with corners on whole
+// pixels, in one colour; `rect` is then that rectangle in SDL's pixels (y down from the top of an
+// output `height` pixels high). The triangles' texture coordinates are not looked at.
+bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect& rect) {
+    glm::vec2 low;
+    glm::vec2 high;
+    if (!TilesRectangle(corners, low, high) || low != glm::floor(low) || high != glm::floor(high)) {
         return false;
     }
     rect = {static_cast<int>(low.x), static_cast<int>(height - high.y), static_cast<int>(high.x - low.x),
@@ -75,10 +85,60 @@ bool IsPixelRectangle(const Engine::DrawVertex* corners, float height, SDL_Rect&
     return true;
 }
 
+// Whether the two triangles from `corners` show an upright, unmirrored rectangle of a texture of
+// `textureSize` texels in an axis-aligned rectangle of one colour, wholly on an output of
+// `outputSize` pixels: `source` and `target` are then those rectangles in SDL's texels and pixels.
+// They are the very texels and pixels SDL's software renderer takes for the two triangles: it cuts
+// a corner's position and its texel (u times the width, flipped v times the height) to whole ones,
+// and paints the pixels whose middles lie inside.
+bool IsCopiedRectangle(const Engine::DrawVertex* corners, glm::ivec2 textureSize, glm::ivec2 outputSize,
+                       SDL_Rect& source, SDL_Rect& target) {
+    glm::vec2 low;
+    glm::vec2 high;
+    if (!TilesRectangle(corners, low, high)) {
+        return false;
+    }
+    // The texture's corners at the rectangle's: each edge of the rectangle samples one u or one v.
+    glm::vec2 uvLow(0.0f);
+    glm::vec2 uvHigh(0.0f);
+    for (int k = 0; k < 6; ++k) {
+        (corners[k].Position.x == low.x ? uvLow : uvHigh).x = corners[k].Uv.x;
+        (corners[k].Position.y == low.y ? uvLow : uvHigh).y = corners[k].Uv.y;
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (corners[k].Uv.x != (corners[k].Position.x == low.x ? uvLow : uvHigh).x ||
+            corners[k].Uv.y != (corners[k].Position.y == low.y ? uvLow : uvHigh).y) {
+            return false;
+        }
+    }
+    const auto width = static_cast<float>(textureSize.x);
+    const auto height = static_cast<float>(textureSize.y);
+    if (!(uvLow.x < uvHigh.x && uvLow.y < uvHigh.y && uvLow.x >= 0.0f && uvLow.y >= 0.0f &&
+          uvHigh.x <= 1.0f && uvHigh.y <= 1.0f)) {
+        return false;
+    }
+    const int left = static_cast<int>(uvLow.x * width);
+    const int top = static_cast<int>((1.0f - uvHigh.y) * height);
+    source = {left, top, static_cast<int>(uvHigh.x * width) - left,
+              static_cast<int>((1.0f - uvLow.y) * height) - top};
+    const auto outputHeight = static_cast<float>(outputSize.y);
+    const int x = static_cast<int>(low.x);
+    const int y = static_cast<int>(outputHeight - high.y);
+    target = {x, y, static_cast<int>(high.x) - x, static_cast<int>(outputHeight - low.y) - y};
+    // Scaled copies reaching past the output go through a picture of SDL's own: not worth it.
+    return source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0 && target.x >= 0 && target.y >= 0 &&
+           target.x + target.w <= outputSize.x && target.y + target.h <= outputSize.y;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     assert(renderer != nullptr);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _scaled.reserve(kScaledPictures);
+    _seenScaled.reserve(kScaledCandidates);
+    _seenScaledNow.reserve(kScaledCandidates);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -104,14 +164,17 @@ const char* SdlRenderer::Name() const {
 }
 
 void SdlRenderer::Draw(const Engine::DrawList& list) {
+    ++_frame;
     DropDestroyedTextures();
+    DropUnusedScaledCopies();
     _drawCalls = 0;
     const Engine::Color32 clear = Engine::Color32::From(list.ClearColor());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
 
-    const auto height = static_cast<float>(OutputHeight());
+    const glm::ivec2 output(OutputWidth(), OutputHeight());
+    const auto height = static_cast<float>(output.y);
     const std::vector<Engine::DrawVertex>& vertices = list.Vertices();
     for (const Engine::DrawCommand& command : list.Commands()) {
         assert(command.VertexCount % 3 == 0 && command.FirstVertex + command.VertexCount <= vertices.size());
@@ -119,12 +182,14 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
             continue;
         }
         SDL_Texture* texture = nullptr;
+        glm::ivec2 textureSize(0);
         const SDL_BlendMode blend = ToSdl(command.Blend);
         if (command.Texture != nullptr) {
             texture = Upload(*command.Texture);
             if (texture == nullptr) {
                 continue;  // the reason is logged once, at the upload
             }
+            textureSize = {command.Texture->Width(), command.Texture->Height()};
             SDL_SetTextureBlendMode(texture, blend);
         } else {
             SDL_SetRenderDrawBlendMode(_renderer, blend);
@@ -136,13 +201,42 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         const std::uint32_t end = command.FirstVertex + command.VertexCount;
         for (std::uint32_t i = command.FirstVertex; i < end; i += 3) {
             SDL_Rect rect;
+            SDL_Rect source;
             if (texture == nullptr && i + 6 <= end && IsPixelRectangle(&vertices[i], height, rect)) {
                 // A plain rectangle on whole pixels covers the same pixels filled as a rectangle, and
                 // SDL fills one many times faster than it paints (and blends) two triangles.
                 SubmitTriangles(texture);
-                SDL_Color color = ToSdl(vertices[i].Color);
-                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, opaque ? 255 : color.a);
-                if (SDL_RenderFillRect(_renderer, &rect) == 0) {
+                const SDL_Color color = ToSdl(vertices[i].Color);
+                if (FillsAsDimming(command.Blend, color, rect, output) && DimRectangle(color, rect)) {
+                    ++_drawCalls;
+                } else {
+                    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, opaque ? 255 : color.a);
+                    if (SDL_RenderFillRect(_renderer, &rect) == 0) {
+                        ++_drawCalls;
+                    }
+                }
+                i += 3;
+                continue;
+            }
+            if (texture != nullptr && _software && i + 6 <= end &&
+                IsCopiedRectangle(&vertices[i], textureSize, output, source, rect)) {
+                // A glyph, an icon or a slice of a panel: SDL's software renderer copies a rectangle
+                // of a texture straight onto the picture, where it blends each of two triangles
+                // through a picture of their bounds of its own.
+                SubmitTriangles(texture);
+                // The texture's tint is the rectangle's colour; SDL's triangles take their vertices'.
+                const SDL_Color color = ToSdl(vertices[i].Color);
+                SDL_Texture* copied = texture;
+                if (source.w != rect.w || source.h != rect.h) {
+                    if (SDL_Texture* scaled = ScaledCopy(*command.Texture, source, rect)) {
+                        copied = scaled;
+                        source = {0, 0, rect.w, rect.h};
+                        SDL_SetTextureBlendMode(copied, blend);
+                    }
+                }
+                SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(copied, opaque ? 255 : color.a);
+                if (SDL_RenderCopy(_renderer, copied, &source, &rect) == 0) {
                     ++_drawCalls;
                 }
                 i += 3;
@@ -154,12 +248,131 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 if (opaque) {
                     color.a = 255;
                 }
-                _vertices.push_back(
-                    {{vertex.Position.x, height - vertex.Position.y}, color, {vertex.Uv.x, vertex.Uv.y}});
+                // The texture's rows are uploaded top first: v (0 at the bottom) runs the other way.
+                _vertices.push_back({{vertex.Position.x, height - vertex.Position.y},
+                                     color,
+                                     {vertex.Uv.x, 1.0f - vertex.Uv.y}});
             }
         }
         SubmitTriangles(texture);
     }
+}
+
+bool SdlRenderer::FillsAsDimming(Engine::BlendMode blend, SDL_Color color, const SDL_Rect& rect,
+                                 glm::ivec2 output) const {
+    // A small rectangle is not worth filling a picture the size of the output for.
+    const auto area = static_cast<std::int64_t>(rect.w) * rect.h;
+    return _software && !_dimmingFailed && blend == Engine::BlendMode::Transparent && color.a < 255 &&
+           area * 4 >= static_cast<std::int64_t>(output.x) * output.y;
+}
+
+bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
+    const SDL_Rect whole{0, 0, OutputWidth(), OutputHeight()};
+    // SDL blends a picture without alpha of its own by one alpha for all of it, as a filled
+    // rectangle, but several pixels at a time.
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&rect, &whole, &visible)) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (_dimming != nullptr && (SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height) != 0 ||
+                                width != whole.w || height != whole.h)) {
+        SDL_DestroyTexture(_dimming);
+        _dimming = nullptr;
+    }
+    if (_dimming == nullptr) {
+        // No alpha of its own: its see-through is the alpha it is copied with.
+        _dimming = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, whole.w,
+                                     whole.h);
+        if (_dimming == nullptr) {
+            Engine::Log::Error("The output cannot be dimmed by a picture ({} x {}): {}; it is filled instead",
+                               whole.w, whole.h, SDL_GetError());
+            _dimmingFailed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_dimming, SDL_BLENDMODE_BLEND);
+        _dimmingColor.reset();
+    }
+    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    if (_dimmingColor != rgb) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(_dimming, nullptr, &pixels, &pitch) != 0) {
+            return false;
+        }
+        for (int y = 0; y < whole.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            std::fill_n(row, whole.w, rgb);
+        }
+        SDL_UnlockTexture(_dimming);
+        _dimmingColor = rgb;
+    }
+    SDL_SetTextureAlphaMod(_dimming, color.a);
+    return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
+                                     const SDL_Rect& target) {
+    const ScaledKey key{
+        texture.InstanceId(), texture.Revision(), source.x, source.y, source.w, source.h, target.w, target.h};
+    for (ScaledPicture& picture : _scaled) {
+        if (picture.Key == key) {
+            picture.LastFrame = _frame;
+            return picture.Native;
+        }
+    }
+    const bool seenBefore = std::find(_seenScaled.begin(), _seenScaled.end(), key) != _seenScaled.end();
+    const std::span<const Engine::Color32> pixels = texture.Pixels32();
+    if (!seenBefore || _scaled.size() >= kScaledPictures || pixels.empty()) {
+        // Drawn at this size for the first time, perhaps for this frame alone (a window growing as it
+        // opens): SDL scales it as it copies.
+        if (_seenScaledNow.size() < kScaledCandidates) {
+            _seenScaledNow.push_back(key);
+        }
+        return nullptr;
+    }
+    SDL_Texture* native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            target.w, target.h);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (native == nullptr || SDL_LockTexture(native, nullptr, &locked, &pitch) != 0) {
+        if (native != nullptr) {
+            SDL_DestroyTexture(native);
+        }
+        return nullptr;
+    }
+    // The texels SDL's copy would show at each pixel: it steps through them in 16.16 fixed point
+    // from half a step in. SDL's rows from the top are the texture's from the bottom.
+    const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / target.w;
+    const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / target.h;
+    const auto width = static_cast<std::size_t>(texture.Width());
+    for (int y = 0; y < target.h; ++y) {
+        const auto sourceRow = static_cast<std::size_t>(source.y + ((stepY / 2 + y * stepY) >> 16));
+        const Engine::Color32* from =
+            &pixels[(static_cast<std::size_t>(texture.Height()) - 1 - sourceRow) * width];
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+        for (int x = 0; x < target.w; ++x) {
+            const Engine::Color32 texel = from[source.x + ((stepX / 2 + x * stepX) >> 16)];
+            to[x] = (std::uint32_t{texel.a} << 24) | (std::uint32_t{texel.r} << 16) |
+                    (std::uint32_t{texel.g} << 8) | texel.b;
+        }
+    }
+    SDL_UnlockTexture(native);
+    _scaled.push_back({key, native, _frame});
+    return native;
+}
+
+void SdlRenderer::DropUnusedScaledCopies() {
+    std::erase_if(_scaled, [this](const ScaledPicture& picture) {
+        if (picture.LastFrame + 1 >= _frame) {
+            return false;
+        }
+        SDL_DestroyTexture(picture.Native);
+        return true;
+    });
+    std::swap(_seenScaled, _seenScaledNow);
+    _seenScaledNow.clear();
 }
 
 void SdlRenderer::SubmitTriangles(SDL_Texture* texture) {
@@ -214,8 +427,9 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
         cached.Native = nullptr;
     }
     if (cached.Native == nullptr) {
-        // RGBA32 is the byte order of Color32 (r, g, b, a) whatever the machine's endianness.
-        cached.Native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        // The layout of the pictures SDL paints into, so that it copies and blends a rectangle of it
+        // several pixels at a time.
+        cached.Native = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           texture.Width(), texture.Height());
     }
     cached.Source = &texture;
@@ -225,10 +439,24 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
                            texture.Name(), texture.Width(), texture.Height(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(cached.Native, texture.Filter() == Engine::Texture::FilterMode::Point
+    // SDL's software renderer paints triangles from the nearest texel whatever the scale mode; its
+    // copied rectangles are to look the same.
+    SDL_SetTextureScaleMode(cached.Native, _software || texture.Filter() == Engine::Texture::FilterMode::Point
                                                ? SDL_ScaleModeNearest
                                                : SDL_ScaleModeLinear);
-    SDL_UpdateTexture(cached.Native, nullptr, pixels.data(), texture.Width() * 4);
+    // Top row first, as SDL counts rows: a rectangle of it is copied upright.
+    const auto rowLength = static_cast<std::size_t>(texture.Width());
+    const std::size_t rows = pixels.size() / rowLength;
+    _upload.resize(pixels.size());
+    for (std::size_t row = 0; row < rows; ++row) {
+        const Engine::Color32* from = &pixels[(rows - 1 - row) * rowLength];
+        std::uint32_t* to = &_upload[row * rowLength];
+        for (std::size_t x = 0; x < rowLength; ++x) {
+            to[x] = (std::uint32_t{from[x].a} << 24) | (std::uint32_t{from[x].r} << 16) |
+                    (std::uint32_t{from[x].g} << 8) | from[x].b;
+        }
+    }
+    SDL_UpdateTexture(cached.Native, nullptr, _upload.data(), texture.Width() * 4);
     return cached.Native;
 }
 
@@ -246,6 +474,14 @@ void SdlRenderer::DropDestroyedTextures() {
 }
 
 void SdlRenderer::ForgetTextures() {
+    for (const ScaledPicture& picture : _scaled) {
+        SDL_DestroyTexture(picture.Native);
+    }
+    _scaled.clear();
+    if (_dimming != nullptr) {
+        SDL_DestroyTexture(_dimming);
+        _dimming = nullptr;
+    }
     for (auto& [id, cached] : _textures) {
         if (cached.Native != nullptr) {
             SDL_DestroyTexture(cached.Native);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Render/BlendMode.h"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -21,13 +26,19 @@ namespace Platform {
 // it) or the software renderer over a picture in memory (headless runs and tests).
 //
 // A draw list is in screen pixels with y up; SDL's origin is the top-left corner, so y is flipped on
-// the way. Textures are uploaded with their rows as stored (bottom row first), so SDL's first row is
-// the picture's bottom one: with the flip of y, a texture's v (0 at the bottom) is SDL's own texture
-// y and needs no flip of its own, and the picture comes out upright.
+// the way. Textures are uploaded top row first, as SDL counts rows (the engine keeps them bottom row
+// first), so a texture's v (0 at the bottom) is flipped too, and the picture comes out upright.
 //
-// Every draw command is one SDL_RenderGeometry call: the builders batch by texture and blend mode
-// already. Uploaded textures are kept, keyed by the engine texture, and uploaded again when its
-// Revision changes; entries of textures that no longer exist are dropped at the next Draw.
+// A draw command's triangles go to SDL_RenderGeometry together: the builders batch by texture and
+// blend mode already. Pairs of triangles that tile an axis-aligned rectangle are painted as one where
+// SDL does that far faster, over the very pixels the triangles cover: a plain one on whole pixels as
+// a filled rectangle (on the software renderer a see-through one over much of the screen, a dimming,
+// as a copy of a picture of its colour), and on the software renderer a textured one (a glyph, an
+// icon, a slice of a panel) as a copied rectangle of its texture, tinted by its colour, each pixel
+// showing its nearest texel. A textured rectangle drawn scaled at the same size frame after frame
+// is kept scaled, as a picture of its own. Uploaded textures are kept, keyed by the engine texture,
+// and uploaded again when its Revision changes; entries of textures that no longer exist are
+// dropped at the next Draw.
 class SdlRenderer {
   public:
     // Takes ownership of `renderer`.
@@ -59,6 +70,28 @@ class SdlRenderer {
     void ForgetTextures();
 
   private:
+    // A rectangle of a texture's revision drawn at a size of its own.
+    struct ScaledKey {
+        std::uint64_t Texture = 0;
+        std::uint64_t Revision = 0;
+        int SourceX = 0;  // SDL's texels
+        int SourceY = 0;
+        int SourceWidth = 0;
+        int SourceHeight = 0;
+        int Width = 0;  // pixels
+        int Height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledPicture {
+        ScaledKey Key;
+        SDL_Texture* Native = nullptr;
+        std::uint64_t LastFrame = 0;
+    };
+    // Scaled rectangles kept as pictures of their own size, and rectangles looked out for (drawn at
+    // a size of their own in the last frame): bounded, so that drawing allocates nothing of ours.
+    static constexpr std::size_t kScaledPictures = 32;
+    static constexpr std::size_t kScaledCandidates = 64;
+
     struct CachedTexture {
         Engine::Ref<const Engine::Texture> Source;
         SDL_Texture* Native = nullptr;  // nullptr: the picture could not be uploaded at this revision
@@ -68,14 +101,36 @@ class SdlRenderer {
     // The SDL picture of `texture`, uploaded when it is new or changed; nullptr when it cannot be.
     SDL_Texture* Upload(const Engine::Texture& texture);
     void DropDestroyedTextures();
+    // Whether a plain rectangle of `color` on whole pixels dims the output by a copy of _dimming
+    // rather than a filled rectangle: a see-through one over much of it, on the software renderer.
+    bool FillsAsDimming(Engine::BlendMode blend, SDL_Color color, const SDL_Rect& rect,
+                        glm::ivec2 output) const;
+    // Blends `color` over `rect` (SDL's pixels) by copying _dimming, filled with it; false when it
+    // cannot (nothing is painted then).
+    bool DimRectangle(SDL_Color color, const SDL_Rect& rect);
+    // The `source` rectangle of `texture` (SDL's texels) scaled to `target`'s size as SDL's copy would
+    // scale it, once it is drawn at that size a second frame running: SDL copies a picture of the
+    // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
+    SDL_Texture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
+    // Drops the scaled pictures the last frame did not draw.
+    void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.
     void SubmitTriangles(SDL_Texture* texture);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
     std::vector<SDL_Vertex> _vertices;                           // one command's, reused
+    std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused
     int _drawCalls = 0;
     bool _vSync = false;
+    bool _software = false;                      // SDL's software renderer, which paints triangles slowly
+    SDL_Texture* _dimming = nullptr;             // the output's size, in one colour without alpha
+    std::optional<std::uint32_t> _dimmingColor;  // its colour (0xRRGGBB), once filled
+    bool _dimmingFailed = false;                 // SDL could not make it: rectangles are filled
+    std::vector<ScaledPicture> _scaled;
+    std::vector<ScaledKey> _seenScaled;     // in the last frame
+    std::vector<ScaledKey> _seenScaledNow;  // in this one
+    std::uint64_t _frame = 0;               // Draw calls so far
 };
 
 }  // namespace Platform

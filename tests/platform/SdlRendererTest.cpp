@@ -208,6 +208,249 @@ TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint)
     }
 }
 
+// A picture whose every texel differs from its neighbours, bottom row first, with see-through ones.
+std::unique_ptr<Engine::Texture> Speckled(int width, int height) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back({static_cast<std::uint8_t>(37 * x + 11 * y),
+                              static_cast<std::uint8_t>(90 + 23 * y), static_cast<std::uint8_t>(200 - 13 * x),
+                              static_cast<std::uint8_t>((x + y) % 3 * 120)});
+        }
+    }
+    auto texture = Engine::Texture::Create(width, height, std::move(pixels));
+    texture->SetFilterMode(Engine::Texture::FilterMode::Bilinear);
+    return texture;
+}
+
+// The channel `over` (0..255) painted with `blend` and alpha `alpha` over `under`.
+int Blended(int under, int over, int alpha, BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Opaque:
+            return over;
+        case BlendMode::Transparent:
+            return (over * alpha + under * (255 - alpha)) / 255;
+        case BlendMode::Additive:
+            return std::min(255, under + over * alpha / 255);
+    }
+    return under;
+}
+
+// A textured rectangle is copied as a rectangle of its texture on the software renderer, which does
+// that far faster than it paints two triangles. It covers the pixels its triangles cover, at whole or
+// fractional corners, and shows each pixel's nearest texel (SDL steps through them in 16.16 fixed
+// point), tinted by its colour, in every blend; the texture is upright and unmirrored.
+TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
+    constexpr int kSide = 40;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    Platform::SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    constexpr int kTextureWidth = 16;
+    constexpr int kTextureHeight = 12;
+    const auto speckled = Speckled(kTextureWidth, kTextureHeight);
+    const auto white = Engine::Texture::Create(1, 1, Color::White());
+    struct Case {
+        const char* Name;
+        glm::vec2 Low;
+        glm::vec2 High;
+        glm::vec2 UvLow;
+        glm::vec2 UvHigh;
+    };
+    const std::vector<Case> cases = {
+        {"one texel a pixel", {3, 5}, {19, 17}, {0, 0}, {1, 1}},
+        {"a part of the texture", {10, 9}, {16, 14}, {0.25f, 0.5f}, {0.625f, 11.0f / 12.0f}},
+        {"twice as large", {2, 3}, {34, 27}, {0, 0}, {1, 1}},
+        {"stretched unevenly", {1, 2}, {38, 21}, {0.0625f, 0.25f}, {0.9375f, 0.75f}},
+        {"shrunk", {4, 4}, {12, 10}, {0, 0}, {1, 1}},
+        {"fractional corners", {3.6f, 5.3f}, {30.2f, 22.8f}, {0, 0}, {1, 1}},
+        {"against the edges", {0, 0}, {kSide, kSide}, {0, 0}, {1, 1}},
+    };
+    const Color32 tints[] = {kWhite, {250, 120, 40, 150}};
+    // The picture with the rectangle (or its triangles, or none) over an uneven one.
+    const auto paint = [&](const Case& c, const Engine::Texture* texture, Color32 tint, BlendMode blend,
+                           int rectangles, bool asTriangles) {
+        DrawList list;
+        list.Clear({26.0f / 255.0f, 51.0f / 255.0f, 178.0f / 255.0f, 1});
+        list.AddTriangle({{0, 0}, kRed, {}}, {{9, kSide}, kRed, {}}, {{kSide, 4}, kRed, {}}, nullptr,
+                         BlendMode::Opaque);
+        const DrawVertex bottomLeft{c.Low, tint, c.UvLow};
+        const DrawVertex topLeft{{c.Low.x, c.High.y}, tint, {c.UvLow.x, c.UvHigh.y}};
+        const DrawVertex topRight{c.High, tint, c.UvHigh};
+        const DrawVertex bottomRight{{c.High.x, c.Low.y}, tint, {c.UvHigh.x, c.UvLow.y}};
+        for (int k = 0; k < rectangles; ++k) {
+            list.AddTriangle(bottomLeft, topLeft, topRight, texture, blend);
+            if (asTriangles) {
+                // A triangle of no area between the two keeps them from being taken for a rectangle.
+                list.AddTriangle(bottomLeft, bottomLeft, bottomLeft, texture, blend);
+            }
+            list.AddTriangle(bottomLeft, topRight, bottomRight, texture, blend);
+        }
+        renderer.Draw(list);
+        SDL_RenderFlush(renderer.Native());
+        std::vector<Color32> pixels;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+                std::uint32_t value = 0;
+                std::memcpy(&value, row + x * 4, sizeof(value));
+                Color32 pixel(0, 0, 0, 255);
+                SDL_GetRGB(value, surface->format, &pixel.r, &pixel.g, &pixel.b);
+                pixels.push_back(pixel);
+            }
+        }
+        return pixels;
+    };
+    // The texel of `length` texels from `first` that SDL shows at pixel `at` of `pixels`.
+    const auto texelAt = [](int first, int length, int at, int pixels) {
+        const std::int64_t step = (static_cast<std::int64_t>(length) << 16) / pixels;
+        return first + static_cast<int>((step / 2 + at * step) >> 16);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The pixels the triangles cover: those whose middles lie inside once SDL has cut the corners
+        // to whole pixels.
+        const std::vector<Color32> under = paint(c, white.get(), kWhite, BlendMode::Opaque, 0, false);
+        EXPECT_EQ(paint(c, white.get(), kWhite, BlendMode::Opaque, 1, false),
+                  paint(c, white.get(), kWhite, BlendMode::Opaque, 1, true));
+        const int left = static_cast<int>(c.Low.x);
+        const int right = static_cast<int>(c.High.x);
+        const int top = static_cast<int>(kSide - c.High.y);
+        const int bottom = static_cast<int>(kSide - c.Low.y);
+        const int texelLeft = static_cast<int>(c.UvLow.x * kTextureWidth);
+        const int texelRight = static_cast<int>(c.UvHigh.x * kTextureWidth);
+        const int texelTop = static_cast<int>((1.0f - c.UvHigh.y) * kTextureHeight);
+        const int texelBottom = static_cast<int>((1.0f - c.UvLow.y) * kTextureHeight);
+        for (const Color32 tint : tints) {
+            for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent, BlendMode::Additive}) {
+                SCOPED_TRACE(testing::Message()
+                             << "tint alpha " << int{tint.a} << ", blend " << static_cast<int>(blend));
+                const std::vector<Color32> painted = paint(c, speckled.get(), tint, blend, 1, false);
+                int wrong = 0;
+                for (int y = 0; y < kSide && wrong == 0; ++y) {
+                    for (int x = 0; x < kSide && wrong == 0; ++x) {
+                        const auto i = static_cast<std::size_t>(y * kSide + x);
+                        Color32 expected = under[i];
+                        if (x >= left && x < right && y >= top && y < bottom) {
+                            // SDL's rows from the top are the texture's from the bottom, flipped.
+                            const int column =
+                                texelAt(texelLeft, texelRight - texelLeft, x - left, right - left);
+                            const int row = kTextureHeight - 1 -
+                                            texelAt(texelTop, texelBottom - texelTop, y - top, bottom - top);
+                            const Color32 texel =
+                                speckled->Pixels32()[static_cast<std::size_t>(row * kTextureWidth + column)];
+                            const int alpha = blend == BlendMode::Opaque ? 255 : texel.a * tint.a / 255;
+                            expected = {static_cast<std::uint8_t>(
+                                            Blended(under[i].r, texel.r * tint.r / 255, alpha, blend)),
+                                        static_cast<std::uint8_t>(
+                                            Blended(under[i].g, texel.g * tint.g / 255, alpha, blend)),
+                                        static_cast<std::uint8_t>(
+                                            Blended(under[i].b, texel.b * tint.b / 255, alpha, blend)),
+                                        255};
+                        }
+                        const Color32 got = painted[i];
+                        if (std::abs(got.r - expected.r) > 2 || std::abs(got.g - expected.g) > 2 ||
+                            std::abs(got.b - expected.b) > 2) {
+                            ++wrong;
+                            ADD_FAILURE() << "pixel " << x << ", " << y << ": expected (" << int{expected.r}
+                                          << ", " << int{expected.g} << ", " << int{expected.b} << "), got ("
+                                          << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A rectangle drawn scaled at one size frame after frame is kept scaled by the renderer: later
+// frames paint what the first did, and a change to the texture shows at once.
+TEST_F(SdlRendererTest, AScaledRectangleKeptFromFrameToFrameFollowsItsTexture) {
+    auto texture = Quarters(kRed, kBlue, kWhite, kRed);
+    const Color32 tint(255, 255, 255, 200);
+    const auto paint = [&] {
+        DrawList list;
+        list.Clear(Color::Black());
+        AddRectangle(list, {1, 1}, {7, 6}, tint, texture.get(), BlendMode::Transparent);
+        _renderer->Draw(list);
+        std::vector<Color32> pixels;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Color32> first = paint();
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<Color32> later = paint();
+        ASSERT_EQ(later.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_NEAR(later[i].r, first[i].r, 2) << i;
+            EXPECT_NEAR(later[i].g, first[i].g, 2) << i;
+            EXPECT_NEAR(later[i].b, first[i].b, 2) << i;
+        }
+    }
+    // The bottom-left quarter turns green.
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            texture->SetPixel(x, y, {0, 1, 0, 1});
+        }
+    }
+    paint();
+    const Color32 bottomLeft = Pixel(1, kSize - 2);
+    EXPECT_EQ(bottomLeft.r, 0);
+    EXPECT_NEAR(bottomLeft.g, 200, 2);
+}
+
+// A copied rectangle's tint is its own: triangles of the same texture after it keep their colours.
+TEST_F(SdlRendererTest, TrianglesAfterACopiedRectangleOfTheirTextureAreNotTintedByIt) {
+    const auto texture = Quarters(kRed, kBlue, kWhite, kRed);
+    const auto paint = [&](bool withRectangle) {
+        DrawList list;
+        list.Clear(Color::Black());
+        if (withRectangle) {
+            AddRectangle(list, {0, 0}, {kSize / 2, kSize}, {0, 255, 0, 255}, texture.get(),
+                         BlendMode::Opaque);
+        }
+        list.AddTriangle({{kSize / 2, 0}, kWhite, {0, 0}}, {{kSize / 2, kSize * 2}, kWhite, {0, 1}},
+                         {{kSize * 2, 0}, kWhite, {1, 0}}, texture.get(), BlendMode::Opaque);
+        _renderer->Draw(list);
+        std::vector<Color32> right;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = kSize / 2; x < kSize; ++x) {
+                right.push_back(Pixel(x, y));
+            }
+        }
+        return right;
+    };
+    const std::vector<Color32> alone = paint(false);
+    EXPECT_EQ(paint(true), alone);
+    EXPECT_EQ(Pixel(kSize - 1, kSize - 1), kRed) << "the lone triangle shows its texture untinted";
+    EXPECT_EQ(Pixel(1, kSize - 1), Color32(0, 0, 0, 255)) << "the rectangle is tinted green";
+}
+
+// Dimmings of two colours one over the other, in one frame: each is blended in its own colour.
+TEST_F(SdlRendererTest, StackedDimmingsOfTwoColoursBlendOneAfterTheOther) {
+    DrawList list;
+    list.Clear({0, 0, 200.0f / 255.0f, 1});
+    AddScreen(list, {200, 0, 0, 128}, nullptr, BlendMode::Transparent);
+    AddRectangle(list, {0, 0}, {kSize / 2, kSize / 2}, kWhite, nullptr, BlendMode::Opaque);
+    AddScreen(list, {0, 200, 0, 128}, nullptr, BlendMode::Transparent);
+    _renderer->Draw(list);
+    // (0, 0, 200), then half red (100, 0, 100), then half green (50, 100, 50).
+    const Color32 dimmedTwice = Pixel(kSize - 1, 0);
+    EXPECT_NEAR(dimmedTwice.r, 50, 2);
+    EXPECT_NEAR(dimmedTwice.g, 100, 2);
+    EXPECT_NEAR(dimmedTwice.b, 50, 2);
+    // White under the second alone: (128, 228, 128).
+    const Color32 white = Pixel(0, kSize - 1);
+    EXPECT_NEAR(white.r, 127, 2);
+    EXPECT_NEAR(white.g, 227, 2);
+    EXPECT_NEAR(white.b, 127, 2);
+}
+
 TEST_F(SdlRendererTest, ATextureIsUploadedAgainWhenItChangesAndForgottenWhenItIsGone) {
     auto texture = Engine::Texture::Create(1, 1, Color::White());
     DrawList list;
