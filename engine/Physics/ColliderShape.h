@@ -28,6 +28,9 @@ struct ColliderShape {
     static ColliderShape Box(const glm::mat4& localToWorld, glm::vec3 center, glm::vec3 size);
     // A sphere of `radius` around `center` in local space, scaled by the largest axis scale.
     static ColliderShape Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius);
+    // Sphere for a transform that is only moved and scaled (no rotation, no parent), without its
+    // matrix: the same arithmetic less the zero terms, so the very same volume.
+    static ColliderShape UnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center, float radius);
 
     // Every coordinate of the shape is a finite number (a transform at NaN yields no valid shape).
     bool IsFinite() const;
@@ -35,6 +38,10 @@ struct ColliderShape {
     bool Intersects(const ColliderShape& other) const;
     // Intersects, for shapes whose bounds are known to overlap.
     bool IntersectsWithinBounds(const ColliderShape& other) const;
+    // IntersectsWithinBounds with a sphere given by its centre and radius.
+    bool IntersectsSphereWithinBounds(glm::vec3 center, float radius) const;
+    // Whether two spheres touch: the sphere-sphere case of Intersects.
+    static bool SpheresTouch(glm::vec3 centerA, float radiusA, glm::vec3 centerB, float radiusB);
 };
 
 }  // namespace Engine

@@ -33,10 +33,10 @@ class Ref;
 // apart. Only movers are put in the grid, each once, in the cell of its centre; the cell edge follows
 // the movers (the widest one's bounds, at most twice their mean width), so a mover meets only those of
 // its own and the eight neighbouring cells. A collider's world volume is kept from step to step while
-// its transform and size do not change (the map's pieces never move). Static colliders look up the movers in the cells around their bounds. A mover wider than a
-// cell, or a static collider around more than kMaximumCellsPerCollider cells (a floor, a long
-// border), is tested against every other collider instead. Steps allocate nothing once the buffers
-// have grown to the level's size.
+// its transform and size do not change (the map's pieces never move). Static colliders look up the movers in
+// the cells around their bounds. A mover wider than a cell, or a static collider around more than
+// kMaximumCellsPerCollider cells (a floor, a long border), is tested against every other collider instead.
+// Steps allocate nothing once the buffers have grown to the level's size.
 class Physics {
   public:
     static constexpr int kMaximumCellsPerCollider = 64;
