@@ -9,10 +9,6 @@
 namespace Engine {
 namespace {
 
-bool Finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float ProjectedRadius(const ColliderShape& box, glm::vec3 axis) {
     return std::abs(glm::dot(box.HalfAxes[0], axis)) + std::abs(glm::dot(box.HalfAxes[1], axis)) +
            std::abs(glm::dot(box.HalfAxes[2], axis));
@@ -121,22 +117,6 @@ ColliderShape ColliderShape::Sphere(const glm::mat4& localToWorld, glm::vec3 cen
     shape.Min = shape.Center - glm::vec3(shape.Radius);
     shape.Max = shape.Center + glm::vec3(shape.Radius);
     return shape;
-}
-
-ColliderShape ColliderShape::UnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center,
-                                            float radius) {
-    ColliderShape shape;
-    shape.ShapeKind = Kind::Sphere;
-    shape.Center = position + scale * center;
-    const float scaleSquared = std::max(std::max(scale.x * scale.x, scale.y * scale.y), scale.z * scale.z);
-    shape.Radius = std::abs(radius) * std::sqrt(scaleSquared);
-    shape.Min = shape.Center - glm::vec3(shape.Radius);
-    shape.Max = shape.Center + glm::vec3(shape.Radius);
-    return shape;
-}
-
-bool ColliderShape::IsFinite() const {
-    return Finite(Min) && Finite(Max);
 }
 
 bool ColliderShape::BoundsOverlap(const ColliderShape& other) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -30,10 +32,23 @@ struct ColliderShape {
     static ColliderShape Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius);
     // Sphere for a transform that is only moved and scaled (no rotation, no parent), without its
     // matrix: the same arithmetic less the zero terms, so the very same volume.
-    static ColliderShape UnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center, float radius);
+    static ColliderShape UnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center, float radius) {
+        ColliderShape shape;
+        shape.ShapeKind = Kind::Sphere;
+        shape.Center = position + scale * center;
+        const float scaleSquared =
+            std::max(std::max(scale.x * scale.x, scale.y * scale.y), scale.z * scale.z);
+        shape.Radius = std::abs(radius) * std::sqrt(scaleSquared);
+        shape.Min = shape.Center - glm::vec3(shape.Radius);
+        shape.Max = shape.Center + glm::vec3(shape.Radius);
+        return shape;
+    }
 
     // Every coordinate of the shape is a finite number (a transform at NaN yields no valid shape).
-    bool IsFinite() const;
+    bool IsFinite() const {
+        return std::isfinite(Min.x) && std::isfinite(Min.y) && std::isfinite(Min.z) && std::isfinite(Max.x) &&
+               std::isfinite(Max.y) && std::isfinite(Max.z);
+    }
     bool BoundsOverlap(const ColliderShape& other) const;
     bool Intersects(const ColliderShape& other) const;
     // Intersects, for shapes whose bounds are known to overlap.

@@ -54,7 +54,6 @@ struct CellEntry {
     std::uint32_t Bucket = 0;
     int Index = 0;  // of the proxy
     int Slot = 0;
-    const GameObject* Object = nullptr;
     bool Trigger = false;
     bool Sphere = false;
 };
@@ -424,7 +423,6 @@ void Physics::GatherProxies() {
         entry.Radius = shape.Radius;
         entry.Index = index;
         entry.Slot = proxy.Slot;
-        entry.Object = proxy.Object;
         entry.Trigger = proxy.Trigger;
     }
 }
@@ -450,22 +448,23 @@ void Physics::FindPairs() {
     // same or neighbouring cells.
     glm::ivec2 lowCell(kCellLimit);
     glm::ivec2 highCell(-kCellLimit);
-    std::size_t fitting = 0;
-    for (const CellEntry& mover : world.Entries) {
-        const glm::vec3 size = mover.Max - mover.Min;
+    for (CellEntry& entry : world.Entries) {
+        const glm::vec3 size = entry.Max - entry.Min;
         if (std::max(size.x, size.z) > cellSize) {
-            proxies[static_cast<size_t>(mover.Index)].Oversized = true;
-            world.Oversized.push_back(mover.Index);
+            proxies[static_cast<size_t>(entry.Index)].Oversized = true;
+            world.Oversized.push_back(entry.Index);
             continue;
         }
-        CellEntry& entry = world.Entries[fitting++];
-        entry = mover;
         const glm::vec3 centre = 0.5f * (entry.Min + entry.Max);
         entry.Cell = {CellOf(centre.x, inverseCell), CellOf(centre.z, inverseCell)};
         lowCell = glm::min(lowCell, entry.Cell);
         highCell = glm::max(highCell, entry.Cell);
     }
-    world.Entries.resize(fitting);
+    if (!world.Oversized.empty()) {
+        std::erase_if(world.Entries, [&proxies](const CellEntry& entry) {
+            return proxies[static_cast<size_t>(entry.Index)].Oversized;
+        });
+    }
     // Static colliders (no body) look the movers up, since a pair needs a body on one side at least: a
     // mover touching one has its centre within half a cell of its bounds.
     std::size_t inGrid = 0;
@@ -487,21 +486,24 @@ void Physics::FindPairs() {
     world.Statics.resize(inGrid);
 
     const auto found = [&world](int slotA, int slotB) { world.Current.push_back(PairKey(slotA, slotB)); };
-    const auto moverPair = [&proxies, &found](const CellEntry& a, const CellEntry& b) {
+    // Units (spheres) are tested from the grid's records; the proxies are visited for other shapes
+    // and, rarely, for a touching pair's objects.
+    const auto proxyOf = [&proxies](const CellEntry& entry) -> const Proxy& {
+        return proxies[static_cast<size_t>(entry.Index)];
+    };
+    const auto moverPair = [&proxyOf, &found](const CellEntry& a, const CellEntry& b) {
         const bool touch = a.Sphere && b.Sphere
                                ? ColliderShape::SpheresTouch(a.Center, a.Radius, b.Center, b.Radius)
-                               : proxies[static_cast<size_t>(a.Index)].Shape->IntersectsWithinBounds(
-                                     *proxies[static_cast<size_t>(b.Index)].Shape);
-        if (touch && a.Object != b.Object) {
+                               : proxyOf(a).Shape->IntersectsWithinBounds(*proxyOf(b).Shape);
+        if (touch && proxyOf(a).Object != proxyOf(b).Object) {
             found(a.Slot, b.Slot);
         }
     };
-    const auto staticPair = [&proxies, &found](const Proxy& still, const CellEntry& mover) {
-        const bool touch =
-            mover.Sphere
-                ? still.Shape->IntersectsSphereWithinBounds(mover.Center, mover.Radius)
-                : still.Shape->IntersectsWithinBounds(*proxies[static_cast<size_t>(mover.Index)].Shape);
-        if (touch && still.Object != mover.Object) {
+    const auto staticPair = [&proxyOf, &found](const Proxy& still, const CellEntry& mover) {
+        const bool touch = mover.Sphere
+                               ? still.Shape->IntersectsSphereWithinBounds(mover.Center, mover.Radius)
+                               : still.Shape->IntersectsWithinBounds(*proxyOf(mover).Shape);
+        if (touch && still.Object != proxyOf(mover).Object) {
             found(still.Slot, mover.Slot);
         }
     };
