@@ -30,18 +30,17 @@ struct ColliderShape {
     static ColliderShape Box(const glm::mat4& localToWorld, glm::vec3 center, glm::vec3 size);
     // A sphere of `radius` around `center` in local space, scaled by the largest axis scale.
     static ColliderShape Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius);
-    // Sphere for a transform that is only moved and scaled (no rotation, no parent), without its
-    // matrix: the same arithmetic less the zero terms, so the very same volume.
-    static ColliderShape UnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center, float radius) {
-        ColliderShape shape;
-        shape.ShapeKind = Kind::Sphere;
-        shape.Center = position + scale * center;
+    // Makes this the sphere of a transform that is only moved and scaled (no rotation, no parent),
+    // in place and without the transform's matrix: Sphere's arithmetic less its zero terms, so the
+    // very same volume. A walking unit's volume is made so every step.
+    void PlaceUnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center, float radius) {
+        ShapeKind = Kind::Sphere;
+        Center = position + scale * center;
         const float scaleSquared =
             std::max(std::max(scale.x * scale.x, scale.y * scale.y), scale.z * scale.z);
-        shape.Radius = std::abs(radius) * std::sqrt(scaleSquared);
-        shape.Min = shape.Center - glm::vec3(shape.Radius);
-        shape.Max = shape.Center + glm::vec3(shape.Radius);
-        return shape;
+        Radius = std::abs(radius) * std::sqrt(scaleSquared);
+        Min = Center - glm::vec3(Radius);
+        Max = Center + glm::vec3(Radius);
     }
 
     // Every coordinate of the shape is a finite number (a transform at NaN yields no valid shape).

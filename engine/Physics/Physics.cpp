@@ -79,7 +79,6 @@ struct World {
     std::vector<int> Oversized;              // proxies too big for the grid
     double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
     float WidestMover = 0.0f;
-    int Movers = 0;
 
     // The pairs of the last step, by key; those whose lower slot is s are
     // Previous[PreviousRun[s], PreviousRun[s + 1]), so a pair found again is looked up where it was.
@@ -378,9 +377,8 @@ void Physics::GatherProxies() {
     world.Proxies.clear();
     world.Entries.clear();
     world.Statics.clear();
-    world.MoverWidthSum = 0.0;
-    world.WidestMover = 0.0f;
-    world.Movers = 0;
+    double widthSum = 0.0;
+    float widest = 0.0f;
     for (size_t i = 0; i < world.Slots.size(); ++i) {
         Collider* collider = world.Slots[i].Owner;
         if (collider == nullptr) {
@@ -399,32 +397,34 @@ void Physics::GatherProxies() {
         }
         collider->_reportedBadShape = false;
         const auto index = static_cast<int>(world.Proxies.size());
-        Proxy& proxy = world.Proxies.emplace_back();
-        proxy.Shape = &shape;
-        proxy.Object = &collider->GetGameObject();
-        proxy.Slot = static_cast<int>(i);
-        proxy.Trigger = collider->_isTrigger;
-        proxy.Body = collider->_hasBody;
-        if (!proxy.Body) {
+        const auto slot = static_cast<int>(i);
+        const bool trigger = collider->_isTrigger;
+        const bool body = collider->_hasBody;
+        world.Proxies.push_back({.Shape = &shape,
+                                 .Object = &collider->GetGameObject(),
+                                 .Slot = slot,
+                                 .Trigger = trigger,
+                                 .Body = body});
+        if (!body) {
             world.Statics.push_back(index);
             continue;
         }
         // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
         const glm::vec3 size = shape.Max - shape.Min;
         const float width = std::max(size.x, size.z);
-        world.MoverWidthSum += width;
-        world.WidestMover = std::max(world.WidestMover, width);
-        ++world.Movers;
-        CellEntry& entry = world.Entries.emplace_back();
-        entry.Min = shape.Min;
-        entry.Max = shape.Max;
-        entry.Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere;
-        entry.Center = shape.Center;
-        entry.Radius = shape.Radius;
-        entry.Index = index;
-        entry.Slot = proxy.Slot;
-        entry.Trigger = proxy.Trigger;
+        widthSum += width;
+        widest = std::max(widest, width);
+        world.Entries.push_back({.Min = shape.Min,
+                                 .Max = shape.Max,
+                                 .Center = shape.Center,
+                                 .Radius = shape.Radius,
+                                 .Index = index,
+                                 .Slot = slot,
+                                 .Trigger = trigger,
+                                 .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere});
     }
+    world.MoverWidthSum = widthSum;
+    world.WidestMover = widest;
 }
 
 void Physics::FindPairs() {
@@ -433,13 +433,14 @@ void Physics::FindPairs() {
     world.Oversized.clear();
     std::vector<Proxy>& proxies = world.Proxies;
     // Without movers nothing can pair.
-    if (world.Movers == 0) {
+    if (world.Entries.empty()) {
         return;
     }
     // The cell edge: the ground width of the widest mover's bounds, so that every mover fits a cell,
     // but at most twice their mean width, so that one large mover does not crowd the cells of all the
     // others (it is tested against everything instead).
-    const float meanWidth = static_cast<float>(world.MoverWidthSum / world.Movers);
+    const float meanWidth =
+        static_cast<float>(world.MoverWidthSum / static_cast<double>(world.Entries.size()));
     const float cellSize = std::max(std::min(world.WidestMover, 2.0f * meanWidth), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
     const float halfCell = 0.5f * cellSize;

@@ -17,11 +17,12 @@ ColliderShape SphereCollider::WorldShape() const {
 }
 
 bool SphereCollider::WorldShapeWithoutMatrix(const Transform& transform, ColliderShape& shape) const {
-    if (transform.Parent() != nullptr || transform.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    const glm::quat rotation = transform.LocalRotation();
+    const bool turned = rotation.w != 1.0f || rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f;
+    if (turned || transform.Parent() != nullptr) {
         return false;
     }
-    shape =
-        ColliderShape::UnturnedSphere(transform.LocalPosition(), transform.LocalScale(), _center, _radius);
+    shape.PlaceUnturnedSphere(transform.LocalPosition(), transform.LocalScale(), _center, _radius);
     return true;
 }
 
