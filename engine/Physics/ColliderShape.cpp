@@ -143,10 +143,4 @@ bool ColliderShape::IntersectsSphereWithinBounds(glm::vec3 center, float radius)
                                      : SphereIntersectsBox(center, radius, *this);
 }
 
-bool ColliderShape::SpheresTouch(glm::vec3 centerA, float radiusA, glm::vec3 centerB, float radiusB) {
-    const glm::vec3 gap = centerB - centerA;
-    const float reach = radiusA + radiusB;
-    return glm::dot(gap, gap) <= reach * reach * (1.0f + 1e-5f);
-}
-
 }  // namespace Engine

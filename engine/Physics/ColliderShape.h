@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -55,7 +56,11 @@ struct ColliderShape {
     // IntersectsWithinBounds with a sphere given by its centre and radius.
     bool IntersectsSphereWithinBounds(glm::vec3 center, float radius) const;
     // Whether two spheres touch: the sphere-sphere case of Intersects.
-    static bool SpheresTouch(glm::vec3 centerA, float radiusA, glm::vec3 centerB, float radiusB);
+    static bool SpheresTouch(glm::vec3 centerA, float radiusA, glm::vec3 centerB, float radiusB) {
+        const glm::vec3 gap = centerB - centerA;
+        const float reach = radiusA + radiusB;
+        return glm::dot(gap, gap) <= reach * reach * (1.0f + 1e-5f);
+    }
 };
 
 }  // namespace Engine

@@ -128,8 +128,10 @@ bool MayPair(const Proxy& a, const Proxy& b) {
 
 bool BoundsOverlap(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3& minB,
                    const glm::vec3& maxB) {
-    return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
-           minB.y <= maxA.y;
+    // All six comparisons, joined without branches: neighbours in a crowd touch and miss about as
+    // often, which no branch predictor guesses.
+    return (minA.x <= maxB.x) & (minB.x <= maxA.x) & (minA.z <= maxB.z) & (minB.z <= maxA.z) &
+           (minA.y <= maxB.y) & (minB.y <= maxA.y);
 }
 
 // A mover's own cell pairs with these neighbours; the other four see it from their side, so each
@@ -147,22 +149,22 @@ bool BeingDestroyed(const GameObject& object) {
 
 // Previous[PreviousRun[s], PreviousRun[s + 1]) become the pairs of the last step whose lower slot is s.
 void IndexPreviousBySlot(World& world) {
-    const std::size_t slots = world.Slots.size();
-    world.PreviousRun.resize(slots + 1);
-    std::uint32_t k = 0;
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-        world.PreviousRun[slot] = k;
-        while (k < world.Previous.size() && static_cast<std::size_t>(LowSlot(world.Previous[k])) == slot) {
-            ++k;
-        }
+    // Counted by lower slot, then summed up: the pairs are in key order, so each slot's run follows
+    // the one before.
+    std::vector<std::uint32_t>& run = world.PreviousRun;
+    run.assign(world.Slots.size() + 1, 0);
+    for (const std::uint64_t key : world.Previous) {
+        ++run[static_cast<std::size_t>(LowSlot(key)) + 1];
     }
-    world.PreviousRun[slots] = k;
+    for (std::size_t slot = 1; slot < run.size(); ++slot) {
+        run[slot] += run[slot - 1];
+    }
 }
 
 // Whether a mover and another collider in its cell or around it may pair: a trigger on one side and
 // overlapping bounds (the mover has the body).
-bool Candidates(const CellEntry& mover, bool otherTrigger, const glm::vec3& otherMin,
-                const glm::vec3& otherMax) {
+inline bool Candidates(const CellEntry& mover, bool otherTrigger, const glm::vec3& otherMin,
+                       const glm::vec3& otherMax) {
     return (mover.Trigger || otherTrigger) && BoundsOverlap(mover.Min, mover.Max, otherMin, otherMax);
 }
 
