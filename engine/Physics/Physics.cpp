@@ -318,9 +318,14 @@ void Physics::Register(Collider& collider) {
         world.Slots.push_back({&collider, false});
         // The step's buffers are kept as large as the slots, so that they never grow when units come
         // and go, or walk anywhere, in play: a slot is at most once in the dead or free list, a
-        // collider at most once among the proxies, movers or statics, a step has about one event per
-        // collider, and a grid of every collider as a mover still fits the cells reserved.
+        // collider at most once among the proxies, movers or statics, a grid of every collider as a
+        // mover still fits the cells reserved, and a step has about one event and one or two pairs
+        // per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
+        for (std::vector<std::uint64_t>* pairs : {&world.Previous, &world.Current, &world.Entered}) {
+            pairs->reserve(2 * room);
+        }
+        world.StillTouching.reserve(2 * room);
         world.DeadSlots.reserve(room);
         world.FreeSlots.reserve(room);
         world.Events.reserve(room);
