@@ -1,6 +1,7 @@
 #include "engine/Physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <glm/vec2.hpp>
@@ -80,13 +81,14 @@ struct World {
     double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
     float WidestMover = 0.0f;
 
-    // The pairs of the last step, by key; those whose lower slot is s are
+    // The pairs of the last step, by higher slot (ByHigherSlot); those whose higher slot is s are
     // Previous[PreviousRun[s], PreviousRun[s + 1]), so a pair found again is looked up where it was.
     std::vector<std::uint64_t> Previous;
     std::vector<std::uint32_t> PreviousRun = {0};
     std::vector<char> StillTouching;     // by index in Previous: found again this step
     std::vector<std::uint64_t> Current;  // the pairs found this step, in no order
     std::vector<std::uint64_t> Entered;  // those not in Previous
+    std::vector<std::uint64_t> Told;     // the pairs that ended, then those that began, in key order
     std::vector<PendingEvent> Events;
     bool Stepping = false;
 };
@@ -106,6 +108,11 @@ int LowSlot(std::uint64_t key) {
 }
 int HighSlot(std::uint64_t key) {
     return static_cast<int>(key & 0xffffffffu);
+}
+// The order pairs are kept in: by their higher slot, then their lower one (the key with its halves
+// swapped), so that a unit's pairs are a short run of their own.
+bool ByHigherSlot(std::uint64_t a, std::uint64_t b) {
+    return std::rotl(a, 32) < std::rotl(b, 32);
 }
 
 int CellOf(float coordinate, float inverseCell) {
@@ -147,14 +154,15 @@ bool BeingDestroyed(const GameObject& object) {
     return false;
 }
 
-// Previous[PreviousRun[s], PreviousRun[s + 1]) become the pairs of the last step whose lower slot is s.
+// Previous[PreviousRun[s], PreviousRun[s + 1]) become the pairs of the last step whose higher slot
+// is s.
 void IndexPreviousBySlot(World& world) {
-    // Counted by lower slot, then summed up: the pairs are in key order, so each slot's run follows
+    // Counted by higher slot, then summed up: the pairs are in that order, so each slot's run follows
     // the one before.
     std::vector<std::uint32_t>& run = world.PreviousRun;
     run.assign(world.Slots.size() + 1, 0);
     for (const std::uint64_t key : world.Previous) {
-        ++run[static_cast<std::size_t>(LowSlot(key)) + 1];
+        ++run[static_cast<std::size_t>(HighSlot(key)) + 1];
     }
     for (std::size_t slot = 1; slot < run.size(); ++slot) {
         run[slot] += run[slot - 1];
@@ -322,7 +330,8 @@ void Physics::Register(Collider& collider) {
         // mover still fits the cells reserved, and a step has about one event and one or two pairs
         // per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
-        for (std::vector<std::uint64_t>* pairs : {&world.Previous, &world.Current, &world.Entered}) {
+        for (std::vector<std::uint64_t>* pairs :
+             {&world.Previous, &world.Current, &world.Entered, &world.Told}) {
             pairs->reserve(2 * room);
         }
         world.StillTouching.reserve(2 * room);
@@ -543,15 +552,21 @@ void Physics::FindPairs() {
 void Physics::CollectEvents() {
     World& world = TheWorld();
     world.Events.clear();
-    auto push = [&world](std::uint64_t key, bool enter) {
-        const int low = LowSlot(key);
-        const int high = HighSlot(key);
-        world.Events.push_back({world.Slots[static_cast<size_t>(low)].Owner,
-                                world.Slots[static_cast<size_t>(high)].Owner, low, high, enter});
+    // Events are told in key order, exits first, however the pairs are kept.
+    auto tell = [&world](std::vector<std::uint64_t>& keys, bool enter) {
+        std::sort(keys.begin(), keys.end());
+        for (const std::uint64_t key : keys) {
+            const int low = LowSlot(key);
+            const int high = HighSlot(key);
+            if (!world.Slots[static_cast<size_t>(low)].Dead && !world.Slots[static_cast<size_t>(high)].Dead) {
+                world.Events.push_back({world.Slots[static_cast<size_t>(low)].Owner,
+                                        world.Slots[static_cast<size_t>(high)].Owner, low, high, enter});
+            }
+        }
     };
-    // Each pair found is looked up among the few of the last step that share its lower slot: marked
-    // if it was there, new otherwise. Nearly all pairs last from step to step, so only the new ones
-    // are sorted.
+    // Each pair found is looked up among the last step's pairs of its higher slot (a unit's few with
+    // the map and the units before it): marked if it was there, new otherwise. Nearly all pairs last
+    // from step to step, so only the new and the ended ones are sorted.
     const std::vector<std::uint64_t>& previous = world.Previous;
     // As large as the pair buffers, which grow by doubling: assign alone would grow it to every new
     // largest count of pairs, one allocation each.
@@ -560,9 +575,9 @@ void Physics::CollectEvents() {
     world.Entered.clear();
     const std::size_t runs = world.PreviousRun.size() - 1;
     for (const std::uint64_t key : world.Current) {
-        const auto low = static_cast<std::size_t>(LowSlot(key));
-        std::uint32_t k = low < runs ? world.PreviousRun[low] : 0;
-        const std::uint32_t end = low < runs ? world.PreviousRun[low + 1] : 0;
+        const auto high = static_cast<std::size_t>(HighSlot(key));
+        std::uint32_t k = high < runs ? world.PreviousRun[high] : 0;
+        const std::uint32_t end = high < runs ? world.PreviousRun[high + 1] : 0;
         while (k < end && previous[k] != key) {
             ++k;
         }
@@ -572,21 +587,20 @@ void Physics::CollectEvents() {
             world.Entered.push_back(key);
         }
     }
-    std::sort(world.Entered.begin(), world.Entered.end());
     // Pairs that ended: exits, unless a side was disabled, deactivated or destroyed. Then the pairs
     // that began.
+    world.Told.clear();
     for (std::size_t k = 0; k < previous.size(); ++k) {
-        const std::uint64_t key = previous[k];
-        if (!world.StillTouching[k] && !world.Slots[static_cast<size_t>(LowSlot(key))].Dead &&
-            !world.Slots[static_cast<size_t>(HighSlot(key))].Dead) {
-            push(key, false);
+        if (!world.StillTouching[k]) {
+            world.Told.push_back(previous[k]);
         }
     }
-    for (const std::uint64_t key : world.Entered) {
-        push(key, true);
-    }
-    // This step's pairs in key order, for the next: the lasting ones merged with the new ones (the
+    tell(world.Told, false);
+    world.Told.assign(world.Entered.begin(), world.Entered.end());
+    tell(world.Told, true);
+    // This step's pairs by higher slot, for the next: the lasting ones merged with the new ones (the
     // buffer of the found pairs is free again).
+    std::sort(world.Entered.begin(), world.Entered.end(), ByHigherSlot);
     std::vector<std::uint64_t>& next = world.Current;
     next.clear();
     auto entered = world.Entered.begin();
@@ -594,7 +608,7 @@ void Physics::CollectEvents() {
         if (!world.StillTouching[k]) {
             continue;
         }
-        for (; entered != world.Entered.end() && *entered < previous[k]; ++entered) {
+        for (; entered != world.Entered.end() && ByHigherSlot(*entered, previous[k]); ++entered) {
             next.push_back(*entered);
         }
         next.push_back(previous[k]);

@@ -37,7 +37,7 @@ class Ref;
 // not turned gets its sphere straight from its position, without a world matrix. Static colliders look
 // up the movers in the cells around their bounds. A mover wider than a cell, or a static collider
 // around more than kMaximumCellsPerCollider cells (a floor, a long border), is tested against every
-// other collider instead. Each pair found is looked up among the last step's pairs of its lower slot,
+// other collider instead. Each pair found is looked up among the last step's pairs of its higher slot,
 // so only the pairs that began are sorted. The step's buffers grow with the colliders registered, not
 // in the step: once a level's colliders exist, steps allocate nothing wherever its units walk (unless
 // a crowd touches more than about two others per collider, which grows the pair buffers once).
