@@ -196,8 +196,8 @@ void SortIntoBuckets(World& world, std::size_t bucketCount) {
     }
 }
 
-// Calls moverPair(a, b) for every two movers of neighbouring cells that may pair, and
-// staticPair(proxy, mover) for every static collider and mover around it that may.
+// Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them, and
+// staticPair(proxy, mover) for every static collider and mover around it that may pair.
 template <class MoverPair, class StaticPair>
 void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair,
                           StaticPair&& staticPair) {
@@ -219,7 +219,7 @@ void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& mov
         const auto against = [&first, &sorted, &moverPair](std::uint32_t from, std::uint32_t to) {
             for (std::uint32_t k = from; k < to; ++k) {
                 const CellEntry& second = sorted[k];
-                if (Candidates(first, second.Trigger, second.Min, second.Max)) {
+                if (first.Trigger || second.Trigger) {
                     moverPair(first, second);
                 }
             }
@@ -284,7 +284,7 @@ void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
         const CellEntry& first = world.Sorted[i];
         auto against = [&world, &first, &moverPair](std::uint32_t k) {
             const CellEntry& second = world.Sorted[k];
-            if (Candidates(first, second.Trigger, second.Min, second.Max)) {
+            if (first.Trigger || second.Trigger) {
                 moverPair(first, second);
             }
         };
@@ -508,10 +508,12 @@ void Physics::FindPairs() {
     const auto proxyOf = [&proxies](const CellEntry& entry) -> const Proxy& {
         return proxies[static_cast<size_t>(entry.Index)];
     };
+    // Two units are told apart by their spheres alone: touching spheres have overlapping bounds.
     const auto moverPair = [&proxyOf, &found](const CellEntry& a, const CellEntry& b) {
         const bool touch = a.Sphere && b.Sphere
                                ? ColliderShape::SpheresTouch(a.Center, a.Radius, b.Center, b.Radius)
-                               : proxyOf(a).Shape->IntersectsWithinBounds(*proxyOf(b).Shape);
+                               : BoundsOverlap(a.Min, a.Max, b.Min, b.Max) &&
+                                     proxyOf(a).Shape->IntersectsWithinBounds(*proxyOf(b).Shape);
         if (touch && proxyOf(a).Object != proxyOf(b).Object) {
             found(a.Slot, b.Slot);
         }
