@@ -169,8 +169,8 @@ void IndexPreviousBySlot(World& world) {
     }
 }
 
-// Whether a mover and another collider in its cell or around it may pair: a trigger on one side and
-// overlapping bounds (the mover has the body).
+// Whether a static collider and a mover around it may pair: a trigger on one side and overlapping
+// bounds (the mover has the body).
 inline bool Candidates(const CellEntry& mover, bool otherTrigger, const glm::vec3& otherMin,
                        const glm::vec3& otherMax) {
     return (mover.Trigger || otherTrigger) && BoundsOverlap(mover.Min, mover.Max, otherMin, otherMax);
@@ -197,7 +197,8 @@ void SortIntoBuckets(World& world, std::size_t bucketCount) {
 }
 
 // Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them, and
-// staticPair(proxy, mover) for every static collider and mover around it that may pair.
+// staticPair(proxy, mover) for every static collider and mover around it whose bounds overlap, one
+// of them a trigger.
 template <class MoverPair, class StaticPair>
 void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair,
                           StaticPair&& staticPair) {
@@ -508,12 +509,13 @@ void Physics::FindPairs() {
     const auto proxyOf = [&proxies](const CellEntry& entry) -> const Proxy& {
         return proxies[static_cast<size_t>(entry.Index)];
     };
-    // Two units are told apart by their spheres alone: touching spheres have overlapping bounds.
+    // A unit's sphere is tested together with the bounds, joined without a branch: which neighbours
+    // touch is anyone's guess, and a branch between the two tests is mispredicted half the time.
     const auto moverPair = [&proxyOf, &found](const CellEntry& a, const CellEntry& b) {
+        const bool bounds = BoundsOverlap(a.Min, a.Max, b.Min, b.Max);
         const bool touch = a.Sphere && b.Sphere
-                               ? ColliderShape::SpheresTouch(a.Center, a.Radius, b.Center, b.Radius)
-                               : BoundsOverlap(a.Min, a.Max, b.Min, b.Max) &&
-                                     proxyOf(a).Shape->IntersectsWithinBounds(*proxyOf(b).Shape);
+                               ? bounds & ColliderShape::SpheresTouch(a.Center, a.Radius, b.Center, b.Radius)
+                               : bounds && proxyOf(a).Shape->IntersectsWithinBounds(*proxyOf(b).Shape);
         if (touch && proxyOf(a).Object != proxyOf(b).Object) {
             found(a.Slot, b.Slot);
         }
