@@ -158,9 +158,10 @@ bool BeingDestroyed(const GameObject& object) {
 // is s.
 void IndexPreviousBySlot(World& world) {
     // Counted by higher slot, then summed up: the pairs are in that order, so each slot's run follows
-    // the one before.
+    // the one before. Only up to the last pair's slot: slots stay after a crowded level, and a pair
+    // found at a slot beyond has no run to be looked up in.
     std::vector<std::uint32_t>& run = world.PreviousRun;
-    run.assign(world.Slots.size() + 1, 0);
+    run.assign(world.Previous.empty() ? 1 : static_cast<std::size_t>(HighSlot(world.Previous.back())) + 2, 0);
     for (const std::uint64_t key : world.Previous) {
         ++run[static_cast<std::size_t>(HighSlot(key)) + 1];
     }
