@@ -1,4 +1,4 @@
-// The trigger step side by side: our hashed-grid physics, a plain all-pairs test and Box2D's sensor
+// The trigger step side by side: our grid physics, a plain all-pairs test and Box2D's sensor
 // contacts, on the same crowd. Box2D is linked into this benchmark program only, as the yardstick.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
@@ -63,21 +64,27 @@ struct Crowd {
 };
 
 // Runs `step(time)` once per benchmark iteration after a full turn of warm-up, and reports the trigger
-// enters per step so the three ways can be seen to find the same overlaps.
+// enters per step so the three ways can be seen to find the same overlaps, and the heap allocations
+// per step. Returns the allocations of the timed steps.
 template <class StepFn>
-void RunSteps(benchmark::State& state, StepFn step, const std::int64_t& enters) {
+std::uint64_t RunSteps(benchmark::State& state, StepFn step, const std::int64_t& enters) {
     float time = 0.0f;
     for (int warmUp = 0; warmUp < 400; ++warmUp) {
         time += Step;
         step(time);
     }
     const std::int64_t before = enters;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         time += Step;
+        const std::uint64_t allocationsBefore = Bench::AllocationCount();
         step(time);
+        allocations += Bench::AllocationCount() - allocationsBefore;
     }
     const auto steps = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["enters_per_step"] = static_cast<double>(enters - before) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    return allocations;
 }
 
 class EnterCounter final : public Engine::Component {
@@ -116,7 +123,7 @@ void BroadphaseOurs(benchmark::State& state) {
         unit->AddComponent<EnterCounter>();
         walkers.push_back(&unit->GetTransform());
     }
-    RunSteps(
+    const std::uint64_t allocations = RunSteps(
         state,
         [&](float time) {
             for (std::size_t i = 0; i < walkers.size(); ++i) {
@@ -128,6 +135,10 @@ void BroadphaseOurs(benchmark::State& state) {
         EnterCounter::Enters);
     scene.Clear();
     Physics::Step();
+    // The game moves its units this way every frame: walking must never make a frame allocate.
+    if (allocations != 0) {
+        state.SkipWithError("a step of walking units allocated");
+    }
 }
 
 // Every unit against every box and every other unit, remembering which pairs touched last step.

@@ -104,4 +104,76 @@ void TriggerStep(benchmark::State& state) {
 }
 BENCHMARK(TriggerStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// A level filling with units: a source at the south edge of the map sends one unit a frame along its
+// own straight path across the map, so the crowd grows from none to `units` and spreads ever wider
+// (as level 5's units do from a source moved to the map's edge); a unit that has crossed goes back to
+// the pool and is sent again. Every step from the first unit on is counted, and none may allocate:
+// the step's buffers must have room for the level once its colliders exist, wherever the units walk.
+void TriggerStepWhileUnitsArrive(benchmark::State& state) {
+    using namespace Engine;
+    Scene& scene = Scene::Active();
+    scene.Clear();
+    Physics::Step();
+    const auto units = static_cast<int>(state.range(0));
+    const float side = std::max(30.0f, std::sqrt(static_cast<float>(units)) * 1.1f);
+    std::mt19937 random(11u);
+    std::uniform_real_distribution<float> across(0.0f, side);
+    for (int i = 0; i < 200; ++i) {
+        GameObject* tile = GameObject::Create("tile");
+        tile->GetTransform().SetPosition({across(random), 0.0f, across(random)});
+        auto* box = tile->AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize(i % 10 == 0 ? glm::vec3(3.0f, 2.0f, 3.0f) : glm::vec3(1.0f, 0.2f, 2.0f));
+    }
+    // The pool: every unit exists from the start, waiting inactive at the source.
+    const glm::vec3 source{0.5f * side, 0.0f, -16.0f};
+    struct Traveller {
+        GameObject* Unit;
+        glm::vec3 Heading;
+        float Walked;
+    };
+    std::vector<Traveller> pool;
+    for (int i = 0; i < units; ++i) {
+        GameObject* unit = GameObject::Create("unit");
+        auto* sphere = unit->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(0.25f);
+        unit->AddComponent<Rigidbody>();
+        unit->AddComponent<TouchCounter>();
+        unit->GetTransform().SetPosition(source);
+        unit->SetActive(false);
+        const glm::vec3 target{across(random), 0.0f, across(random)};
+        pool.push_back({unit, glm::normalize(target - source), 0.0f});
+    }
+    const float journey = side + 16.0f;
+    const float speed = 3.0f / 60.0f;
+    std::size_t sent = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        pool[sent % pool.size()].Walked = 0.0f;
+        pool[sent % pool.size()].Unit->SetActive(true);
+        ++sent;
+        for (std::size_t i = 0; i < std::min(sent, pool.size()); ++i) {
+            Traveller& traveller = pool[i];
+            traveller.Walked += speed;
+            traveller.Unit->GetTransform().SetPosition(source + traveller.Heading * traveller.Walked);
+            if (traveller.Walked > journey) {
+                traveller.Unit->SetActive(false);
+            }
+        }
+        const std::uint64_t before = Bench::AllocationCount();
+        Physics::Step();
+        allocations += Bench::AllocationCount() - before;
+    }
+    const auto steps = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    state.counters["units_sent"] = static_cast<double>(sent);
+    scene.Clear();
+    Physics::Step();
+    if (allocations != 0) {
+        state.SkipWithError("a trigger step allocated while units arrived");
+    }
+}
+BENCHMARK(TriggerStepWhileUnitsArrive)->Arg(1000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -20,7 +20,14 @@ void Collider::Fields(FieldVisitor& visitor) {
 }
 
 const ColliderShape& Collider::StepShape() {
-    const std::uint64_t version = GetTransform().WorldVersion();
+    // A walking unit moves every frame: its volume is made straight from its position instead of
+    // from a world matrix built only for that.
+    if (WorldShapeWithoutMatrix(*_transform, _stepShape)) {
+        _stepShapeFinite = _stepShape.IsFinite();
+        _stepShapeStale = true;  // not the volume of a world version
+        return _stepShape;
+    }
+    const std::uint64_t version = _transform->WorldVersion();
     if (_stepShapeStale || version != _stepShapeVersion) {
         _stepShape = WorldShape();
         _stepShapeFinite = _stepShape.IsFinite();
@@ -46,6 +53,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 void Collider::OnEnable() {
     RefreshBody();
+    _transform = &GetTransform();
     Physics::Register(*this);
 }
 

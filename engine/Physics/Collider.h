@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Rigidbody;
+class Transform;
 
 // A volume that takes part in the trigger physics: a box or a sphere in its object's local space,
 // scaled, turned and moved with the transform. Its layer is its object's layer; handlers tell what
@@ -43,6 +44,12 @@ class Collider : public Component {
     Collider() = default;
     // The collider's own volume (centre, size, radius) changed: its world volume is made again.
     void VolumeChanged() { _stepShapeStale = true; }
+    // Makes `shape` straight from the position and scale of `transform` (the object's), where that
+    // gives exactly WorldShape() without building the world matrix (a walking unit that has no parent
+    // and is not turned); false where it cannot.
+    virtual bool WorldShapeWithoutMatrix(const Transform& /*transform*/, ColliderShape& /*shape*/) const {
+        return false;
+    }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,9 +64,10 @@ class Collider : public Component {
     const ColliderShape& StepShape();
 
     bool _isTrigger = false;
-    bool _hasBody = false;           // kept by the collider and the bodies of its object
-    int _slot = -1;                  // place in the physics world while registered
-    bool _reportedBadShape = false;  // a NaN or infinite placement was logged once
+    bool _hasBody = false;                  // kept by the collider and the bodies of its object
+    int _slot = -1;                         // place in the physics world while registered
+    const Transform* _transform = nullptr;  // the object's, kept at registration for the step
+    bool _reportedBadShape = false;         // a NaN or infinite placement was logged once
     ColliderShape _stepShape;
     std::uint64_t _stepShapeVersion = 0;  // the transform's WorldVersion when _stepShape was made
     bool _stepShapeStale = true;

@@ -9,10 +9,6 @@
 namespace Engine {
 namespace {
 
-bool Finite(glm::vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 float ProjectedRadius(const ColliderShape& box, glm::vec3 axis) {
     return std::abs(glm::dot(box.HalfAxes[0], axis)) + std::abs(glm::dot(box.HalfAxes[1], axis)) +
            std::abs(glm::dot(box.HalfAxes[2], axis));
@@ -63,12 +59,12 @@ bool BoxesIntersect(const ColliderShape& a, const ColliderShape& b) {
     return true;
 }
 
-bool SphereIntersectsBox(const ColliderShape& sphere, const ColliderShape& box) {
+bool SphereIntersectsBox(glm::vec3 center, float radius, const ColliderShape& box) {
     if (box.AxisAligned) {
-        const glm::vec3 gap = sphere.Center - glm::clamp(sphere.Center, box.Min, box.Max);
-        return glm::dot(gap, gap) <= sphere.Radius * sphere.Radius * (1.0f + 1e-5f);
+        const glm::vec3 gap = center - glm::clamp(center, box.Min, box.Max);
+        return glm::dot(gap, gap) <= radius * radius * (1.0f + 1e-5f);
     }
-    const glm::vec3 offset = sphere.Center - box.Center;
+    const glm::vec3 offset = center - box.Center;
     glm::vec3 closest = box.Center;
     for (const glm::vec3& axis : box.HalfAxes) {
         const float lengthSquared = glm::dot(axis, axis);
@@ -76,8 +72,8 @@ bool SphereIntersectsBox(const ColliderShape& sphere, const ColliderShape& box) 
             closest += axis * std::clamp(glm::dot(offset, axis) / lengthSquared, -1.0f, 1.0f);
         }
     }
-    const glm::vec3 gap = sphere.Center - closest;
-    return glm::dot(gap, gap) <= sphere.Radius * sphere.Radius * (1.0f + 1e-5f);
+    const glm::vec3 gap = center - closest;
+    return glm::dot(gap, gap) <= radius * radius * (1.0f + 1e-5f);
 }
 
 }  // namespace
@@ -123,10 +119,6 @@ ColliderShape ColliderShape::Sphere(const glm::mat4& localToWorld, glm::vec3 cen
     return shape;
 }
 
-bool ColliderShape::IsFinite() const {
-    return Finite(Min) && Finite(Max);
-}
-
 bool ColliderShape::BoundsOverlap(const ColliderShape& other) const {
     return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y && other.Min.y <= Max.y &&
            Min.z <= other.Max.z && other.Min.z <= Max.z;
@@ -137,15 +129,18 @@ bool ColliderShape::Intersects(const ColliderShape& other) const {
 }
 
 bool ColliderShape::IntersectsWithinBounds(const ColliderShape& other) const {
-    if (ShapeKind == Kind::Sphere && other.ShapeKind == Kind::Sphere) {
-        const glm::vec3 gap = other.Center - Center;
-        const float reach = Radius + other.Radius;
-        return glm::dot(gap, gap) <= reach * reach * (1.0f + 1e-5f);
+    if (other.ShapeKind == Kind::Sphere) {
+        return IntersectsSphereWithinBounds(other.Center, other.Radius);
     }
-    if (ShapeKind == Kind::Box && other.ShapeKind == Kind::Box) {
+    if (ShapeKind == Kind::Box) {
         return BoxesIntersect(*this, other);
     }
-    return ShapeKind == Kind::Sphere ? SphereIntersectsBox(*this, other) : SphereIntersectsBox(other, *this);
+    return SphereIntersectsBox(Center, Radius, other);
+}
+
+bool ColliderShape::IntersectsSphereWithinBounds(glm::vec3 center, float radius) const {
+    return ShapeKind == Kind::Sphere ? SpheresTouch(Center, Radius, center, radius)
+                                     : SphereIntersectsBox(center, radius, *this);
 }
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -28,13 +31,36 @@ struct ColliderShape {
     static ColliderShape Box(const glm::mat4& localToWorld, glm::vec3 center, glm::vec3 size);
     // A sphere of `radius` around `center` in local space, scaled by the largest axis scale.
     static ColliderShape Sphere(const glm::mat4& localToWorld, glm::vec3 center, float radius);
+    // Makes this the sphere of a transform that is only moved and scaled (no rotation, no parent),
+    // in place and without the transform's matrix: Sphere's arithmetic less its zero terms, so the
+    // very same volume. A walking unit's volume is made so every step.
+    void PlaceUnturnedSphere(glm::vec3 position, glm::vec3 scale, glm::vec3 center, float radius) {
+        ShapeKind = Kind::Sphere;
+        Center = position + scale * center;
+        const float scaleSquared =
+            std::max(std::max(scale.x * scale.x, scale.y * scale.y), scale.z * scale.z);
+        Radius = std::abs(radius) * std::sqrt(scaleSquared);
+        Min = Center - glm::vec3(Radius);
+        Max = Center + glm::vec3(Radius);
+    }
 
     // Every coordinate of the shape is a finite number (a transform at NaN yields no valid shape).
-    bool IsFinite() const;
+    bool IsFinite() const {
+        return std::isfinite(Min.x) && std::isfinite(Min.y) && std::isfinite(Min.z) && std::isfinite(Max.x) &&
+               std::isfinite(Max.y) && std::isfinite(Max.z);
+    }
     bool BoundsOverlap(const ColliderShape& other) const;
     bool Intersects(const ColliderShape& other) const;
     // Intersects, for shapes whose bounds are known to overlap.
     bool IntersectsWithinBounds(const ColliderShape& other) const;
+    // IntersectsWithinBounds with a sphere given by its centre and radius.
+    bool IntersectsSphereWithinBounds(glm::vec3 center, float radius) const;
+    // Whether two spheres touch: the sphere-sphere case of Intersects.
+    static bool SpheresTouch(glm::vec3 centerA, float radiusA, glm::vec3 centerB, float radiusB) {
+        const glm::vec3 gap = centerB - centerA;
+        const float reach = radiusA + radiusB;
+        return glm::dot(gap, gap) <= reach * reach * (1.0f + 1e-5f);
+    }
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <glm/vec2.hpp>
@@ -19,6 +20,11 @@ constexpr int kCellLimit = 1 << 20;
 // A dense grid may always have this many cells (besides eight a mover).
 constexpr std::int64_t kDenseCellsAtLeast = 4096;
 
+// The most cells a dense grid of this many movers may have; beyond, the cells are hashed.
+std::int64_t DenseCellLimit(std::size_t movers) {
+    return 8 * static_cast<std::int64_t>(movers) + kDenseCellsAtLeast;
+}
+
 struct Slot {
     Collider* Owner = nullptr;  // nullptr once unregistered
     bool Dead = false;          // unregistered since the last step: its pairs end without exits
@@ -28,7 +34,7 @@ struct Slot {
 // could change it, run after every pair has been found).
 struct Proxy {
     const ColliderShape* Shape = nullptr;
-    glm::ivec2 Low{0};   // first ground cell covered (x, z)
+    glm::ivec2 Low{0};   // static colliders: first ground cell covered (x, z)
     glm::ivec2 High{0};  // last ground cell covered
     const GameObject* Object = nullptr;
     int Slot = 0;
@@ -37,15 +43,20 @@ struct Proxy {
     bool Oversized = false;  // covers too many cells for the grid
 };
 
-// One mover in the grid: the ground cell of its centre and its bounds, so that neighbours are sifted
-// without visiting the proxies.
+// One mover in the grid: the ground cell of its centre, its bounds and, for a sphere (a unit), the
+// sphere itself, so that neighbours are sifted and units tested against units and map pieces without
+// visiting the proxies.
 struct CellEntry {
+    glm::vec3 Min{0.0f};
+    glm::vec3 Max{0.0f};
+    glm::vec3 Center{0.0f};  // spheres
+    float Radius = 0.0f;
     glm::ivec2 Cell{0};
     std::uint32_t Bucket = 0;
     int Index = 0;  // of the proxy
-    glm::vec3 Min{0.0f};
-    glm::vec3 Max{0.0f};
+    int Slot = 0;
     bool Trigger = false;
+    bool Sphere = false;
 };
 
 struct PendingEvent {
@@ -62,14 +73,22 @@ struct World {
     std::vector<int> DeadSlots;
 
     std::vector<Proxy> Proxies;
-    std::vector<CellEntry> Entries;
-    std::vector<CellEntry> Sorted;
+    std::vector<CellEntry> Entries;          // the movers that fit a cell
+    std::vector<CellEntry> Sorted;           // the same by cell
     std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
-    std::vector<int> Statics;                // proxies without a body
+    std::vector<int> Statics;                // proxies without a body that fit the grid
     std::vector<int> Oversized;              // proxies too big for the grid
+    double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
+    float WidestMover = 0.0f;
 
-    std::vector<std::uint64_t> Previous;  // sorted pair keys of the last step
-    std::vector<std::uint64_t> Current;
+    // The pairs of the last step, by higher slot (ByHigherSlot); those whose higher slot is s are
+    // Previous[PreviousRun[s], PreviousRun[s + 1]), so a pair found again is looked up where it was.
+    std::vector<std::uint64_t> Previous;
+    std::vector<std::uint32_t> PreviousRun = {0};
+    std::vector<char> StillTouching;     // by index in Previous: found again this step
+    std::vector<std::uint64_t> Current;  // the pairs found this step, in no order
+    std::vector<std::uint64_t> Entered;  // those not in Previous
+    std::vector<std::uint64_t> Told;     // the pairs that ended, then those that began, in key order
     std::vector<PendingEvent> Events;
     bool Stepping = false;
 };
@@ -89,6 +108,11 @@ int LowSlot(std::uint64_t key) {
 }
 int HighSlot(std::uint64_t key) {
     return static_cast<int>(key & 0xffffffffu);
+}
+// The order pairs are kept in: by their higher slot, then their lower one (the key with its halves
+// swapped), so that a unit's pairs are a short run of their own.
+bool ByHigherSlot(std::uint64_t a, std::uint64_t b) {
+    return std::rotl(a, 32) < std::rotl(b, 32);
 }
 
 int CellOf(float coordinate, float inverseCell) {
@@ -111,8 +135,10 @@ bool MayPair(const Proxy& a, const Proxy& b) {
 
 bool BoundsOverlap(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3& minB,
                    const glm::vec3& maxB) {
-    return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
-           minB.y <= maxA.y;
+    // All six comparisons, joined without branches: neighbours in a crowd touch and miss about as
+    // often, which no branch predictor guesses.
+    return (minA.x <= maxB.x) & (minB.x <= maxA.x) & (minA.z <= maxB.z) & (minB.z <= maxA.z) &
+           (minA.y <= maxB.y) & (minB.y <= maxA.y);
 }
 
 // A mover's own cell pairs with these neighbours; the other four see it from their side, so each
@@ -128,29 +154,55 @@ bool BeingDestroyed(const GameObject& object) {
     return false;
 }
 
+// Previous[PreviousRun[s], PreviousRun[s + 1]) become the pairs of the last step whose higher slot
+// is s.
+void IndexPreviousBySlot(World& world) {
+    // Counted by higher slot, then summed up: the pairs are in that order, so each slot's run follows
+    // the one before. Only up to the last pair's slot: slots stay after a crowded level, and a pair
+    // found at a slot beyond has no run to be looked up in.
+    std::vector<std::uint32_t>& run = world.PreviousRun;
+    run.assign(world.Previous.empty() ? 1 : static_cast<std::size_t>(HighSlot(world.Previous.back())) + 2, 0);
+    for (const std::uint64_t key : world.Previous) {
+        ++run[static_cast<std::size_t>(HighSlot(key)) + 1];
+    }
+    for (std::size_t slot = 1; slot < run.size(); ++slot) {
+        run[slot] += run[slot - 1];
+    }
+}
+
+// Whether a static collider and a mover around it may pair: a trigger on one side and overlapping
+// bounds (the mover has the body).
+inline bool Candidates(const CellEntry& mover, bool otherTrigger, const glm::vec3& otherMin,
+                       const glm::vec3& otherMax) {
+    return (mover.Trigger || otherTrigger) && BoundsOverlap(mover.Min, mover.Max, otherMin, otherMax);
+}
+
 // Sorts the entries into `bucketCount` buckets by their Bucket (a counting sort): bucket b holds
 // Sorted[BucketStart[b], BucketStart[b + 1]).
 void SortIntoBuckets(World& world, std::size_t bucketCount) {
-    world.BucketStart.assign(bucketCount + 1, 0);
+    std::vector<std::uint32_t>& start = world.BucketStart;
+    start.assign(bucketCount + 1, 0);
     for (const CellEntry& entry : world.Entries) {
-        ++world.BucketStart[entry.Bucket + 1];
+        ++start[entry.Bucket];
     }
-    for (std::size_t b = 0; b < bucketCount; ++b) {
-        world.BucketStart[b + 1] += world.BucketStart[b];
+    for (std::size_t b = 1; b < bucketCount; ++b) {
+        start[b] += start[b - 1];
     }
+    // Each start now marks its bucket's end: filled from the back, it ends at the bucket's beginning
+    // (and the movers of a cell stay in the order they came).
+    start[bucketCount] = static_cast<std::uint32_t>(world.Entries.size());
     world.Sorted.resize(world.Entries.size());
-    for (const CellEntry& entry : world.Entries) {
-        world.Sorted[world.BucketStart[entry.Bucket]++] = entry;
+    for (auto entry = world.Entries.rbegin(); entry != world.Entries.rend(); ++entry) {
+        world.Sorted[--start[entry->Bucket]] = *entry;
     }
-    // The scatter moved each start to the next bucket's; shift them back.
-    for (std::size_t b = bucketCount; b > 0; --b) {
-        world.BucketStart[b] = world.BucketStart[b - 1];
-    }
-    world.BucketStart[0] = 0;
 }
 
-template <class Test>
-void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, Test&& test) {
+// Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them, and
+// staticPair(proxy, mover) for every static collider and mover around it whose bounds overlap, one
+// of them a trigger.
+template <class MoverPair, class StaticPair>
+void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair,
+                          StaticPair&& staticPair) {
     World& world = TheWorld();
     const auto cellIndex = [lowCell, extent](glm::ivec2 cell) {
         return static_cast<std::uint32_t>((cell.x - lowCell.x) + (cell.y - lowCell.y) * extent.x);
@@ -160,35 +212,31 @@ void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, Test&& test) {
     }
     SortIntoBuckets(world, static_cast<std::size_t>(extent.x) * static_cast<std::size_t>(extent.y));
     const std::vector<std::uint32_t>& start = world.BucketStart;
-    // Movers of cells `first` to `last` of one row (by index), each against `against`.
-    const auto forMoversInRun = [&world, &start](std::uint32_t first, std::uint32_t last, auto&& visit) {
-        for (std::uint32_t k = start[first]; k < start[last + 1]; ++k) {
-            visit(world.Sorted[k]);
-        }
-    };
+    const std::vector<CellEntry>& sorted = world.Sorted;
     // Mover against mover: the later movers of its own cell and of the next one in its row, and the
     // three cells above it in the next row.
-    for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
-        const CellEntry& first = world.Sorted[i];
+    for (std::uint32_t i = 0; i < sorted.size(); ++i) {
+        const CellEntry& first = sorted[i];
         const glm::ivec2 at = first.Cell - lowCell;
-        const auto against = [&first, &test](const CellEntry& second) {
-            if ((first.Trigger || second.Trigger) &&
-                BoundsOverlap(first.Min, first.Max, second.Min, second.Max)) {
-                test(first.Index, second.Index);
+        const auto against = [&first, &sorted, &moverPair](std::uint32_t from, std::uint32_t to) {
+            for (std::uint32_t k = from; k < to; ++k) {
+                const CellEntry& second = sorted[k];
+                if (first.Trigger || second.Trigger) {
+                    moverPair(first, second);
+                }
             }
         };
-        const std::uint32_t runEnd = start[first.Bucket + (at.x + 1 < extent.x ? 2 : 1)];
-        for (std::uint32_t k = i + 1; k < runEnd; ++k) {
-            against(world.Sorted[k]);
-        }
+        against(i + 1, start[first.Bucket + (at.x + 1 < extent.x ? 2 : 1)]);
         if (at.y + 1 < extent.y) {
             const std::uint32_t row =
                 first.Bucket + static_cast<std::uint32_t>(extent.x) - static_cast<std::uint32_t>(at.x);
-            forMoversInRun(row + static_cast<std::uint32_t>(std::max(at.x - 1, 0)),
-                           row + static_cast<std::uint32_t>(std::min(at.x + 1, extent.x - 1)), against);
+            const std::uint32_t left = row + static_cast<std::uint32_t>(std::max(at.x - 1, 0));
+            const std::uint32_t right = row + static_cast<std::uint32_t>(std::min(at.x + 1, extent.x - 1));
+            against(start[left], start[right + 1]);
         }
     }
-    // Static colliders against the movers in the cells around them, row by row.
+    // Static colliders against the movers in the cells around them, row by row: the cells of a row
+    // are one run of the sorted movers.
     const glm::ivec2 highCell = lowCell + extent - glm::ivec2(1);
     for (const int index : world.Statics) {
         const Proxy& still = world.Proxies[static_cast<size_t>(index)];
@@ -198,19 +246,20 @@ void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, Test&& test) {
             continue;
         }
         for (int z = low.y; z <= high.y; ++z) {
-            forMoversInRun(cellIndex({low.x, z}), cellIndex({high.x, z}),
-                           [&still, &test, index](const CellEntry& entry) {
-                               if ((still.Trigger || entry.Trigger) &&
-                                   BoundsOverlap(still.Shape->Min, still.Shape->Max, entry.Min, entry.Max)) {
-                                   test(index, entry.Index);
-                               }
-                           });
+            const std::uint32_t end = start[cellIndex({high.x, z}) + 1];
+            for (std::uint32_t k = start[cellIndex({low.x, z})]; k < end; ++k) {
+                if (Candidates(sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
+                    staticPair(still, sorted[k]);
+                }
+            }
         }
     }
 }
 
-template <class Test>
-void FindPairsInHashedGrid(Test&& test) {
+// FindPairsInDenseGrid for movers spread too far apart for a dense array: the cells are hashed into
+// buckets.
+template <class MoverPair, class StaticPair>
+void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
     World& world = TheWorld();
     // Counting sort of the movers into hash buckets (at least twice as many as movers).
     std::size_t bucketCount = 64;
@@ -235,11 +284,10 @@ void FindPairsInHashedGrid(Test&& test) {
     // Mover against mover: the later movers of its own cell, and those of the forward neighbours.
     for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
         const CellEntry& first = world.Sorted[i];
-        auto against = [&world, &first, &test](std::uint32_t k) {
+        auto against = [&world, &first, &moverPair](std::uint32_t k) {
             const CellEntry& second = world.Sorted[k];
-            if ((first.Trigger || second.Trigger) &&
-                BoundsOverlap(first.Min, first.Max, second.Min, second.Max)) {
-                test(first.Index, second.Index);
+            if (first.Trigger || second.Trigger) {
+                moverPair(first, second);
             }
         };
         forMoversIn(first.Cell, [i, &against](std::uint32_t k) {
@@ -256,11 +304,9 @@ void FindPairsInHashedGrid(Test&& test) {
         const Proxy& still = world.Proxies[static_cast<size_t>(index)];
         for (int x = still.Low.x; x <= still.High.x; ++x) {
             for (int z = still.Low.y; z <= still.High.y; ++z) {
-                forMoversIn({x, z}, [&world, &still, &test, index](std::uint32_t k) {
-                    const CellEntry& entry = world.Sorted[k];
-                    if ((still.Trigger || entry.Trigger) &&
-                        BoundsOverlap(still.Shape->Min, still.Shape->Max, entry.Min, entry.Max)) {
-                        test(index, entry.Index);
+                forMoversIn({x, z}, [&world, &still, &staticPair](std::uint32_t k) {
+                    if (Candidates(world.Sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
+                        staticPair(still, world.Sorted[k]);
                     }
                 });
             }
@@ -280,12 +326,27 @@ void Physics::Register(Collider& collider) {
     if (world.FreeSlots.empty()) {
         collider._slot = static_cast<int>(world.Slots.size());
         world.Slots.push_back({&collider, false});
-        // A slot is at most once in the dead or free list, and a step has about one event per
-        // collider: kept as large as the slots, these never grow when units come and go in play.
+        // The step's buffers are kept as large as the slots, so that they never grow when units come
+        // and go, or walk anywhere, in play: a slot is at most once in the dead or free list, a
+        // collider at most once among the proxies, movers or statics, a grid of every collider as a
+        // mover still fits the cells reserved, and a step has about one event and one or two pairs
+        // per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
+        for (std::vector<std::uint64_t>* pairs :
+             {&world.Previous, &world.Current, &world.Entered, &world.Told}) {
+            pairs->reserve(2 * room);
+        }
+        world.StillTouching.reserve(2 * room);
         world.DeadSlots.reserve(room);
         world.FreeSlots.reserve(room);
         world.Events.reserve(room);
+        world.Proxies.reserve(room);
+        world.Entries.reserve(room);
+        world.Sorted.reserve(room);
+        world.Statics.reserve(room);
+        world.Oversized.reserve(room);
+        world.PreviousRun.reserve(room + 1);
+        world.BucketStart.reserve(static_cast<std::size_t>(DenseCellLimit(room)) + 1);
     } else {
         collider._slot = world.FreeSlots.back();
         world.FreeSlots.pop_back();
@@ -332,13 +393,16 @@ void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
 void Physics::GatherProxies() {
     World& world = TheWorld();
     world.Proxies.clear();
+    world.Entries.clear();
+    world.Statics.clear();
+    double widthSum = 0.0;
+    float widest = 0.0f;
     for (size_t i = 0; i < world.Slots.size(); ++i) {
         Collider* collider = world.Slots[i].Owner;
         if (collider == nullptr) {
             continue;
         }
-        Proxy proxy;
-        proxy.Shape = &collider->StepShape();
+        const ColliderShape& shape = collider->StepShape();
         if (!collider->_stepShapeFinite) {
             if (!collider->_reportedBadShape) {
                 collider->_reportedBadShape = true;
@@ -350,157 +414,214 @@ void Physics::GatherProxies() {
             continue;
         }
         collider->_reportedBadShape = false;
-        proxy.Object = &collider->GetGameObject();
-        proxy.Slot = static_cast<int>(i);
-        proxy.Trigger = collider->_isTrigger;
-        proxy.Body = collider->_hasBody;
-        world.Proxies.push_back(proxy);
+        const auto index = static_cast<int>(world.Proxies.size());
+        const auto slot = static_cast<int>(i);
+        const bool trigger = collider->_isTrigger;
+        const bool body = collider->_hasBody;
+        world.Proxies.push_back({.Shape = &shape,
+                                 .Object = &collider->GetGameObject(),
+                                 .Slot = slot,
+                                 .Trigger = trigger,
+                                 .Body = body});
+        if (!body) {
+            world.Statics.push_back(index);
+            continue;
+        }
+        // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
+        const glm::vec3 size = shape.Max - shape.Min;
+        const float width = std::max(size.x, size.z);
+        widthSum += width;
+        widest = std::max(widest, width);
+        world.Entries.push_back({.Min = shape.Min,
+                                 .Max = shape.Max,
+                                 .Center = shape.Center,
+                                 .Radius = shape.Radius,
+                                 .Index = index,
+                                 .Slot = slot,
+                                 .Trigger = trigger,
+                                 .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere});
     }
+    world.MoverWidthSum = widthSum;
+    world.WidestMover = widest;
 }
 
 void Physics::FindPairs() {
     World& world = TheWorld();
     world.Current.clear();
+    world.Oversized.clear();
     std::vector<Proxy>& proxies = world.Proxies;
-
-    // The cell edge: the ground width of the widest mover's bounds, so that every mover fits a cell,
-    // but at most twice their mean width, so that one large mover does not crowd the cells of all the
-    // others (it is tested against everything instead). Without movers nothing can pair.
-    double moverWidth = 0.0;
-    float widest = 0.0f;
-    int movers = 0;
-    for (const Proxy& proxy : proxies) {
-        if (proxy.Body) {
-            const glm::vec3 size = proxy.Shape->Max - proxy.Shape->Min;
-            const float width = std::max(size.x, size.z);
-            moverWidth += width;
-            widest = std::max(widest, width);
-            ++movers;
-        }
-    }
-    if (movers == 0) {
+    // Without movers nothing can pair.
+    if (world.Entries.empty()) {
         return;
     }
-    const float cellSize = std::max(std::min(widest, 2.0f * static_cast<float>(moverWidth / movers)), 1e-3f);
+    // The cell edge: the ground width of the widest mover's bounds, so that every mover fits a cell,
+    // but at most twice their mean width, so that one large mover does not crowd the cells of all the
+    // others (it is tested against everything instead).
+    const float meanWidth =
+        static_cast<float>(world.MoverWidthSum / static_cast<double>(world.Entries.size()));
+    const float cellSize = std::max(std::min(world.WidestMover, 2.0f * meanWidth), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
     const float halfCell = 0.5f * cellSize;
 
     // Movers go into the grid by their centre: none is wider than a cell, so two that touch sit in the
-    // same or neighbouring cells. Static colliders (no body) look the movers up, since a pair needs a
-    // body on one side at least: a mover touching one has its centre within half a cell of its bounds.
-    world.Entries.clear();
-    world.Statics.clear();
-    world.Oversized.clear();
-    for (size_t i = 0; i < proxies.size(); ++i) {
-        Proxy& proxy = proxies[i];
-        const ColliderShape& shape = *proxy.Shape;
-        if (proxy.Body) {
-            const glm::vec3 size = shape.Max - shape.Min;
-            proxy.Oversized = std::max(size.x, size.z) > cellSize;
-            if (!proxy.Oversized) {
-                const glm::vec3 centre = 0.5f * (shape.Min + shape.Max);
-                world.Entries.push_back({{CellOf(centre.x, inverseCell), CellOf(centre.z, inverseCell)},
-                                         0,
-                                         static_cast<int>(i),
-                                         shape.Min,
-                                         shape.Max,
-                                         proxy.Trigger});
-            }
-        } else {
-            proxy.Low = {CellOf(shape.Min.x - halfCell, inverseCell),
-                         CellOf(shape.Min.z - halfCell, inverseCell)};
-            proxy.High = {CellOf(shape.Max.x + halfCell, inverseCell),
-                          CellOf(shape.Max.z + halfCell, inverseCell)};
-            const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
-            proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
-            if (!proxy.Oversized) {
-                world.Statics.push_back(static_cast<int>(i));
-            }
+    // same or neighbouring cells.
+    glm::ivec2 lowCell(kCellLimit);
+    glm::ivec2 highCell(-kCellLimit);
+    for (CellEntry& entry : world.Entries) {
+        const glm::vec3 size = entry.Max - entry.Min;
+        if (std::max(size.x, size.z) > cellSize) {
+            proxies[static_cast<size_t>(entry.Index)].Oversized = true;
+            world.Oversized.push_back(entry.Index);
+            continue;
         }
+        const glm::vec3 centre = 0.5f * (entry.Min + entry.Max);
+        entry.Cell = {CellOf(centre.x, inverseCell), CellOf(centre.z, inverseCell)};
+        lowCell = glm::min(lowCell, entry.Cell);
+        highCell = glm::max(highCell, entry.Cell);
+    }
+    if (!world.Oversized.empty()) {
+        std::erase_if(world.Entries, [&proxies](const CellEntry& entry) {
+            return proxies[static_cast<size_t>(entry.Index)].Oversized;
+        });
+    }
+    // Static colliders (no body) look the movers up, since a pair needs a body on one side at least: a
+    // mover touching one has its centre within half a cell of its bounds.
+    std::size_t inGrid = 0;
+    for (const int index : world.Statics) {
+        Proxy& proxy = proxies[static_cast<size_t>(index)];
+        const ColliderShape& shape = *proxy.Shape;
+        proxy.Low = {CellOf(shape.Min.x - halfCell, inverseCell),
+                     CellOf(shape.Min.z - halfCell, inverseCell)};
+        proxy.High = {CellOf(shape.Max.x + halfCell, inverseCell),
+                      CellOf(shape.Max.z + halfCell, inverseCell)};
+        const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
+        proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
         if (proxy.Oversized) {
-            world.Oversized.push_back(static_cast<int>(i));
+            world.Oversized.push_back(index);
+        } else {
+            world.Statics[inGrid++] = index;
         }
     }
+    world.Statics.resize(inGrid);
 
-    auto test = [&world, &proxies](int i, int j) {
-        const Proxy& a = proxies[static_cast<size_t>(i)];
-        const Proxy& b = proxies[static_cast<size_t>(j)];
-        if (a.Object != b.Object && a.Shape->IntersectsWithinBounds(*b.Shape)) {
-            world.Current.push_back(PairKey(a.Slot, b.Slot));
+    const auto found = [&world](int slotA, int slotB) { world.Current.push_back(PairKey(slotA, slotB)); };
+    // Units (spheres) are tested from the grid's records; the proxies are visited for other shapes
+    // and, rarely, for a touching pair's objects.
+    const auto proxyOf = [&proxies](const CellEntry& entry) -> const Proxy& {
+        return proxies[static_cast<size_t>(entry.Index)];
+    };
+    // A unit's sphere is tested together with the bounds, joined without a branch: which neighbours
+    // touch is anyone's guess, and a branch between the two tests is mispredicted half the time.
+    const auto moverPair = [&proxyOf, &found](const CellEntry& a, const CellEntry& b) {
+        const bool bounds = BoundsOverlap(a.Min, a.Max, b.Min, b.Max);
+        const bool touch = a.Sphere && b.Sphere
+                               ? bounds & ColliderShape::SpheresTouch(a.Center, a.Radius, b.Center, b.Radius)
+                               : bounds && proxyOf(a).Shape->IntersectsWithinBounds(*proxyOf(b).Shape);
+        if (touch && proxyOf(a).Object != proxyOf(b).Object) {
+            found(a.Slot, b.Slot);
+        }
+    };
+    const auto staticPair = [&proxyOf, &found](const Proxy& still, const CellEntry& mover) {
+        const bool touch = mover.Sphere
+                               ? still.Shape->IntersectsSphereWithinBounds(mover.Center, mover.Radius)
+                               : still.Shape->IntersectsWithinBounds(*proxyOf(mover).Shape);
+        if (touch && still.Object != proxyOf(mover).Object) {
+            found(still.Slot, mover.Slot);
         }
     };
     // The movers usually crowd a map of some thousand cells: then the grid is a dense array over
     // their cells, row by row, so neighbouring cells of a row are one run of the sorted movers.
     // Movers spread far apart (a unit thrown off the map) make the cells hashed into buckets instead.
-    glm::ivec2 lowCell(kCellLimit);
-    glm::ivec2 highCell(-kCellLimit);
-    for (const CellEntry& entry : world.Entries) {
-        lowCell = glm::min(lowCell, entry.Cell);
-        highCell = glm::max(highCell, entry.Cell);
-    }
     const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
-    const std::int64_t denseLimit = 8 * static_cast<std::int64_t>(world.Entries.size()) + kDenseCellsAtLeast;
-    if (!world.Entries.empty() && extent.x * extent.y <= denseLimit) {
-        // Room for the largest dense grid of this many movers, so that the cells the crowd covers as
-        // it walks never make the step allocate.
-        world.BucketStart.reserve(static_cast<std::size_t>(denseLimit) + 1);
-        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), test);
+    if (!world.Entries.empty() && extent.x * extent.y <= DenseCellLimit(world.Entries.size())) {
+        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), moverPair, staticPair);
     } else {
-        FindPairsInHashedGrid(test);
+        FindPairsInHashedGrid(moverPair, staticPair);
     }
     // Oversized colliders against everything else; among themselves, each pair once.
-    for (size_t k = 0; k < world.Oversized.size(); ++k) {
-        const int big = world.Oversized[k];
+    for (const int big : world.Oversized) {
+        const Proxy& large = proxies[static_cast<size_t>(big)];
         for (size_t i = 0; i < proxies.size(); ++i) {
-            const auto other = static_cast<int>(i);
-            if (other == big || !MayPair(proxies[static_cast<size_t>(big)], proxies[i])) {
+            const Proxy& other = proxies[i];
+            const auto index = static_cast<int>(i);
+            if (index == big || !MayPair(large, other) || (other.Oversized && index < big)) {
                 continue;
             }
-            if (proxies[i].Oversized && other < big) {
-                continue;
-            }
-            if (proxies[static_cast<size_t>(big)].Shape->BoundsOverlap(*proxies[i].Shape)) {
-                test(big, other);
+            if (large.Shape->Intersects(*other.Shape)) {
+                found(large.Slot, other.Slot);
             }
         }
     }
-    std::sort(world.Current.begin(), world.Current.end());
 }
 
 void Physics::CollectEvents() {
     World& world = TheWorld();
     world.Events.clear();
-    auto push = [&world](std::uint64_t key, bool enter) {
-        const int low = LowSlot(key);
-        const int high = HighSlot(key);
-        world.Events.push_back({world.Slots[static_cast<size_t>(low)].Owner,
-                                world.Slots[static_cast<size_t>(high)].Owner, low, high, enter});
-    };
-    // Pairs that ended: exits, unless a side was disabled, deactivated or destroyed.
-    auto current = world.Current.begin();
-    for (std::uint64_t key : world.Previous) {
-        while (current != world.Current.end() && *current < key) {
-            ++current;
+    // Events are told in key order, exits first, however the pairs are kept.
+    auto tell = [&world](std::vector<std::uint64_t>& keys, bool enter) {
+        std::sort(keys.begin(), keys.end());
+        for (const std::uint64_t key : keys) {
+            const int low = LowSlot(key);
+            const int high = HighSlot(key);
+            if (!world.Slots[static_cast<size_t>(low)].Dead && !world.Slots[static_cast<size_t>(high)].Dead) {
+                world.Events.push_back({world.Slots[static_cast<size_t>(low)].Owner,
+                                        world.Slots[static_cast<size_t>(high)].Owner, low, high, enter});
+            }
         }
-        if (current != world.Current.end() && *current == key) {
+    };
+    // Each pair found is looked up among the last step's pairs of its higher slot (a unit's few with
+    // the map and the units before it): marked if it was there, new otherwise. Nearly all pairs last
+    // from step to step, so only the new and the ended ones are sorted.
+    const std::vector<std::uint64_t>& previous = world.Previous;
+    // As large as the pair buffers, which grow by doubling: assign alone would grow it to every new
+    // largest count of pairs, one allocation each.
+    world.StillTouching.reserve(previous.capacity());
+    world.StillTouching.assign(previous.size(), 0);
+    world.Entered.clear();
+    const std::size_t runs = world.PreviousRun.size() - 1;
+    for (const std::uint64_t key : world.Current) {
+        const auto high = static_cast<std::size_t>(HighSlot(key));
+        std::uint32_t k = high < runs ? world.PreviousRun[high] : 0;
+        const std::uint32_t end = high < runs ? world.PreviousRun[high + 1] : 0;
+        while (k < end && previous[k] != key) {
+            ++k;
+        }
+        if (k < end) {
+            world.StillTouching[k] = 1;
+        } else {
+            world.Entered.push_back(key);
+        }
+    }
+    // Pairs that ended: exits, unless a side was disabled, deactivated or destroyed. Then the pairs
+    // that began.
+    world.Told.clear();
+    for (std::size_t k = 0; k < previous.size(); ++k) {
+        if (!world.StillTouching[k]) {
+            world.Told.push_back(previous[k]);
+        }
+    }
+    tell(world.Told, false);
+    world.Told.assign(world.Entered.begin(), world.Entered.end());
+    tell(world.Told, true);
+    // This step's pairs by higher slot, for the next: the lasting ones merged with the new ones (the
+    // buffer of the found pairs is free again).
+    std::sort(world.Entered.begin(), world.Entered.end(), ByHigherSlot);
+    std::vector<std::uint64_t>& next = world.Current;
+    next.clear();
+    auto entered = world.Entered.begin();
+    for (std::size_t k = 0; k < previous.size(); ++k) {
+        if (!world.StillTouching[k]) {
             continue;
         }
-        if (!world.Slots[static_cast<size_t>(LowSlot(key))].Dead &&
-            !world.Slots[static_cast<size_t>(HighSlot(key))].Dead) {
-            push(key, false);
+        for (; entered != world.Entered.end() && ByHigherSlot(*entered, previous[k]); ++entered) {
+            next.push_back(*entered);
         }
+        next.push_back(previous[k]);
     }
-    // Pairs that began.
-    auto previous = world.Previous.begin();
-    for (std::uint64_t key : world.Current) {
-        while (previous != world.Previous.end() && *previous < key) {
-            ++previous;
-        }
-        if (previous == world.Previous.end() || *previous != key) {
-            push(key, true);
-        }
-    }
+    next.insert(next.end(), entered, world.Entered.end());
     std::swap(world.Previous, world.Current);
+    IndexPreviousBySlot(world);
+
     for (int slot : world.DeadSlots) {
         world.Slots[static_cast<size_t>(slot)].Dead = false;
         world.FreeSlots.push_back(slot);

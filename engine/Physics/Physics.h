@@ -33,10 +33,14 @@ class Ref;
 // apart. Only movers are put in the grid, each once, in the cell of its centre; the cell edge follows
 // the movers (the widest one's bounds, at most twice their mean width), so a mover meets only those of
 // its own and the eight neighbouring cells. A collider's world volume is kept from step to step while
-// its transform and size do not change (the map's pieces never move). Static colliders look up the movers in the cells around their bounds. A mover wider than a
-// cell, or a static collider around more than kMaximumCellsPerCollider cells (a floor, a long
-// border), is tested against every other collider instead. Steps allocate nothing once the buffers
-// have grown to the level's size.
+// its transform and size do not change (the map's pieces never move); a unit that has no parent and is
+// not turned gets its sphere straight from its position, without a world matrix. Static colliders look
+// up the movers in the cells around their bounds. A mover wider than a cell, or a static collider
+// around more than kMaximumCellsPerCollider cells (a floor, a long border), is tested against every
+// other collider instead. Each pair found is looked up among the last step's pairs of its higher slot,
+// so only the pairs that began are sorted. The step's buffers grow with the colliders registered, not
+// in the step: once a level's colliders exist, steps allocate nothing wherever its units walk (unless
+// a crowd touches more than about two others per collider, which grows the pair buffers once).
 class Physics {
   public:
     static constexpr int kMaximumCellsPerCollider = 64;

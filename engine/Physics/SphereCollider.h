@@ -28,6 +28,9 @@ class SphereCollider final : public Collider {
 
     ColliderShape WorldShape() const override;
 
+  protected:
+    bool WorldShapeWithoutMatrix(const Transform& transform, ColliderShape& shape) const override;
+
   private:
     glm::vec3 _center{0.0f};
     float _radius = 0.5f;  // local units: the sphere inside a unit cube

@@ -5,10 +5,12 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -349,6 +351,170 @@ TEST(ColliderShapeTest, OverlapTestsFollowRotationAndScale) {
         EXPECT_EQ(c.a.Intersects(c.b), c.overlap) << c.name;
         EXPECT_EQ(c.b.Intersects(c.a), c.overlap) << c.name << " (swapped)";
     }
+}
+
+// A unit that is only moved and scaled gets its sphere without a world matrix; it must be the very
+// same sphere, to the last bit, as the one made from the matrix.
+TEST(ColliderShapeTest, AnUnturnedSphereIsTheSphereOfItsMatrix) {
+    using Engine::ColliderShape;
+    struct Case {
+        glm::vec3 position, scale, center;
+        float radius;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.25f},
+        {{12.3f, -0.7f, 45.1f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, 0.25f},
+        {{-3.1f, 0.2f, 7.7f}, {0.3f, 2.9f, 1.7f}, {0.1f, -0.4f, 0.35f}, 0.6f},
+        {{1e4f, 0.0f, -1e5f}, {-1.5f, 0.5f, 1.0f}, {0.5f, 0.0f, -0.5f}, -0.4f},
+        {{0.1f, 0.2f, 0.3f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const glm::mat4 matrix = glm::scale(glm::translate(glm::mat4(1.0f), c.position), c.scale);
+        const ColliderShape expected = ColliderShape::Sphere(matrix, c.center, c.radius);
+        ColliderShape placed;
+        placed.PlaceUnturnedSphere(c.position, c.scale, c.center, c.radius);
+        EXPECT_EQ(placed.ShapeKind, ColliderShape::Kind::Sphere);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(placed.Center[axis], expected.Center[axis]) << "axis " << axis;
+            EXPECT_EQ(placed.Min[axis], expected.Min[axis]) << "axis " << axis;
+            EXPECT_EQ(placed.Max[axis], expected.Max[axis]) << "axis " << axis;
+        }
+        EXPECT_EQ(placed.Radius, expected.Radius);
+    }
+}
+
+// Writes every trigger callback as (told collider, other collider, entered) for the walk below.
+struct TriggerCall {
+    const Collider* Self;
+    const Collider* Other;
+    bool Enter;
+};
+std::vector<TriggerCall> g_calls;
+
+class TriggerRecorder final : public Component {
+  public:
+    std::string_view TypeName() const override { return "TriggerRecorder"; }
+    void OnTriggerEnter(Collider& other) override {
+        g_calls.push_back({GetComponent<Collider>(), &other, true});
+    }
+    void OnTriggerExit(Collider& other) override {
+        g_calls.push_back({GetComponent<Collider>(), &other, false});
+    }
+};
+
+// A crowd walking about for many steps: each step tells exactly the pairs that began and ended since
+// the last one (as testing every pair finds them), both sides of each once, and all its exits before
+// its entries. Units are spheres that are never turned, turned ones, scaled ones and a few boxes;
+// the map is of turned and unturned houses.
+TEST_F(PhysicsTest, EveryStepTellsThePairsThatBeganAndEndedExitsFirst) {
+    std::mt19937 random(77u);
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    auto chance = [&random](double p) { return std::bernoulli_distribution(p)(random); };
+    std::vector<Collider*> colliders;
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 260; ++i) {
+        GameObject* object = GameObject::Create("walker");
+        Collider* collider = nullptr;
+        if (chance(0.9)) {
+            auto* sphere = object->AddComponent<SphereCollider>();
+            sphere->SetRadius(uniform(0.15f, 0.35f));
+            if (chance(0.3)) {
+                sphere->SetCenter({uniform(-0.2f, 0.2f), 0.0f, uniform(-0.2f, 0.2f)});
+            }
+            collider = sphere;
+        } else {
+            auto* box = object->AddComponent<BoxCollider>();
+            box->SetSize({uniform(0.2f, 0.6f), 0.5f, uniform(0.2f, 0.6f)});
+            collider = box;
+        }
+        if (chance(0.3)) {
+            object->GetTransform().SetLocalEulerAngles({0.0f, uniform(0.0f, 360.0f), 0.0f});
+        }
+        if (chance(0.3)) {
+            object->GetTransform().SetLocalScale(glm::vec3(uniform(0.6f, 1.6f)));
+        }
+        collider->SetIsTrigger(chance(0.8));
+        object->AddComponent<Rigidbody>();
+        object->AddComponent<TriggerRecorder>();
+        colliders.push_back(collider);
+        walkers.push_back(object);
+    }
+    for (int i = 0; i < 40; ++i) {
+        GameObject* object = GameObject::Create("house");
+        object->GetTransform().SetPosition({uniform(-8.0f, 8.0f), 0.0f, uniform(-8.0f, 8.0f)});
+        if (chance(0.5)) {
+            object->GetTransform().SetLocalEulerAngles({0.0f, uniform(0.0f, 90.0f), 0.0f});
+        }
+        auto* box = object->AddComponent<BoxCollider>();
+        box->SetSize({uniform(0.5f, 2.5f), 1.0f, uniform(0.5f, 2.5f)});
+        box->SetIsTrigger(true);
+        object->AddComponent<TriggerRecorder>();
+        colliders.push_back(box);
+    }
+    using Pair = std::pair<const Collider*, const Collider*>;
+    auto touching = [&colliders] {
+        std::set<Pair> pairs;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider* a = colliders[i];
+                const Collider* b = colliders[j];
+                if ((a->IsTrigger() || b->IsTrigger()) &&
+                    (a->AttachedRigidbody() != nullptr || b->AttachedRigidbody() != nullptr) &&
+                    Physics::Intersects(*a, *b)) {
+                    pairs.insert(std::minmax(a, b));
+                }
+            }
+        }
+        return pairs;
+    };
+
+    std::set<Pair> before;
+    std::size_t changes = 0;
+    for (int step = 0; step < 25; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (GameObject* walker : walkers) {
+            // Mostly short strides, as units walk; now and then a jump across the map.
+            const glm::vec3 at = walker->GetTransform().Position();
+            const glm::vec3 next = step == 0 || chance(0.05)
+                                       ? glm::vec3(uniform(-9.0f, 9.0f), 0.0f, uniform(-9.0f, 9.0f))
+                                       : at + glm::vec3(uniform(-0.3f, 0.3f), 0.0f, uniform(-0.3f, 0.3f));
+            walker->GetTransform().SetPosition(next);
+        }
+        g_calls.clear();
+        Physics::Step();
+        const std::set<Pair> now = touching();
+
+        std::set<Pair> entered;
+        std::set<Pair> exited;
+        std::multiset<std::tuple<const Collider*, const Collider*, bool>> told;
+        bool enterSeen = false;
+        for (const TriggerCall& call : g_calls) {
+            told.insert({call.Self, call.Other, call.Enter});
+            (call.Enter ? entered : exited).insert(std::minmax(call.Self, call.Other));
+            EXPECT_FALSE(!call.Enter && enterSeen) << "an exit after an entry";
+            enterSeen = enterSeen || call.Enter;
+        }
+        std::set<Pair> expectedEntered;
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                            std::inserter(expectedEntered, expectedEntered.end()));
+        std::set<Pair> expectedExited;
+        std::set_difference(before.begin(), before.end(), now.begin(), now.end(),
+                            std::inserter(expectedExited, expectedExited.end()));
+        EXPECT_EQ(entered, expectedEntered);
+        EXPECT_EQ(exited, expectedExited);
+        // Both sides of every pair, each told once.
+        EXPECT_EQ(g_calls.size(), 2 * (expectedEntered.size() + expectedExited.size()));
+        for (const auto& [a, b] : expectedEntered) {
+            EXPECT_EQ(told.count({a, b, true}), 1u);
+            EXPECT_EQ(told.count({b, a, true}), 1u);
+        }
+        EXPECT_EQ(Physics::OverlapCount(), now.size());
+        changes += expectedEntered.size() + expectedExited.size();
+        before = now;
+    }
+    EXPECT_GT(changes, 500u) << "the walk should make and break many pairs";
 }
 
 // The broadphase must find exactly the pairs that testing every pair finds, whatever the layout:
