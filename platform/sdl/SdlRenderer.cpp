@@ -296,6 +296,58 @@ void BlendTriangle(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Vertex*
     }
 }
 
+// Copies `pixels` (ARGB8888, `rect`'s size, rows from the top) onto `rect` of `picture`, tinted by
+// `color` and blended, by the arithmetic of SDL's copy of a texture with alpha of its own: a pixel's
+// colour and alpha times the tint's (out of 255) when there is a tint, then blended by that alpha.
+void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, const SDL_Rect& rect, SDL_Color color,
+                  bool additive) {
+    const bool tinted = (color.r & color.g & color.b) != 255;
+    const bool faded = color.a != 255;
+    for (int y = 0; y < rect.h; ++y) {
+        const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * rect.w;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                                    (rect.y + y) * picture->pitch) +
+                   rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            const std::uint32_t texel = from[x];
+            std::uint32_t alpha = texel >> 24;
+            if (!additive && !tinted && !faded) {
+                // SDL blends an untinted picture by the blend of a picture with alpha of its own.
+                if (alpha == 255) {
+                    to[x] = (to[x] & 0xff000000u) | (texel & 0xffffff);
+                } else if (alpha != 0) {
+                    to[x] = BlendOver(to[x], texel & 0xffffff, alpha);
+                }
+                continue;
+            }
+            std::uint32_t r = (texel >> 16) & 0xff;
+            std::uint32_t g = (texel >> 8) & 0xff;
+            std::uint32_t b = texel & 0xff;
+            if (tinted) {
+                r = r * color.r / 255;
+                g = g * color.g / 255;
+                b = b * color.b / 255;
+            }
+            if (faded) {
+                alpha = alpha * color.a / 255;
+            }
+            if (alpha < 255) {
+                r = r * alpha / 255;
+                g = g * alpha / 255;
+                b = b * alpha / 255;
+            }
+            if (additive) {
+                to[x] = AddTo(to[x], r, g, b);
+                continue;
+            }
+            const std::uint32_t under = to[x];
+            const std::uint32_t keep = 255 - alpha;
+            to[x] = (under & 0xff000000u) | ((r + keep * ((under >> 16) & 0xff) / 255) << 16) |
+                    ((g + keep * ((under >> 8) & 0xff) / 255) << 8) | (b + keep * (under & 0xff) / 255);
+        }
+    }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture)
@@ -395,8 +447,13 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 const SDL_Color color = ToSdl(vertices[i].Color);
                 SDL_Texture* copied = texture;
                 if (source.w != rect.w || source.h != rect.h) {
-                    if (SDL_Texture* scaled = ScaledCopy(*command.Texture, source, rect)) {
-                        copied = scaled;
+                    if (const ScaledPicture* scaled = ScaledCopy(*command.Texture, source, rect)) {
+                        if (BlendScaledCopy(*scaled, rect, color, command.Blend)) {
+                            ++_drawCalls;
+                            i += 3;
+                            continue;
+                        }
+                        copied = scaled->Native;
                         source = {0, 0, rect.w, rect.h};
                         SDL_SetTextureBlendMode(copied, blend);
                     }
@@ -479,14 +536,14 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
     return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
-                                     const SDL_Rect& target) {
+const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture& texture,
+                                                          const SDL_Rect& source, const SDL_Rect& target) {
     const ScaledKey key{
         texture.InstanceId(), texture.Revision(), source.x, source.y, source.w, source.h, target.w, target.h};
     for (ScaledPicture& picture : _scaled) {
         if (picture.Key == key) {
             picture.LastFrame = _frame;
-            return picture.Native;
+            return &picture;
         }
     }
     const bool seenBefore = std::find(_seenScaled.begin(), _seenScaled.end(), key) != _seenScaled.end();
@@ -514,6 +571,7 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Engine::Texture& texture, const SDL_R
     const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / target.w;
     const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / target.h;
     const auto width = static_cast<std::size_t>(texture.Width());
+    std::vector<std::uint32_t> scaledPixels(static_cast<std::size_t>(target.w) * target.h);
     for (int y = 0; y < target.h; ++y) {
         const auto sourceRow = static_cast<std::size_t>(source.y + ((stepY / 2 + y * stepY) >> 16));
         const Engine::Color32* from =
@@ -524,10 +582,26 @@ SDL_Texture* SdlRenderer::ScaledCopy(const Engine::Texture& texture, const SDL_R
             to[x] = (std::uint32_t{texel.a} << 24) | (std::uint32_t{texel.r} << 16) |
                     (std::uint32_t{texel.g} << 8) | texel.b;
         }
+        std::copy_n(to, target.w, &scaledPixels[static_cast<std::size_t>(y) * target.w]);
     }
     SDL_UnlockTexture(native);
-    _scaled.push_back({key, native, _frame});
-    return native;
+    _scaled.push_back({key, native, std::move(scaledPixels), _frame});
+    return &_scaled.back();
+}
+
+bool SdlRenderer::BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& rect, SDL_Color color,
+                                  Engine::BlendMode blend) {
+    SDL_Surface* target = blend != Engine::BlendMode::Opaque ? BlendTarget() : nullptr;
+    if (target == nullptr || rect.x < 0 || rect.y < 0 || rect.x + rect.w > target->w ||
+        rect.y + rect.h > target->h || SDL_RenderFlush(_renderer) != 0 ||
+        (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
+        return false;
+    }
+    BlendPicture(target, picture.Pixels.data(), rect, color, blend == Engine::BlendMode::Additive);
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    return true;
 }
 
 void SdlRenderer::DropUnusedScaledCopies() {

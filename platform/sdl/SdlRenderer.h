@@ -90,12 +90,13 @@ class SdlRenderer {
     struct ScaledPicture {
         ScaledKey Key;
         SDL_Texture* Native = nullptr;
+        std::vector<std::uint32_t> Pixels;  // the same, ARGB8888 rows from the top, for blending it ourselves
         std::uint64_t LastFrame = 0;
     };
     // Scaled rectangles kept as pictures of their own size, and rectangles looked out for (drawn at
     // a size of their own in the last frame): bounded, so that drawing allocates nothing of ours.
-    static constexpr std::size_t kScaledPictures = 32;
-    static constexpr std::size_t kScaledCandidates = 64;
+    static constexpr std::size_t kScaledPictures = 256;
+    static constexpr std::size_t kScaledCandidates = 512;
 
     struct CachedTexture {
         Engine::Ref<const Engine::Texture> Source;
@@ -116,7 +117,12 @@ class SdlRenderer {
     // The `source` rectangle of `texture` (SDL's texels) scaled to `target`'s size as SDL's copy would
     // scale it, once it is drawn at that size a second frame running: SDL copies a picture of the
     // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
-    SDL_Texture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
+    const ScaledPicture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
+                                    const SDL_Rect& target);
+    // Blends `picture` tinted by `color` over `rect` straight into the software renderer's picture,
+    // as SDL's copy would; false when it cannot (nothing is painted then).
+    bool BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& rect, SDL_Color color,
+                         Engine::BlendMode blend);
     // Drops the scaled pictures the last frame did not draw.
     void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.

@@ -605,4 +605,73 @@ TEST_F(SdlRendererTest, SeeThroughPlainTrianglesPaintWhatSdlsOwnTrianglesPaint) 
     }
 }
 
+// A scaled rectangle kept from frame to frame is blended straight into the software renderer's
+// picture: tinted or not, faded or not, in both blends, it paints what SDL's own copy paints.
+TEST_F(SdlRendererTest, AKeptScaledRectangleBlendedStraightInPaintsWhatSdlsCopyPaints) {
+    constexpr int kSide = 24;
+    std::vector<Color32> texels;
+    for (int k = 0; k < 5 * 4; ++k) {
+        texels.emplace_back(static_cast<std::uint8_t>(k * 53), static_cast<std::uint8_t>(255 - k * 11),
+                            static_cast<std::uint8_t>(k * 97), static_cast<std::uint8_t>(k * 13));
+    }
+    texels[3].a = 255;
+    texels[7].a = 0;
+    auto texture = Engine::Texture::Create(5, 4, std::move(texels));
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        BlendMode Blend;
+        Color32 Tint;
+    };
+    const Case cases[] = {
+        {BlendMode::Transparent, kWhite},
+        {BlendMode::Transparent, {255, 204, 82, 255}},
+        {BlendMode::Transparent, {255, 255, 255, 140}},
+        {BlendMode::Transparent, {90, 200, 30, 200}},
+        {BlendMode::Additive, kWhite},
+        {BlendMode::Additive, {90, 200, 30, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Blend) << " tint " << int{c.Tint.r} << " "
+                                        << int{c.Tint.g} << " " << int{c.Tint.b} << " " << int{c.Tint.a});
+        DrawList list;
+        list.Clear({0.7f, 0.2f, 0.4f, 1});
+        AddRectangle(list, {1, 2}, {11, 10}, c.Tint, texture.get(), c.Blend);  // twice as large
+        AddRectangle(list, {9, 7}, {22, 18}, c.Tint, texture.get(), c.Blend);  // overlapping, 13 x 11
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pictures[2] = {
+            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface},
+            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface}};
+        Platform::SdlRenderer blended(SDL_CreateSoftwareRenderer(pictures[0].get()), pictures[0].get());
+        Platform::SdlRenderer reference(SDL_CreateSoftwareRenderer(pictures[1].get()));
+        for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
+            renderer->Draw(list);  // looked out for
+            renderer->Draw(list);  // kept
+            SDL_RenderFlush(renderer->Native());
+        }
+        int differing = 0;
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                std::uint32_t got = 0;
+                std::uint32_t expected = 0;
+                std::memcpy(
+                    &got,
+                    static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch + column * 4,
+                    4);
+                std::memcpy(
+                    &expected,
+                    static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch + column * 4,
+                    4);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    if (std::abs(static_cast<int>((got >> shift) & 0xff) -
+                                 static_cast<int>((expected >> shift) & 0xff)) > 2 &&
+                        ++differing <= 5) {
+                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
+                                      << " where SDL paints " << expected;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 }  // namespace
