@@ -38,9 +38,10 @@ namespace Platform {
 // icon, a slice of a panel) as a copied rectangle of its texture, tinted by its colour, each pixel
 // showing its nearest texel. A textured rectangle drawn scaled at the same size frame after frame
 // is kept scaled, as a picture of its own. On the software renderer, see-through triangles without
-// a texture (glows, light volumes, sparks) are blended straight into the picture it paints, over
-// the pixels SDL would cover and by SDL's arithmetic, where SDL blends each through a picture of
-// its bounds of its own. Uploaded textures are kept, keyed by the engine texture, and uploaded
+// a texture (glows, light volumes, sparks) and kept scaled rectangles are blended straight into
+// the picture it paints, over the pixels SDL would cover and by SDL's arithmetic, where SDL blends
+// each triangle through a picture of its bounds of its own and copies a tinted picture pixel by
+// pixel. Uploaded textures are kept, keyed by the engine texture, and uploaded
 // again when its Revision changes; entries of textures that no longer exist are dropped at the
 // next Draw.
 class SdlRenderer {
