@@ -12,6 +12,7 @@
 struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -36,13 +37,18 @@ namespace Platform {
 // as a copy of a picture of its colour), and on the software renderer a textured one (a glyph, an
 // icon, a slice of a panel) as a copied rectangle of its texture, tinted by its colour, each pixel
 // showing its nearest texel. A textured rectangle drawn scaled at the same size frame after frame
-// is kept scaled, as a picture of its own. Uploaded textures are kept, keyed by the engine texture,
-// and uploaded again when its Revision changes; entries of textures that no longer exist are
-// dropped at the next Draw.
+// is kept scaled, as a picture of its own. On the software renderer, see-through triangles without
+// a texture (glows, light volumes, sparks) and kept scaled rectangles are blended straight into
+// the picture it paints, over the pixels SDL would cover and by SDL's arithmetic, where SDL blends
+// each triangle through a picture of its bounds of its own and copies a tinted picture pixel by
+// pixel. Uploaded textures are kept, keyed by the engine texture, and uploaded
+// again when its Revision changes; entries of textures that no longer exist are dropped at the
+// next Draw.
 class SdlRenderer {
   public:
-    // Takes ownership of `renderer`.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Takes ownership of `renderer`. `picture`: the one a software renderer made over a picture in
+    // memory paints into (not owned; nullptr for a window's, whose picture SDL hands out).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -85,12 +91,13 @@ class SdlRenderer {
     struct ScaledPicture {
         ScaledKey Key;
         SDL_Texture* Native = nullptr;
+        std::vector<std::uint32_t> Pixels;  // the same, ARGB8888 rows from the top, for blending it ourselves
         std::uint64_t LastFrame = 0;
     };
     // Scaled rectangles kept as pictures of their own size, and rectangles looked out for (drawn at
     // a size of their own in the last frame): bounded, so that drawing allocates nothing of ours.
-    static constexpr std::size_t kScaledPictures = 32;
-    static constexpr std::size_t kScaledCandidates = 64;
+    static constexpr std::size_t kScaledPictures = 256;
+    static constexpr std::size_t kScaledCandidates = 512;
 
     struct CachedTexture {
         Engine::Ref<const Engine::Texture> Source;
@@ -111,13 +118,22 @@ class SdlRenderer {
     // The `source` rectangle of `texture` (SDL's texels) scaled to `target`'s size as SDL's copy would
     // scale it, once it is drawn at that size a second frame running: SDL copies a picture of the
     // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
-    SDL_Texture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
+    const ScaledPicture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
+                                    const SDL_Rect& target);
+    // Blends `picture` tinted by `color` over `rect` straight into the software renderer's picture,
+    // as SDL's copy would; false when it cannot (nothing is painted then).
+    bool BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& rect, SDL_Color color,
+                         Engine::BlendMode blend);
     // Drops the scaled pictures the last frame did not draw.
     void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.
-    void SubmitTriangles(SDL_Texture* texture);
+    void SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend);
+    // The picture the software renderer paints into, when see-through triangles can be blended
+    // straight into it (its layout is one this renderer blends, and SDL paints it unscaled).
+    SDL_Surface* BlendTarget() const;
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _picture;  // a software renderer's in memory, or nullptr
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
     std::vector<SDL_Vertex> _vertices;                           // one command's, reused
     std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused

@@ -117,7 +117,7 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenHeadless(int width, int height, std::s
     }
     TellPlatform();
     return std::unique_ptr<SdlWindow>(
-        new SdlWindow(nullptr, surface, std::make_unique<SdlRenderer>(renderer)));
+        new SdlWindow(nullptr, surface, std::make_unique<SdlRenderer>(renderer, surface)));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Surface* surface, std::unique_ptr<SdlRenderer> renderer)

@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <glm/common.hpp>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -495,6 +498,180 @@ TEST_F(SdlRendererTest, ATextureWithoutPixelsIsReportedOnceAndNotDrawn) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Texture 'released' cannot be drawn"), 1);
     EXPECT_EQ(Pixel(4, 4), kBlue);
     EXPECT_EQ(_renderer->DrawCalls(), 0);
+}
+
+// See-through triangles without a texture are blended straight into the picture the software
+// renderer paints; the same list painted by SDL's own triangles (a renderer not handed its picture)
+// is the reference, pixel by pixel: coverage by the top-left rule, colours weighted across the
+// triangle, both blends, corners on whole and fractional pixels and triangles reaching past the edges.
+TEST_F(SdlRendererTest, SeeThroughPlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
+    constexpr int kWidth = 61;
+    constexpr int kHeight = 47;
+    struct Painter {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> Picture{nullptr, &SDL_FreeSurface};
+        std::unique_ptr<Platform::SdlRenderer> Renderer;
+    };
+    const auto makePainter = [](Uint32 format, bool handedItsPicture) {
+        Painter painter;
+        painter.Picture.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(painter.Picture.get());
+        painter.Renderer = std::make_unique<Platform::SdlRenderer>(
+            software, handedItsPicture ? painter.Picture.get() : nullptr);
+        return painter;
+    };
+    struct Case {
+        const char* Name;
+        bool Fractional;    // corners anywhere, not on whole pixels
+        bool CornerColors;  // a colour of its own at each corner
+        Uint32 Format;
+    };
+    const Case cases[] = {
+        {"whole pixels, one colour", false, false, SDL_PIXELFORMAT_RGB888},
+        {"whole pixels, corner colours", false, true, SDL_PIXELFORMAT_RGB888},
+        {"fractional, one colour", true, false, SDL_PIXELFORMAT_RGB888},
+        {"fractional, corner colours", true, true, SDL_PIXELFORMAT_RGB888},
+        {"with alpha of its own", true, true, SDL_PIXELFORMAT_ARGB8888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(-15.0f, kWidth + 15.0f);
+        std::uniform_real_distribution<float> y(-15.0f, kHeight + 15.0f);
+        std::uniform_int_distribution<int> channel(0, 255);
+        const auto corner = [&](Color32 color) {
+            glm::vec2 at(x(random), y(random));
+            if (!c.Fractional) {
+                at = glm::round(at);
+            }
+            if (c.CornerColors) {
+                color = Color32(
+                    static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)),
+                    static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)));
+            }
+            return DrawVertex{at, color, {}};
+        };
+        DrawList list;
+        list.Clear({0.1f, 0.3f, 0.5f, 1});
+        // Something opaque under the triangles, which SDL paints from its queue before them.
+        list.AddTriangle({{0, 0}, kRed, {}}, {{kWidth, kHeight}, kRed, {}}, {{kWidth, 0}, kRed, {}}, nullptr,
+                         BlendMode::Opaque);
+        for (int t = 0; t < 60; ++t) {
+            const Color32 color(
+                static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)),
+                static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)));
+            const BlendMode blend = t % 2 == 0 ? BlendMode::Transparent : BlendMode::Additive;
+            list.AddTriangle(corner(color), corner(color), corner(color), nullptr, blend);
+            if (t % 20 == 0) {
+                // A plain rectangle in between, filled by SDL, stacks in the order drawn.
+                AddRectangle(list, {3, 4}, {40, 30}, {20, 200, 20, 90}, nullptr, BlendMode::Transparent);
+            }
+        }
+        // Full-alpha triangles and the quickest kind: an opaque fill over part of what was blended.
+        list.AddTriangle({{-3, -3}, kWhite, {}}, {{20, 50}, kWhite, {}}, {{30, 10}, kWhite, {}}, nullptr,
+                         BlendMode::Transparent);
+        AddRectangle(list, {50, 0}, {kWidth, 20}, kBlue, nullptr, BlendMode::Opaque);
+
+        Painter blended = makePainter(c.Format, true);
+        Painter reference = makePainter(c.Format, false);
+        blended.Renderer->Draw(list);
+        reference.Renderer->Draw(list);
+        SDL_RenderFlush(blended.Renderer->Native());
+        SDL_RenderFlush(reference.Renderer->Native());
+        int differing = 0;
+        for (int row = 0; row < kHeight; ++row) {
+            for (int column = 0; column < kWidth; ++column) {
+                const auto pixel = [&](const Painter& painter) {
+                    const SDL_Surface* picture = painter.Picture.get();
+                    std::uint32_t value = 0;
+                    std::memcpy(
+                        &value,
+                        static_cast<const std::uint8_t*>(picture->pixels) + row * picture->pitch + column * 4,
+                        sizeof(value));
+                    return value;
+                };
+                const std::uint32_t got = pixel(blended);
+                const std::uint32_t expected = pixel(reference);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int apart = std::abs(static_cast<int>((got >> shift) & 0xff) -
+                                               static_cast<int>((expected >> shift) & 0xff));
+                    if (apart > 2 && ++differing <= 5) {
+                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
+                                      << " where SDL paints " << expected;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A scaled rectangle kept from frame to frame is blended straight into the software renderer's
+// picture: tinted or not, faded or not, in both blends, it paints what SDL's own copy paints.
+TEST_F(SdlRendererTest, AKeptScaledRectangleBlendedStraightInPaintsWhatSdlsCopyPaints) {
+    constexpr int kSide = 24;
+    std::vector<Color32> texels;
+    for (int k = 0; k < 5 * 4; ++k) {
+        texels.emplace_back(static_cast<std::uint8_t>(k * 53), static_cast<std::uint8_t>(255 - k * 11),
+                            static_cast<std::uint8_t>(k * 97), static_cast<std::uint8_t>(k * 13));
+    }
+    texels[3].a = 255;
+    texels[7].a = 0;
+    auto texture = Engine::Texture::Create(5, 4, std::move(texels));
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        BlendMode Blend;
+        Color32 Tint;
+    };
+    const Case cases[] = {
+        {BlendMode::Transparent, kWhite},
+        {BlendMode::Transparent, {255, 204, 82, 255}},
+        {BlendMode::Transparent, {255, 255, 255, 140}},
+        {BlendMode::Transparent, {90, 200, 30, 200}},
+        {BlendMode::Additive, kWhite},
+        {BlendMode::Additive, {90, 200, 30, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Blend) << " tint " << int{c.Tint.r} << " "
+                                        << int{c.Tint.g} << " " << int{c.Tint.b} << " " << int{c.Tint.a});
+        DrawList list;
+        list.Clear({0.7f, 0.2f, 0.4f, 1});
+        AddRectangle(list, {1, 2}, {11, 10}, c.Tint, texture.get(), c.Blend);  // twice as large
+        AddRectangle(list, {9, 7}, {22, 18}, c.Tint, texture.get(), c.Blend);  // overlapping, 13 x 11
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pictures[2] = {
+            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface},
+            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface}};
+        Platform::SdlRenderer blended(SDL_CreateSoftwareRenderer(pictures[0].get()), pictures[0].get());
+        Platform::SdlRenderer reference(SDL_CreateSoftwareRenderer(pictures[1].get()));
+        for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
+            renderer->Draw(list);  // looked out for
+            renderer->Draw(list);  // kept
+            SDL_RenderFlush(renderer->Native());
+        }
+        int differing = 0;
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                std::uint32_t got = 0;
+                std::uint32_t expected = 0;
+                std::memcpy(
+                    &got,
+                    static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch + column * 4,
+                    4);
+                std::memcpy(
+                    &expected,
+                    static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch + column * 4,
+                    4);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    if (std::abs(static_cast<int>((got >> shift) & 0xff) -
+                                 static_cast<int>((expected >> shift) & 0xff)) > 2 &&
+                        ++differing <= 5) {
+                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
+                                      << " where SDL paints " << expected;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace
