@@ -27,6 +27,27 @@ class TouchCounter final : public Engine::Component {
     static inline std::int64_t Exits = 0;
 };
 
+// The `index`th static box trigger of a map: every tenth a house, the rest road tiles.
+Engine::GameObject* AddMapTrigger(int index, glm::vec3 at) {
+    Engine::GameObject* tile = Engine::GameObject::Create("tile");
+    tile->GetTransform().SetPosition(at);
+    auto* box = tile->AddComponent<Engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(index % 10 == 0 ? glm::vec3(3.0f, 2.0f, 3.0f) : glm::vec3(1.0f, 0.2f, 2.0f));
+    return tile;
+}
+
+// A unit: a sphere trigger 0.5 wide with a body, counting what it touches.
+Engine::GameObject* AddUnit() {
+    Engine::GameObject* unit = Engine::GameObject::Create("unit");
+    auto* sphere = unit->AddComponent<Engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.25f);
+    unit->AddComponent<Engine::Rigidbody>();
+    unit->AddComponent<TouchCounter>();
+    return unit;
+}
+
 struct Walker {
     Engine::Transform* Transform;
     glm::vec3 Home;
@@ -48,23 +69,14 @@ void TriggerStep(benchmark::State& state) {
     std::uniform_real_distribution<float> across(0.0f, side);
 
     for (int i = 0; i < 200; ++i) {
-        GameObject* tile = GameObject::Create("tile");
+        GameObject* tile = AddMapTrigger(i, {across(random), 0.0f, across(random)});
         tile->SetLayer(i % 10 == 0 ? 8 : 13);
-        tile->GetTransform().SetPosition({across(random), 0.0f, across(random)});
         tile->GetTransform().SetLocalEulerAngles({0.0f, i % 2 == 0 ? 0.0f : 90.0f, 0.0f});
-        auto* box = tile->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize(i % 10 == 0 ? glm::vec3(3.0f, 2.0f, 3.0f) : glm::vec3(1.0f, 0.2f, 2.0f));
     }
     std::vector<Walker> walkers;
     for (int i = 0; i < units; ++i) {
-        GameObject* unit = GameObject::Create("unit");
+        GameObject* unit = AddUnit();
         unit->SetLayer(14);
-        auto* sphere = unit->AddComponent<SphereCollider>();
-        sphere->SetIsTrigger(true);
-        sphere->SetRadius(0.25f);
-        unit->AddComponent<Rigidbody>();
-        unit->AddComponent<TouchCounter>();
         walkers.push_back(
             {&unit->GetTransform(), {across(random), 0.2f, across(random)}, static_cast<float>(i) * 0.37f});
     }
@@ -119,11 +131,7 @@ void TriggerStepWhileUnitsArrive(benchmark::State& state) {
     std::mt19937 random(11u);
     std::uniform_real_distribution<float> across(0.0f, side);
     for (int i = 0; i < 200; ++i) {
-        GameObject* tile = GameObject::Create("tile");
-        tile->GetTransform().SetPosition({across(random), 0.0f, across(random)});
-        auto* box = tile->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize(i % 10 == 0 ? glm::vec3(3.0f, 2.0f, 3.0f) : glm::vec3(1.0f, 0.2f, 2.0f));
+        AddMapTrigger(i, {across(random), 0.0f, across(random)});
     }
     // The pool: every unit exists from the start, waiting inactive at the source.
     const glm::vec3 source{0.5f * side, 0.0f, -16.0f};
@@ -134,12 +142,7 @@ void TriggerStepWhileUnitsArrive(benchmark::State& state) {
     };
     std::vector<Traveller> pool;
     for (int i = 0; i < units; ++i) {
-        GameObject* unit = GameObject::Create("unit");
-        auto* sphere = unit->AddComponent<SphereCollider>();
-        sphere->SetIsTrigger(true);
-        sphere->SetRadius(0.25f);
-        unit->AddComponent<Rigidbody>();
-        unit->AddComponent<TouchCounter>();
+        GameObject* unit = AddUnit();
         unit->GetTransform().SetPosition(source);
         unit->SetActive(false);
         const glm::vec3 target{across(random), 0.0f, across(random)};
