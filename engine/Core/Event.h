@@ -19,8 +19,8 @@ struct EventToken {
 // when it began. A handler that unsubscribes itself or another, or subscribes a new one, during a
 // raise does not change who is called in that raise; the change holds from the next raise on.
 // Raising allocates nothing. An event nobody has subscribed to holds no memory, and a subscription
-// reuses the room of one removed before, so an object that subscribes and unsubscribes in play (a
-// unit to its path) allocates only until its event has seen its most subscribers at once.
+// reuses the room of one removed before, so subscribing and unsubscribing in play allocates only until
+// the event has had its most subscribers at once.
 template <class... Args>
 class Event {
   public:
