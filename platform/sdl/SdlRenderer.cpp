@@ -14,6 +14,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Render/DrawList.h"
 #include "engine/Render/Texture.h"
+#include "platform/sdl/SoftwareBlending.h"
 
 namespace Platform {
 namespace {
@@ -129,223 +130,6 @@ bool IsCopiedRectangle(const Engine::DrawVertex* corners, glm::ivec2 textureSize
     // Scaled copies reaching past the output go through a picture of SDL's own: not worth it.
     return source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0 && target.x >= 0 && target.y >= 0 &&
            target.x + target.w <= outputSize.x && target.y + target.h <= outputSize.y;
-}
-
-// A triangle's corner as SDL's software renderer places it: cut to a whole pixel, counted in half
-// pixels, so that a pixel's middle is on the grid.
-struct HalfPixel {
-    std::int64_t X = 0;
-    std::int64_t Y = 0;
-};
-
-std::int64_t Cross(HalfPixel a, HalfPixel b, std::int64_t x, std::int64_t y) {
-    return (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
-}
-
-// Whether the edge from `a` to `b` is a top or a left one, whose pixel middles are the triangle's:
-// two triangles sharing an edge paint each pixel on it once.
-bool IsTopLeft(HalfPixel a, HalfPixel b, bool clockwise) {
-    if (clockwise) {
-        return (a.Y == b.Y && a.X < b.X) || b.Y < a.Y;
-    }
-    return (a.Y == b.Y && b.X < a.X) || a.Y < b.Y;
-}
-
-std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
-    const std::int64_t quotient = value / by;
-    return quotient * by > value ? quotient - 1 : quotient;
-}
-
-// Corners farther out than this are left to SDL: the arithmetic below stays well inside 64 bits.
-constexpr float kBlendedCornerLimit = 1 << 20;
-
-// Pixels are 0x..RRGGBB: blue in the lowest byte, alpha (if any) in the highest.
-std::uint32_t BlendOver(std::uint32_t to, std::uint32_t rgb, std::uint32_t alpha) {
-    // SDL's blend of a picture with alpha of its own, as its blitter rounds it: the colour's share
-    // and the picture's, each rounded down.
-    const auto blend = [&](int shift, std::uint32_t over) {
-        return ((((over >> shift) & 0xff) * alpha >> 8) + (((to >> shift) & 0xff) * (255 - alpha) >> 8))
-               << shift;
-    };
-    return blend(24, 0xff000000u) | blend(16, rgb) | blend(8, rgb) | blend(0, rgb);
-}
-
-std::uint32_t AddTo(std::uint32_t to, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    const std::uint32_t red = std::min<std::uint32_t>(((to >> 16) & 0xff) + r, 255);
-    const std::uint32_t green = std::min<std::uint32_t>(((to >> 8) & 0xff) + g, 255);
-    const std::uint32_t blue = std::min<std::uint32_t>((to & 0xff) + b, 255);
-    return (to & 0xff000000) | (red << 16) | (green << 8) | blue;
-}
-
-// Blends the triangle `corners` (SDL's pixels, y down) into `picture` as SDL's software renderer
-// would, clipped to `clip`, but straight into it: SDL paints it into a picture of its bounds of its
-// own first and blends that over. The same pixels (those whose middles are inside, by the top-left
-// rule), the same colours (each corner's weighted by the pixel's place, cut to whole values) and the
-// same blend, within SDL's rounding.
-void BlendTriangle(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Vertex* corners, bool additive) {
-    HalfPixel d[3];
-    for (int k = 0; k < 3; ++k) {
-        d[k] = {std::int64_t{static_cast<int>(corners[k].position.x)} * 2,
-                std::int64_t{static_cast<int>(corners[k].position.y)} * 2};
-    }
-    std::int64_t area = Cross(d[0], d[1], d[2].X, d[2].Y);
-    if (area == 0) {
-        return;
-    }
-    const std::int64_t minX = std::min({d[0].X, d[1].X, d[2].X});
-    const std::int64_t minY = std::min({d[0].Y, d[1].Y, d[2].Y});
-    const std::int64_t maxX = std::max({d[0].X, d[1].X, d[2].X});
-    const std::int64_t maxY = std::max({d[0].Y, d[1].Y, d[2].Y});
-    const std::int64_t left = std::max<std::int64_t>(minX >> 1, clip.x);
-    const std::int64_t top = std::max<std::int64_t>(minY >> 1, clip.y);
-    const std::int64_t right = std::min<std::int64_t>((minX >> 1) + ((maxX - minX) >> 1), clip.x + clip.w);
-    const std::int64_t bottom = std::min<std::int64_t>((minY >> 1) + ((maxY - minY) >> 1), clip.y + clip.h);
-    if (left >= right || top >= bottom) {
-        return;
-    }
-    // Edge k faces corner k; its value at a pixel's middle is corner k's weight there, times the area.
-    const bool clockwise = area > 0;
-    const std::int64_t sign = clockwise ? 1 : -1;
-    area *= sign;
-    const std::int64_t startX = left * 2 + 1;
-    const std::int64_t startY = top * 2 + 1;
-    std::int64_t row[3];
-    std::int64_t stepX[3];
-    std::int64_t stepY[3];
-    std::int64_t bias[3];
-    for (int k = 0; k < 3; ++k) {
-        const HalfPixel a = d[(k + 1) % 3];
-        const HalfPixel b = d[(k + 2) % 3];
-        row[k] = Cross(a, b, startX, startY) * sign;
-        stepX[k] = (a.Y - b.Y) * 2 * sign;
-        stepY[k] = (b.X - a.X) * 2 * sign;
-        bias[k] = IsTopLeft(a, b, clockwise) ? 0 : -1;
-    }
-    const SDL_Color c[3] = {corners[0].color, corners[1].color, corners[2].color};
-    const bool uniform = std::memcmp(&c[0], &c[1], sizeof(SDL_Color)) == 0 &&
-                         std::memcmp(&c[1], &c[2], sizeof(SDL_Color)) == 0;
-    const double perArea = 1.0 / static_cast<double>(area);
-    const std::int64_t width = right - left;
-    for (std::int64_t y = top; y < bottom; ++y) {
-        // The pixels of the row inside all three edges: a run, the triangle being convex.
-        std::int64_t from = 0;
-        std::int64_t to = width;
-        for (int k = 0; k < 3 && from < to; ++k) {
-            // Inside edge k where row + stepX * x + bias >= 0.
-            if (stepX[k] > 0) {
-                from = std::max(from, -FloorDivide(row[k] + bias[k], stepX[k]));
-            } else if (stepX[k] < 0) {
-                to = std::min(to, FloorDivide(row[k] + bias[k], -stepX[k]) + 1);
-            } else if (row[k] + bias[k] < 0) {
-                to = from;
-            }
-        }
-        auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
-                                                        y * picture->pitch) +
-                       left;
-        if (uniform) {
-            const SDL_Color color = c[0];
-            const std::uint32_t rgb =
-                (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-            if (additive) {
-                // SDL's additive blit weighs the colour by its alpha first.
-                const std::uint32_t r = color.a < 255 ? color.r * color.a / 255u : color.r;
-                const std::uint32_t g = color.a < 255 ? color.g * color.a / 255u : color.g;
-                const std::uint32_t b = color.a < 255 ? color.b * color.a / 255u : color.b;
-                for (std::int64_t x = from; x < to; ++x) {
-                    pixels[x] = AddTo(pixels[x], r, g, b);
-                }
-            } else if (color.a == 255) {
-                for (std::int64_t x = from; x < to; ++x) {
-                    pixels[x] = (pixels[x] & 0xff000000u) | rgb;
-                }
-            } else if (color.a != 0) {
-                for (std::int64_t x = from; x < to; ++x) {
-                    pixels[x] = BlendOver(pixels[x], rgb, color.a);
-                }
-            }
-        } else {
-            for (std::int64_t x = from; x < to; ++x) {
-                const std::int64_t w0 = row[0] + stepX[0] * x;
-                const std::int64_t w1 = row[1] + stepX[1] * x;
-                const std::int64_t w2 = row[2] + stepX[2] * x;
-                // Each corner's colour weighted by its share, cut to a whole value; the half keeps
-                // an exact share from being cut one short by the division's rounding.
-                const auto mix = [&](std::uint8_t SDL_Color::*channel) {
-                    const std::int64_t sum =
-                        w0 * (c[0].*channel) + w1 * (c[1].*channel) + w2 * (c[2].*channel);
-                    return static_cast<std::uint32_t>((static_cast<double>(sum) + 0.5) * perArea);
-                };
-                const std::uint32_t r = mix(&SDL_Color::r);
-                const std::uint32_t g = mix(&SDL_Color::g);
-                const std::uint32_t b = mix(&SDL_Color::b);
-                const std::uint32_t a = mix(&SDL_Color::a);
-                if (additive) {
-                    pixels[x] = a < 255 ? AddTo(pixels[x], r * a / 255, g * a / 255, b * a / 255)
-                                        : AddTo(pixels[x], r, g, b);
-                } else if (a == 255) {
-                    pixels[x] = (pixels[x] & 0xff000000u) | (r << 16) | (g << 8) | b;
-                } else if (a != 0) {
-                    pixels[x] = BlendOver(pixels[x], (r << 16) | (g << 8) | b, a);
-                }
-            }
-        }
-        for (int k = 0; k < 3; ++k) {
-            row[k] += stepY[k];
-        }
-    }
-}
-
-// Copies `pixels` (ARGB8888, `rect`'s size, rows from the top) onto `rect` of `picture`, tinted by
-// `color` and blended, by the arithmetic of SDL's copy of a texture with alpha of its own: a pixel's
-// colour and alpha times the tint's (out of 255) when there is a tint, then blended by that alpha.
-void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, const SDL_Rect& rect, SDL_Color color,
-                  bool additive) {
-    const bool tinted = (color.r & color.g & color.b) != 255;
-    const bool faded = color.a != 255;
-    for (int y = 0; y < rect.h; ++y) {
-        const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * rect.w;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
-                                                    (rect.y + y) * picture->pitch) +
-                   rect.x;
-        for (int x = 0; x < rect.w; ++x) {
-            const std::uint32_t texel = from[x];
-            std::uint32_t alpha = texel >> 24;
-            if (!additive && !tinted && !faded) {
-                // SDL blends an untinted picture by the blend of a picture with alpha of its own.
-                if (alpha == 255) {
-                    to[x] = (to[x] & 0xff000000u) | (texel & 0xffffff);
-                } else if (alpha != 0) {
-                    to[x] = BlendOver(to[x], texel & 0xffffff, alpha);
-                }
-                continue;
-            }
-            std::uint32_t r = (texel >> 16) & 0xff;
-            std::uint32_t g = (texel >> 8) & 0xff;
-            std::uint32_t b = texel & 0xff;
-            if (tinted) {
-                r = r * color.r / 255;
-                g = g * color.g / 255;
-                b = b * color.b / 255;
-            }
-            if (faded) {
-                alpha = alpha * color.a / 255;
-            }
-            if (alpha < 255) {
-                r = r * alpha / 255;
-                g = g * alpha / 255;
-                b = b * alpha / 255;
-            }
-            if (additive) {
-                to[x] = AddTo(to[x], r, g, b);
-                continue;
-            }
-            const std::uint32_t under = to[x];
-            const std::uint32_t keep = 255 - alpha;
-            to[x] = (under & 0xff000000u) | ((r + keep * ((under >> 16) & 0xff) / 255) << 16) |
-                    ((g + keep * ((under >> 8) & 0xff) / 255) << 8) | (b + keep * (under & 0xff) / 255);
-        }
-    }
 }
 
 }  // namespace
@@ -597,7 +381,8 @@ bool SdlRenderer::BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& 
         (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
         return false;
     }
-    BlendPicture(target, picture.Pixels.data(), rect, color, blend == Engine::BlendMode::Additive);
+    SoftwareBlending::BlendPicture(target, picture.Pixels.data(), rect, color,
+                                   blend == Engine::BlendMode::Additive);
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);
     }
@@ -621,8 +406,8 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         return;
     }
     const bool withinReach = std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& vertex) {
-        return std::abs(vertex.position.x) < kBlendedCornerLimit &&
-               std::abs(vertex.position.y) < kBlendedCornerLimit;
+        return std::abs(vertex.position.x) < SoftwareBlending::kCornerLimit &&
+               std::abs(vertex.position.y) < SoftwareBlending::kCornerLimit;
     });
     SDL_Surface* target =
         texture == nullptr && blend != Engine::BlendMode::Opaque && withinReach ? BlendTarget() : nullptr;
@@ -634,7 +419,8 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         SDL_GetClipRect(target, &surfaceClip);
         SDL_IntersectRect(&clip, &surfaceClip, &clip);
         for (std::size_t i = 0; i + 3 <= _vertices.size(); i += 3) {
-            BlendTriangle(target, clip, &_vertices[i], blend == Engine::BlendMode::Additive);
+            SoftwareBlending::BlendTriangle(target, clip, &_vertices[i],
+                                            blend == Engine::BlendMode::Additive);
         }
         if (SDL_MUSTLOCK(target)) {
             SDL_UnlockSurface(target);

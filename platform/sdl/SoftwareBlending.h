@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+// The pixel work the software renderer does itself rather than hand to SDL, which blends each
+// see-through triangle through a picture of its bounds of its own and copies a tinted picture pixel
+// by pixel. Pictures are 32 bits a pixel, 0x..RRGGBB (blue in the lowest byte, alpha, if any, in the
+// highest); the results are SDL's, within its rounding.
+namespace Platform::SoftwareBlending {
+
+// Corners farther out than this are left to SDL: the arithmetic stays well inside 64 bits.
+constexpr float kCornerLimit = 1 << 20;
+
+// Blends the triangle `corners` (SDL's pixels, y down) into `picture`, clipped to `clip`, as SDL's
+// software renderer would: the same pixels (those whose middles are inside, by the top-left rule),
+// the same colours (each corner's weighted by the pixel's place, cut to whole values), the same blend.
+void BlendTriangle(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Vertex* corners, bool additive);
+
+// Copies `pixels` (ARGB8888, `rect`'s size, rows from the top) onto `rect` of `picture`, tinted by
+// `color` and blended, by the arithmetic of SDL's copy of a texture with alpha of its own: a pixel's
+// colour and alpha times the tint's (out of 255) when there is a tint, then blended by that alpha.
+void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, const SDL_Rect& rect,
+                  const SDL_Color& color, bool additive);
+
+}  // namespace Platform::SoftwareBlending
