@@ -52,6 +52,17 @@ class SdlRendererTest : public ::testing::Test {
         return {r, g, b, 255};
     }
 
+    // The whole picture, row by row from the top.
+    std::vector<Color32> Pixels() const {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+
     // Two triangles over the rectangle from `low` to `high` (screen pixels, y up), with the texture's
     // corners: uv (0, 0) at the bottom-left.
     static void AddRectangle(DrawList& list, glm::vec2 low, glm::vec2 high, Color32 color,
@@ -185,13 +196,7 @@ TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint)
         }
         list.AddTriangle(a, c, d, nullptr, blend);
         _renderer->Draw(list);
-        std::vector<Color32> pixels;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                pixels.push_back(Pixel(x, y));
-            }
-        }
-        return pixels;
+        return Pixels();
     };
     for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent, BlendMode::Additive}) {
         SCOPED_TRACE(static_cast<int>(blend));
@@ -376,13 +381,7 @@ TEST_F(SdlRendererTest, AScaledRectangleKeptFromFrameToFrameFollowsItsTexture) {
         list.Clear(Color::Black());
         AddRectangle(list, {1, 1}, {7, 6}, tint, texture.get(), BlendMode::Transparent);
         _renderer->Draw(list);
-        std::vector<Color32> pixels;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                pixels.push_back(Pixel(x, y));
-            }
-        }
-        return pixels;
+        return Pixels();
     };
     const std::vector<Color32> first = paint();
     for (int frame = 0; frame < 3; ++frame) {
