@@ -3,7 +3,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Render/Camera.h"
 #include "engine/UI/CanvasDrawListBuilder.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "engine/Render/Renderer.h"
 
 namespace Lamplight {
 

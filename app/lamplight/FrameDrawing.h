@@ -3,8 +3,8 @@
 #include "engine/Render/DrawList.h"
 #include "engine/Render/SceneDrawListBuilder.h"
 
-namespace Platform {
-class SdlRenderer;
+namespace Engine {
+class Renderer;
 }
 
 namespace Lamplight {
@@ -14,7 +14,7 @@ namespace Lamplight {
 // list and builder, so a warm frame allocates nothing here.
 class FrameDrawing {
   public:
-    explicit FrameDrawing(Platform::SdlRenderer& renderer) : _renderer(renderer) {}
+    explicit FrameDrawing(Engine::Renderer& renderer) : _renderer(renderer) {}
 
     // Builds the draw list of the scene as it is now and paints it; Present shows it.
     void Draw();
@@ -22,7 +22,7 @@ class FrameDrawing {
     void Present();
 
   private:
-    Platform::SdlRenderer& _renderer;
+    Engine::Renderer& _renderer;
     Engine::SceneDrawListBuilder _scene;
     Engine::DrawList _list;
 };

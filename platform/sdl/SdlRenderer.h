@@ -8,6 +8,7 @@
 
 #include "engine/Core/Ref.h"
 #include "engine/Render/BlendMode.h"
+#include "engine/Render/Renderer.h"
 
 struct SDL_Color;
 struct SDL_Rect;
@@ -44,21 +45,21 @@ namespace Platform {
 // pixel. Uploaded textures are kept, keyed by the engine texture, and uploaded
 // again when its Revision changes; entries of textures that no longer exist are dropped at the
 // next Draw.
-class SdlRenderer {
+class SdlRenderer final : public Engine::Renderer {
   public:
     // Takes ownership of `renderer`. `picture`: the one a software renderer made over a picture in
     // memory paints into (not owned; nullptr for a window's, whose picture SDL hands out).
     explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture = nullptr);
-    ~SdlRenderer();
+    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Clears the whole output to the list's colour and paints its commands in order.
-    void Draw(const Engine::DrawList& list);
+    void Draw(const Engine::DrawList& list) override;
     // Shows what was drawn (a window's next picture; nothing to show for a picture in memory).
-    void Present();
+    void Present() override;
     // Waits for the display's refresh at every Present, or not (as far as the renderer can).
-    void SetVSync(bool on);
+    void SetVSync(bool on) override;
 
     // SDL draw calls made by the last Draw (one per draw command that had something to draw).
     int DrawCalls() const { return _drawCalls; }
