@@ -30,6 +30,11 @@ class Application {
         _urlHandler = std::move(handler);
     }
 
+    // True while the player cannot see the game: its window minimised or hidden, its browser tab in
+    // the background. The platform layer keeps it; the game pauses while it holds.
+    static bool InBackground() { return _inBackground; }
+    static void SetInBackground(bool inBackground) { _inBackground = inBackground; }
+
     // Asks the frame loop to stop after the current frame.
     static void Quit() { _quitRequested = true; }
     static bool QuitRequested() { return _quitRequested; }
@@ -39,6 +44,7 @@ class Application {
     static inline bool _isMobilePlatform = false;
     static inline bool _isPlaying = true;
     static inline bool _quitRequested = false;
+    static inline bool _inBackground = false;
     static inline std::string _persistentDataPath;
     static inline std::string _assetsPath = "assets";
     static inline std::function<void(const std::string&)> _urlHandler;
