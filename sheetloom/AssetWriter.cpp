@@ -1,12 +1,11 @@
 #include "sheetloom/AssetWriter.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/Resources/Asset.h"
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/JsonWriter.h"
+#include "sheetloom/AssetsFolder.h"
 
 namespace Sheetloom {
 namespace {
@@ -72,36 +71,16 @@ std::string AssetWriter::Text(Engine::Asset& asset) {
     return Layout(AssetJson(asset));
 }
 
-AssetWriter::Result AssetWriter::Write(Engine::Asset& asset, const std::filesystem::path& file,
-                                       std::string& error) {
+AssetWriter::Result AssetWriter::Write(Engine::Asset& asset, const AssetsFolder& folder,
+                                       const std::string& relative, std::string& error) {
     const Json fresh = AssetJson(asset);
     Json existing;
     std::string ignored;
-    if (Engine::JsonText::ParseFile(file.string(), existing, ignored) && existing == fresh) {
+    if (Engine::JsonText::ParseFile((folder.Path() / relative).string(), existing, ignored) &&
+        existing == fresh) {
         return Result::Unchanged;
     }
-
-    const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + ".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Layout(fresh);
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary.string();
-            std::error_code ignore;
-            std::filesystem::remove(temporary, ignore);
-            return Result::Failed;
-        }
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, file, renameError);
-    if (renameError) {
-        error = "cannot replace " + file.string() + ": " + renameError.message();
-        std::error_code ignore;
-        std::filesystem::remove(temporary, ignore);
-        return Result::Failed;
-    }
-    return Result::Written;
+    return folder.Replace(relative, Layout(fresh), error) ? Result::Written : Result::Failed;
 }
 
 }  // namespace Sheetloom

@@ -2,12 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <memory>
 #include <system_error>
 
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Store/DataFolder.h"
 #include "sheetloom/AssetWriter.h"
+#include "sheetloom/AssetsFolder.h"
 #include "sheetloom/Sheetloomr.h"
 
 namespace Sheetloom {
@@ -51,7 +53,7 @@ Sheetloomr* LoadTableList(const fs::path& assets) {
 
 // Imports one table; true when its asset was imported and written (or already held those values).
 bool ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<fs::path>& sheets,
-                 const fs::path& assets) {
+                 const AssetsFolder& assets) {
     const fs::path staging = Sheetloomr::TableFolder(name);
     std::error_code error;
     if (fs::exists(staging, error)) {
@@ -87,14 +89,15 @@ bool ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<
         Engine::Log::Error("{}: the table names no target asset", name);
         return false;
     }
-    const fs::path file = assets / (target->Path() + ".json");
+    const std::string relative = target->Path() + ".json";
+    const std::string file = (assets.Path() / relative).string();
     std::string why;
-    switch (AssetWriter::Write(*target, file, why)) {
+    switch (AssetWriter::Write(*target, assets, relative, why)) {
         case AssetWriter::Result::Unchanged:
-            Engine::Log::Info("{}: {} already holds these values", name, file.string());
+            Engine::Log::Info("{}: {} already holds these values", name, file);
             return true;
         case AssetWriter::Result::Written:
-            Engine::Log::Info("{}: wrote {}", name, file.string());
+            Engine::Log::Info("{}: wrote {}", name, file);
             return true;
         case AssetWriter::Result::Failed:
             break;
@@ -107,6 +110,14 @@ bool ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<
 
 int SheetImport::Run(const Options& options) {
     ErrorCounter counter;
+    // Held before the assets are read, so that an import waiting for another one reads what that
+    // one wrote.
+    std::string why;
+    const std::unique_ptr<AssetsFolder> assets = AssetsFolder::Open(options.Assets, why);
+    if (assets == nullptr) {
+        Engine::Log::Error("{}", why);
+        return 2;
+    }
     Sheetloomr* tables = LoadTableList(options.Assets);
     if (tables == nullptr) {
         Engine::Log::Error("No table list (Sheetloomr.json) in the assets folder \"{}\"",
@@ -130,7 +141,7 @@ int SheetImport::Run(const Options& options) {
         Engine::Log::Error("No exported sheets (*.csv) in \"{}\"", options.From.string());
         return 2;
     }
-    if (const std::string why = Engine::DataFolder::Create(options.DataFolder); !why.empty()) {
+    if (why = Engine::DataFolder::Create(options.DataFolder); !why.empty()) {
         Engine::Log::Error("{}", why);
         return 2;
     }
@@ -139,7 +150,7 @@ int SheetImport::Run(const Options& options) {
 
     int failed = 0;
     for (const std::string& name : names) {
-        if (!ImportTable(*tables, name, sheets, options.Assets)) {
+        if (!ImportTable(*tables, name, sheets, *assets)) {
             ++failed;
         }
     }

@@ -195,6 +195,19 @@ TEST_F(SheetImportTest, ABadCellImportsItsDefaultAndTheRunReportsTheError) {
     EXPECT_EQ(balance["GrowDelta"], 0.75);
 }
 
+TEST_F(SheetImportTest, ALinkPlantedInTheAssetsFolderIsNotWrittenThrough) {
+    const fs::path victim = _folder / "victim.txt";
+    WriteBytes(victim, "victim");
+    fs::create_symlink(victim, _options.Assets / ".GameBalance.json.new");
+    _options.From = _folder / "exports";
+    WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\t2,5\n");
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 0);
+    EXPECT_EQ(ReadBytes(victim), "victim");
+    EXPECT_FALSE(fs::is_symlink(_options.Assets / "GameBalance.json"));
+    EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json")["UnitSpeed"], 2.5);
+}
+
 TEST_F(SheetImportTest, RequestsThatCannotBeDoneChangeNothing) {
     const auto assetsBefore = Snapshot(_options.Assets);
     Engine::LogCapture log;
