@@ -130,6 +130,14 @@ int SheetImport::Run(const Options& options) {
             Engine::Log::Error("There is no table \"{}\"; sheetloom --list shows the tables", name);
             return 2;
         }
+        // Before any folder is made: the table's folder would be made from its name.
+        if (!Sheetloomr::IsPlainTableName(name)) {
+            Engine::Log::Error(
+                "Table name \"{}\" is not a plain name; the import needs one for its folder (fix it in "
+                "Sheetloomr.json)",
+                name);
+            return 2;
+        }
     }
     std::error_code error;
     if (!fs::is_directory(options.From, error)) {

@@ -230,6 +230,27 @@ TEST_F(SheetImportTest, RequestsThatCannotBeDoneChangeNothing) {
     EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
 }
 
+TEST_F(SheetImportTest, ATableNameThatCouldLeaveTheDataFolderIsRefusedBeforeAnyFolderIsMade) {
+    _options.From = Exports("export");
+    for (const std::string name : {"../Outside", "..", "Sub/../../Outside", "Sub\\Outside"}) {
+        WriteBytes(_options.Assets / "Sheetloomr.json",
+                   Json{{"$type", "Sheetloomr"},
+                        {"_tableInfos", {{{"Name", name}, {"TargetAsset", {{"asset", "GameBalance"}}}}}}}
+                       .dump());
+        const auto assetsBefore = Snapshot(_options.Assets);
+        for (const bool named : {true, false}) {
+            _options.Tables = named ? std::vector<std::string>{name} : std::vector<std::string>{};
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 2) << name;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "is not a plain name"), 1) << name;
+            EXPECT_FALSE(fs::exists(_options.DataFolder)) << name;
+            EXPECT_FALSE(fs::exists(_folder / "Outside")) << name;
+            EXPECT_EQ(Snapshot(_options.Assets), assetsBefore) << name;
+            Engine::Resources::UnloadAll();
+        }
+    }
+}
+
 TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
     // A text and a balance value added to the JSON files, as another tool or a merge would.
     Json texts = ReadJson(_options.Assets / "LocalizationsContainer.json");
