@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -11,6 +12,8 @@
 #include "sheetloom/AssetWriter.h"
 #include "sheetloom/AssetsFolder.h"
 #include "sheetloom/Sheetloomr.h"
+#include "sheetloom/StagingFolder.h"
+#include "sheetloom/StopSignals.h"
 
 namespace Sheetloom {
 namespace {
@@ -51,59 +54,51 @@ Sheetloomr* LoadTableList(const fs::path& assets) {
     return Sheetloomr::Instance();
 }
 
-// Imports one table; true when its asset was imported and written (or already held those values).
-bool ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<fs::path>& sheets,
-                 const AssetsFolder& assets) {
-    const fs::path staging = Sheetloomr::TableFolder(name);
-    std::error_code error;
-    if (fs::exists(staging, error)) {
-        Engine::Log::Error(
-            "{}: the folder \"{}\" is already there (left by an earlier import?); import or "
-            "remove it first",
-            name, staging.string());
-        return false;
-    }
-    fs::create_directories(staging, error);
-    for (const fs::path& sheet : sheets) {
-        if (!error) {
-            fs::copy_file(sheet, staging / sheet.filename(), error);
-        }
-    }
-    if (error) {
-        Engine::Log::Error("{}: cannot copy the sheets into \"{}\": {}", name, staging.string(),
-                           error.message());
-        fs::remove_all(staging, error);
-        return false;
-    }
+enum class Outcome { Imported, Failed, Stopped };
 
+// Imports one table: its asset imported and written (or already holding those values), failed, or
+// stopped by a signal before it was written.
+Outcome ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<fs::path>& sheets,
+                    const AssetsFolder& assets, const StopSignals& stop) {
+    std::string why;
+    std::unique_ptr<StagingFolder> staging = StagingFolder::Make(Sheetloomr::TableFolder(name), sheets, why);
+    if (staging == nullptr) {
+        Engine::Log::Error("{}: {}", name, why);
+        return Outcome::Failed;
+    }
+    if (stop.Pending() != 0) {
+        return Outcome::Stopped;
+    }
     const bool imported = tables.ParseTable(name);
     // The folder is this run's copy: one that a failed import left behind goes too.
-    fs::remove_all(staging, error);
+    staging.reset();
     if (!imported) {
         Engine::Log::Error("{}: not imported; its asset is left as it was", name);
-        return false;
+        return Outcome::Failed;
+    }
+    if (stop.Pending() != 0) {
+        return Outcome::Stopped;
     }
 
     Engine::Asset* target = tables.GetTableInfo(name)->TargetAsset.Get();
     if (target == nullptr) {
         Engine::Log::Error("{}: the table names no target asset", name);
-        return false;
+        return Outcome::Failed;
     }
     const std::string relative = target->Path() + ".json";
     const std::string file = (assets.Path() / relative).string();
-    std::string why;
     switch (AssetWriter::Write(*target, assets, relative, why)) {
         case AssetWriter::Result::Unchanged:
             Engine::Log::Info("{}: {} already holds these values", name, file);
-            return true;
+            return Outcome::Imported;
         case AssetWriter::Result::Written:
             Engine::Log::Info("{}: wrote {}", name, file);
-            return true;
+            return Outcome::Imported;
         case AssetWriter::Result::Failed:
             break;
     }
     Engine::Log::Error("{}: {}", name, why);
-    return false;
+    return Outcome::Failed;
 }
 
 }  // namespace
@@ -156,9 +151,18 @@ int SheetImport::Run(const Options& options) {
     Engine::Application::SetPersistentDataPath(options.DataFolder.string());
     Engine::Application::SetPlaying(false);
 
+    const StopSignals stop;
     int failed = 0;
     for (const std::string& name : names) {
-        if (!ImportTable(*tables, name, sheets, *assets)) {
+        const Outcome outcome =
+            stop.Pending() != 0 ? Outcome::Stopped : ImportTable(*tables, name, sheets, *assets, stop);
+        if (outcome == Outcome::Stopped) {
+            Engine::Log::Error(
+                "Stopped by {}: the assets written before are whole, {} and the rest are left as they were",
+                strsignal(stop.Pending()), name);
+            return 1;
+        }
+        if (outcome == Outcome::Failed) {
             ++failed;
         }
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,11 +15,13 @@
 #include "engine/Platform/Application.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Store/FolderLock.h"
 #include "game/Balance/GameBalance.h"
 #include "sheetloom/SheetExport.h"
 #include "sheetloom/SheetImport.h"
 #include "sheetloom/SheetloomTypes.h"
 #include "sheetloom/Sheetloomr.h"
+#include "sheetloom/StagingFolder.h"
 #include "tests/sheetloom/SheetFixture.h"
 
 namespace {
@@ -25,6 +31,7 @@ using Json = nlohmann::ordered_json;
 using Sheetloom::SheetExport;
 using Sheetloom::SheetImport;
 using Sheetloom::Sheetloomr;
+using Sheetloom::StagingFolder;
 using SheetloomTests::ReadBytes;
 using SheetloomTests::WriteBytes;
 
@@ -102,7 +109,7 @@ class SheetImportTest : public ::testing::Test {
 
     // Copies a fixture folder of exports to where a user would keep it.
     fs::path Exports(const fs::path& fixture) {
-        const fs::path exports = _folder / "exports";
+        fs::path exports = _folder / "exports";
         fs::copy(kFixtures / fixture, exports, fs::copy_options::recursive);
         return exports;
     }
@@ -248,6 +255,75 @@ TEST_F(SheetImportTest, ATableNameThatCouldLeaveTheDataFolderIsRefusedBeforeAnyF
             EXPECT_EQ(Snapshot(_options.Assets), assetsBefore) << name;
             Engine::Resources::UnloadAll();
         }
+    }
+}
+
+TEST_F(SheetImportTest, AStagingFolderLeftByAnImportThatIsNoLongerRunningIsTakenOver) {
+    const fs::path staging = _options.DataFolder / "~GameBalance";
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Files;
+    };
+    for (const Case& c :
+         {Case{"killed between making the folder and locking it", {}},
+          Case{"killed while copying the sheets", {StagingFolder::kLockFile, "Constants.csv"}},
+          Case{"killed after the table removed its sheets", {StagingFolder::kLockFile}}}) {
+        for (const char* file : c.Files) {
+            WriteBytes(staging / file, "key\tvalue\nUnitSpeed\t9\n");
+        }
+        fs::create_directories(staging);
+        _options.From = _folder / "exports";
+        WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\t2,5\n");
+        _options.Tables = {"GameBalance"};
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 0) << c.Name;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Taking over"), 1) << c.Name;
+        EXPECT_FALSE(fs::exists(staging)) << c.Name;
+        EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json")["UnitSpeed"], 2.5) << c.Name;
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, AStagingFolderWhoseImportIsRunningIsLeftToIt) {
+    const fs::path staging = _options.DataFolder / "~GameBalance";
+    fs::create_directories(staging);
+    const Engine::FolderLock running(staging / StagingFolder::kLockFile);
+    ASSERT_EQ(running.Status(), Engine::FolderLockStatus::Held);
+    WriteBytes(staging / "Constants.csv", "theirs");
+    const auto assetsBefore = Snapshot(_options.Assets);
+    _options.From = Exports("export");
+    _options.Tables = {"GameBalance"};
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "another import (process " + std::to_string(getpid()) + ")"),
+              1);
+    EXPECT_EQ(ReadBytes(staging / "Constants.csv"), "theirs");
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
+TEST_F(SheetImportTest, ASignalStopsTheImportAndLeavesNothingBehind) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // Held back here too, so that the signal waits for the test instead of ending it.
+        sigset_t held;
+        sigset_t previous;
+        sigemptyset(&held);
+        sigaddset(&held, signal);
+        ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &held, &previous), 0);
+        raise(signal);
+        const auto assetsBefore = Snapshot(_options.Assets);
+        _options.From = Exports("export");
+        {
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 1) << strsignal(signal);
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Stopped by"), 1) << strsignal(signal);
+        }
+        EXPECT_EQ(Snapshot(_options.Assets), assetsBefore) << strsignal(signal);
+        EXPECT_TRUE(fs::is_empty(_options.DataFolder)) << strsignal(signal);
+        const timespec now{};
+        EXPECT_EQ(sigtimedwait(&held, nullptr, &now), signal);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        fs::remove_all(_options.From);
+        Engine::Resources::UnloadAll();
     }
 }
 
