@@ -191,15 +191,22 @@ TEST_F(SheetImportTest, TheProjectSheetsGiveTheCommittedAssetsAndUnchangedFilesA
 }
 
 TEST_F(SheetImportTest, ABadCellImportsItsDefaultAndTheRunReportsTheError) {
-    _options.From = _folder / "exports";
-    WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\tfast\nGrowDelta\t0,75\n");
-    Engine::LogCapture log;
-    EXPECT_EQ(SheetImport::Run(_options), 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Cant convert fast to float, returning default value (0)"),
-              1);
-    const Json balance = ReadJson(_options.Assets / "GameBalance.json");
-    EXPECT_EQ(balance["UnitSpeed"], 0.0);
-    EXPECT_EQ(balance["GrowDelta"], 0.75);
+    // Numbers beyond a float's range, and beyond a double's, are as bad as a word.
+    for (const std::string& cell :
+         {std::string("fast"), std::string("1e39"), std::string("1e309"), std::string(400, '7')}) {
+        _options.From = _folder / "exports";
+        WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\t" + cell + "\nGrowDelta\t0,75\n");
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 1) << cell;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                            "Cant convert " + cell + " to float, returning default value (0)"),
+                  1)
+            << cell;
+        const Json balance = ReadJson(_options.Assets / "GameBalance.json");
+        EXPECT_EQ(balance["UnitSpeed"], 0.0) << cell;
+        EXPECT_EQ(balance["GrowDelta"], 0.75) << cell;
+        Engine::Resources::UnloadAll();
+    }
 }
 
 TEST_F(SheetImportTest, ALinkPlantedInTheAssetsFolderIsNotWrittenThrough) {
