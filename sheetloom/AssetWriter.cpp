@@ -1,5 +1,7 @@
 #include "sheetloom/AssetWriter.h"
 
+#include <fmt/core.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources/Asset.h"
@@ -80,7 +82,14 @@ AssetWriter::Result AssetWriter::Write(Engine::Asset& asset, const AssetsFolder&
         existing == fresh) {
         return Result::Unchanged;
     }
-    return folder.Replace(relative, Layout(fresh), error) ? Result::Written : Result::Failed;
+    // The game reads an asset with the same limits: one it would refuse is not written.
+    const std::string text = Layout(fresh);
+    Json check;
+    if (std::string why; !Engine::JsonText::Parse(text, check, why)) {
+        error = fmt::format("{} is not written: the game would refuse it, as it is {}", relative, why);
+        return Result::Failed;
+    }
+    return folder.Replace(relative, text, error) ? Result::Written : Result::Failed;
 }
 
 }  // namespace Sheetloom

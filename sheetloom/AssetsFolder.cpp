@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -30,6 +31,7 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return _fd; }
+    int Release() { return std::exchange(_fd, -1); }
     void Reset(int fd) {
         if (_fd >= 0) {
             close(_fd);
@@ -127,27 +129,10 @@ AssetsFolder::~AssetsFolder() {
 }
 
 bool AssetsFolder::Replace(const std::string& relative, std::string_view text, std::string& error) const {
-    const std::filesystem::path path(relative);
-    const std::string name = path.filename().string();
-    if (path.is_absolute() || name.empty() || name == "." || name == "..") {
-        error = fmt::format("\"{}\" is not a file inside the assets folder", relative);
+    const std::string name = std::filesystem::path(relative).filename().string();
+    Descriptor folder(OpenFolderOf(relative, error));
+    if (folder.Get() < 0) {
         return false;
-    }
-    // Walk down to the file's folder one name at a time, refusing links and "..".
-    Descriptor folder(dup(_fd));
-    for (const auto& part : path.parent_path()) {
-        if (part == "..") {
-            error = fmt::format("\"{}\" is not a file inside the assets folder", relative);
-            return false;
-        }
-        const int next = openat(folder.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) {
-            error = fmt::format("cannot write {}: the folder \"{}\" {}", relative, part.string(),
-                                errno == ELOOP || errno == ENOTDIR ? "is a symbolic link or not a folder"
-                                                                   : "cannot be opened: " + LastError());
-            return false;
-        }
-        folder.Reset(next);
     }
     RemoveStaleTemporaries(folder.Get(), name);
 
@@ -196,6 +181,51 @@ bool AssetsFolder::Replace(const std::string& relative, std::string_view text, s
         return false;
     }
     return true;
+}
+
+std::string AssetsFolder::KeepAside(const std::string& relative, std::string& error) const {
+    const std::string name = std::filesystem::path(relative).filename().string();
+    Descriptor folder(OpenFolderOf(relative, error));
+    if (folder.Get() < 0) {
+        return {};
+    }
+    // The first free name of ".damaged", ".damaged-2", ...: an earlier kept copy stays too.
+    struct stat taken {};
+    std::string aside = name + ".damaged";
+    for (int n = 2; fstatat(folder.Get(), aside.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0; ++n) {
+        aside = fmt::format("{}.damaged-{}", name, n);
+    }
+    if (renameat(folder.Get(), name.c_str(), folder.Get(), aside.c_str()) != 0 || fsync(folder.Get()) != 0) {
+        error = fmt::format("cannot keep {} aside: {}", relative, LastError());
+        return {};
+    }
+    return (std::filesystem::path(relative).parent_path() / aside).string();
+}
+
+int AssetsFolder::OpenFolderOf(const std::string& relative, std::string& error) const {
+    const std::filesystem::path path(relative);
+    const std::string name = path.filename().string();
+    if (path.is_absolute() || name.empty() || name == "." || name == "..") {
+        error = fmt::format("\"{}\" is not a file inside the assets folder", relative);
+        return -1;
+    }
+    // Down to the file's folder one name at a time, refusing links and "..".
+    Descriptor folder(dup(_fd));
+    for (const auto& part : path.parent_path()) {
+        if (part == "..") {
+            error = fmt::format("\"{}\" is not a file inside the assets folder", relative);
+            return -1;
+        }
+        const int next = openat(folder.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            error = fmt::format("cannot write {}: the folder \"{}\" {}", relative, part.string(),
+                                errno == ELOOP || errno == ENOTDIR ? "is a symbolic link or not a folder"
+                                                                   : "cannot be opened: " + LastError());
+            return -1;
+        }
+        folder.Reset(next);
+    }
+    return folder.Release();
 }
 
 }  // namespace Sheetloom

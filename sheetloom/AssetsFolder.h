@@ -31,8 +31,16 @@ class AssetsFolder {
     // then holds its old content, unless only the last sync failed, which the error says.
     bool Replace(const std::string& relative, std::string_view text, std::string& error) const;
 
+    // Renames the file at `relative` to "<name>.damaged" (or "<name>.damaged-2", and so on) next to
+    // it, so that its text is kept while a new file takes its place. The new path, or empty with
+    // `error` saying why.
+    std::string KeepAside(const std::string& relative, std::string& error) const;
+
   private:
     AssetsFolder(std::filesystem::path path, int fd) : _path(std::move(path)), _fd(fd) {}
+
+    // The folder holding `relative`, opened without following links; -1 with `error` saying why.
+    int OpenFolderOf(const std::string& relative, std::string& error) const;
 
     std::filesystem::path _path;
     int _fd;

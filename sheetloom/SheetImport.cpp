@@ -2,12 +2,16 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
+#include "engine/Serialization/JsonText.h"
 #include "engine/Store/DataFolder.h"
 #include "sheetloom/AssetWriter.h"
 #include "sheetloom/AssetsFolder.h"
@@ -52,6 +56,79 @@ class ErrorCounter final : public Engine::LogSink {
 Sheetloomr* LoadTableList(const fs::path& assets) {
     Engine::Application::SetAssetsPath(assets.string());
     return Sheetloomr::Instance();
+}
+
+// The assets the tables of the list fill, by table, as the list's file names them. Read from the
+// file itself: a reference to an asset that is missing or unreadable does not resolve when the list
+// is loaded, and the asset's path is what its rebuilding needs.
+std::map<std::string, std::string> TargetPaths(const fs::path& assets) {
+    std::map<std::string, std::string> paths;
+    nlohmann::ordered_json list;
+    std::string ignored;
+    if (!Engine::JsonText::ParseFile((assets / "Sheetloomr.json").string(), list, ignored) ||
+        !list.is_object() || !list.contains("_tableInfos") || !list["_tableInfos"].is_array()) {
+        return paths;
+    }
+    for (const auto& info : list["_tableInfos"]) {
+        const auto name = info.find("Name");
+        const auto target = info.find("TargetAsset");
+        if (info.is_object() && name != info.end() && name->is_string() && target != info.end() &&
+            target->is_object() && target->contains("asset") && (*target)["asset"].is_string()) {
+            paths.emplace(name->get<std::string>(), (*target)["asset"].get<std::string>());
+        }
+    }
+    return paths;
+}
+
+// Makes the target of each table a fresh asset of its type when its file is missing or cannot be read,
+// so that the sheets alone can bring it back: the import then fills it and writes it whole. A target
+// is a settings asset, which lives under the name of its type. An unreadable file is kept aside.
+// Nothing is done for a request naming a table the list does not hold: it is refused later.
+void RebuildUnreadableTargets(const AssetsFolder& assets, const std::vector<std::string>& requested) {
+    const std::map<std::string, std::string> paths = TargetPaths(assets.Path());
+    std::vector<std::string> tables = requested;
+    if (tables.empty()) {
+        for (const auto& [table, path] : paths) {
+            tables.push_back(table);
+        }
+    }
+    if (!std::all_of(tables.begin(), tables.end(), [&](const std::string& t) { return paths.contains(t); })) {
+        return;
+    }
+    for (const std::string& table : tables) {
+        const auto path = paths.find(table);
+        const std::string relative = path->second + ".json";
+        const std::string type = fs::path(path->second).filename().string();
+        std::error_code error;
+        const bool missing = !fs::exists(fs::symlink_status(assets.Path() / relative, error));
+        nlohmann::ordered_json content;
+        std::string unreadable;
+        if (!missing &&
+            Engine::JsonText::ParseFile((assets.Path() / relative).string(), content, unreadable) &&
+            content.is_object()) {
+            continue;
+        }
+        std::string why;
+        std::string aside;
+        if (!missing) {
+            aside = assets.KeepAside(relative, why);
+            if (aside.empty()) {
+                Engine::Log::Error("{}: {}", table, why);
+                continue;
+            }
+        }
+        if (!assets.Replace(relative, fmt::format("{{\"$type\": \"{}\"}}\n", type), why)) {
+            Engine::Log::Error("{}: {}", table, why);
+            continue;
+        }
+        Engine::Log::Warning(
+            "{}: {} {}; it is built anew as a {} from the sheets, and what no sheet fills has its default",
+            table, relative,
+            missing ? std::string("is missing")
+                    : fmt::format("cannot be read ({}) and is kept as {}",
+                                  unreadable.empty() ? "no JSON object" : unreadable, aside),
+            type);
+    }
 }
 
 enum class Outcome { Imported, Failed, Stopped };
@@ -113,6 +190,17 @@ int SheetImport::Run(const Options& options) {
         Engine::Log::Error("{}", why);
         return 2;
     }
+    std::error_code error;
+    if (!fs::is_directory(options.From, error)) {
+        Engine::Log::Error("Directory \"{}\" not found", options.From.string());
+        return 2;
+    }
+    const std::vector<fs::path> sheets = Sheetloomr::SheetFiles(options.From);
+    if (sheets.empty()) {
+        Engine::Log::Error("No exported sheets (*.csv) in \"{}\"", options.From.string());
+        return 2;
+    }
+    RebuildUnreadableTargets(*assets, options.Tables);
     Sheetloomr* tables = LoadTableList(options.Assets);
     if (tables == nullptr) {
         Engine::Log::Error("No table list (Sheetloomr.json) in the assets folder \"{}\"",
@@ -133,16 +221,6 @@ int SheetImport::Run(const Options& options) {
                 name);
             return 2;
         }
-    }
-    std::error_code error;
-    if (!fs::is_directory(options.From, error)) {
-        Engine::Log::Error("Directory \"{}\" not found", options.From.string());
-        return 2;
-    }
-    const std::vector<fs::path> sheets = Sheetloomr::SheetFiles(options.From);
-    if (sheets.empty()) {
-        Engine::Log::Error("No exported sheets (*.csv) in \"{}\"", options.From.string());
-        return 2;
     }
     if (why = Engine::DataFolder::Create(options.DataFolder); !why.empty()) {
         Engine::Log::Error("{}", why);

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -332,6 +334,61 @@ TEST_F(SheetImportTest, ASignalStopsTheImportAndLeavesNothingBehind) {
         fs::remove_all(_options.From);
         Engine::Resources::UnloadAll();
     }
+}
+
+TEST_F(SheetImportTest, ATargetWhoseFileIsMissingOrUnreadableIsBuiltFromItsTypeAndTheSheets) {
+    const fs::path asset = _options.Assets / "LocalizationsContainer.json";
+    const std::string committed = ReadBytes("assets/LocalizationsContainer.json");
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Text;  // nullopt: no file
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "is missing"},
+        {"not JSON", std::string("{{{"), "not valid JSON"},
+        {"no object", std::string("[1, 2]"), "no JSON object"},
+        {"too large for the game", "[" + std::string(5 << 20, ' ') + "]", "larger than the 4 MB"},
+    };
+    _options.From = "assets/Sheets";
+    _options.Tables = {"Localization"};
+    for (const Case& c : cases) {
+        fs::remove(asset);
+        if (c.Text) {
+            WriteBytes(asset, *c.Text);
+        }
+        {
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 0) << c.Name;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning, c.Why), 1) << c.Name;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "built anew as a LocalizationsContainer"), 1)
+                << c.Name;
+        }
+        // The texts come wholly from the sheets, so the asset is the committed one again.
+        EXPECT_EQ(ReadBytes(asset), committed) << c.Name;
+        if (c.Text) {
+            EXPECT_EQ(ReadBytes(asset.string() + ".damaged"), *c.Text) << c.Name;
+            fs::remove(asset.string() + ".damaged");
+        }
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, AnAssetTheGameWouldRefuseToReadIsNotWritten) {
+    _options.From = _folder / "exports";
+    std::string texts = "Token\tRu\tEn\n";
+    for (int i = 0; i < 40000; ++i) {
+        texts += fmt::format("token_number_{0}\tДлинный русский текст {0}\tA long English text {0}\n", i);
+    }
+    WriteBytes(_options.From / "Localization.csv", texts);
+    const auto assetsBefore = Snapshot(_options.Assets);
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "LocalizationsContainer.json is not written: the game would refuse it"),
+              1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "larger than the 4 MB a JSON text may have"), 1);
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
 }
 
 TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
