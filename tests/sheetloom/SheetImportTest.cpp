@@ -408,7 +408,7 @@ TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
     const fs::path sheets = _folder / "sheets";
     {
         Engine::LogCapture log;
-        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets), 0);
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets, false), 0);
     }
     // The tutorial texts are in their own sheet only; the import merges them back.
     EXPECT_EQ(ReadBytes(sheets / "Tutorial.csv").find("tutorial_next\tДалее\tNext\n") != std::string::npos,
@@ -428,6 +428,30 @@ TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
     EXPECT_EQ(ReadJson(_options.Assets / "LocalizationsContainer.json"), texts);
     EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json"), balance);
     EXPECT_EQ(Snapshot(_options.Assets).size(), before.size());
+}
+
+TEST_F(SheetImportTest, ExportingOverSheetsAlreadyThereNeedsForceAndKeepsTheirComments) {
+    const fs::path sheets = _folder / "sheets";
+    fs::copy("assets/Sheets", sheets);
+    const auto before = Snapshot(sheets);
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets, false), 2);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "already holds Constants.csv, Exp.csv"), 1);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "--force replaces them"), 1);
+    }
+    EXPECT_EQ(Snapshot(sheets), before);
+
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets, true), 0);
+    }
+    // The project's comment column and its comment row are where they were; the one value the
+    // sheet leaves to another tool comes in as a row of its own.
+    std::string constants = before.at("Constants.csv");
+    constants.insert(constants.find("UnitSpeed\t"), "MaxLevels\t20\t\n");
+    EXPECT_EQ(ReadBytes(sheets / "Constants.csv"), constants);
+    EXPECT_NE(constants.find("key\tvalue\t# what it is\n#MaxLevels\t\t"), std::string::npos);
 }
 
 TEST_F(SheetImportTest, ListNamesTheTablesAndTheirAssets) {
