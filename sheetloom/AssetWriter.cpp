@@ -52,41 +52,40 @@ std::string Layout(const Json& root) {
     return text + "}\n";
 }
 
-Json AssetJson(Engine::Asset& asset) {
-    Engine::JsonWriter writer;
+// The asset's fields, "$type" first, into the writer, whose result is then read in place: an asset
+// can be as large as the game reads, and a copy of its tree would double the import's memory.
+void WriteFields(Engine::Asset& asset, Engine::JsonWriter& writer) {
     writer.BeginObject(nullptr);
+    std::string type(asset.TypeName());
+    writer.VisitString("$type", type);
     asset.Fields(writer);
     writer.EndObject();
-    Json root = Json::object();
-    root["$type"] = std::string(asset.TypeName());
-    if (writer.Result().is_object()) {
-        for (auto it = writer.Result().begin(); it != writer.Result().end(); ++it) {
-            root[it.key()] = *it;
-        }
-    }
-    return root;
 }
 
 }  // namespace
 
 std::string AssetWriter::Text(Engine::Asset& asset) {
-    return Layout(AssetJson(asset));
+    Engine::JsonWriter writer;
+    WriteFields(asset, writer);
+    return Layout(writer.Result());
 }
 
 AssetWriter::Result AssetWriter::Write(Engine::Asset& asset, const AssetsFolder& folder,
                                        const std::string& relative, std::string& error) {
-    const Json fresh = AssetJson(asset);
+    Engine::JsonWriter writer;
+    WriteFields(asset, writer);
+    const Json& fresh = writer.Result();
     Json existing;
     std::string ignored;
     if (Engine::JsonText::ParseFile((folder.Path() / relative).string(), existing, ignored) &&
         existing == fresh) {
         return Result::Unchanged;
     }
-    // The game reads an asset with the same limits: one it would refuse is not written.
+    // The game reads no larger asset; the nesting is the asset type's own, which the game reads.
     const std::string text = Layout(fresh);
-    Json check;
-    if (std::string why; !Engine::JsonText::Parse(text, check, why)) {
-        error = fmt::format("{} is not written: the game would refuse it, as it is {}", relative, why);
+    if (text.size() > Engine::JsonText::kMaximumSize) {
+        error = fmt::format("{} is not written: it would be {} bytes, and the game reads no asset over {} MB",
+                            relative, text.size(), Engine::JsonText::kMaximumSize >> 20);
         return Result::Failed;
     }
     return folder.Replace(relative, text, error) ? Result::Written : Result::Failed;

@@ -20,7 +20,7 @@ class AssetWriter {
     static std::string Text(Engine::Asset& asset);
     // Writes the asset to `relative` in the assets folder. Leaves a file that already holds the same
     // values as it is (whatever its layout); otherwise replaces it whole (AssetsFolder::Replace).
-    // An asset the game would refuse to read (too large, nested too deep) is not written. `error`
+    // An asset larger than the game reads is not written. `error`
     // says why it failed.
     static Result Write(Engine::Asset& asset, const AssetsFolder& folder, const std::string& relative,
                         std::string& error);

@@ -15,6 +15,7 @@
 #include "engine/Store/DataFolder.h"
 #include "sheetloom/AssetWriter.h"
 #include "sheetloom/AssetsFolder.h"
+#include "sheetloom/BalanceParse/CSVReader.h"
 #include "sheetloom/Sheetloomr.h"
 #include "sheetloom/StagingFolder.h"
 #include "sheetloom/StopSignals.h"
@@ -199,6 +200,13 @@ int SheetImport::Run(const Options& options) {
     if (sheets.empty()) {
         Engine::Log::Error("No exported sheets (*.csv) in \"{}\"", options.From.string());
         return 2;
+    }
+    // Before anything is copied into the data folder.
+    for (const fs::path& sheet : sheets) {
+        if (fs::file_size(sheet, error) > BalanceParse::CSVReader::kMaximumSheetSize && !error) {
+            Engine::Log::Error("Sheet \"{}\" {}", sheet.string(), BalanceParse::CSVReader::SizeProblem());
+            return 2;
+        }
     }
     RebuildUnreadableTargets(*assets, options.Tables);
     Sheetloomr* tables = LoadTableList(options.Assets);

@@ -19,6 +19,7 @@
 #include "engine/Serialization/FieldVisitor.h"
 #include "engine/Store/FolderLock.h"
 #include "game/Balance/GameBalance.h"
+#include "sheetloom/BalanceParse/CSVReader.h"
 #include "sheetloom/SheetExport.h"
 #include "sheetloom/SheetImport.h"
 #include "sheetloom/SheetloomTypes.h"
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+namespace BalanceParse = Sheetloom::BalanceParse;
 using Sheetloom::SheetExport;
 using Sheetloom::SheetImport;
 using Sheetloom::Sheetloomr;
@@ -211,6 +213,17 @@ TEST_F(SheetImportTest, ABadCellImportsItsDefaultAndTheRunReportsTheError) {
     }
 }
 
+TEST_F(SheetImportTest, ASheetLargerThanAnImportReadsIsRefusedBeforeAnythingIsStaged) {
+    _options.From = Exports("export");
+    WriteBytes(_options.From / "Huge.csv", std::string(BalanceParse::CSVReader::kMaximumSheetSize + 1, '#'));
+    const auto assetsBefore = Snapshot(_options.Assets);
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Huge.csv\" is larger than the 8 MB a sheet may have"), 1);
+    EXPECT_FALSE(fs::exists(_options.DataFolder));
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
 TEST_F(SheetImportTest, ALinkPlantedInTheAssetsFolderIsNotWrittenThrough) {
     const fs::path victim = _folder / "victim.txt";
     WriteBytes(victim, "victim");
@@ -384,10 +397,9 @@ TEST_F(SheetImportTest, AnAssetTheGameWouldRefuseToReadIsNotWritten) {
     const auto assetsBefore = Snapshot(_options.Assets);
     Engine::LogCapture log;
     EXPECT_EQ(SheetImport::Run(_options), 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
-                        "LocalizationsContainer.json is not written: the game would refuse it"),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "LocalizationsContainer.json is not written: it would be"),
               1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "larger than the 4 MB a JSON text may have"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "bytes, and the game reads no asset over 4 MB"), 1);
     EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
 }
 
