@@ -191,6 +191,8 @@ int SheetImport::Run(const Options& options) {
         Engine::Log::Error("{}", why);
         return 2;
     }
+    // From here on the import changes files: a signal waits for a point between its steps.
+    const StopSignals stop;
     std::error_code error;
     if (!fs::is_directory(options.From, error)) {
         Engine::Log::Error("Directory \"{}\" not found", options.From.string());
@@ -237,7 +239,6 @@ int SheetImport::Run(const Options& options) {
     Engine::Application::SetPersistentDataPath(options.DataFolder.string());
     Engine::Application::SetPlaying(false);
 
-    const StopSignals stop;
     int failed = 0;
     for (const std::string& name : names) {
         const Outcome outcome =
