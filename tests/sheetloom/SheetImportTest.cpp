@@ -306,6 +306,20 @@ TEST_F(SheetImportTest, AStagingFolderLeftByAnImportThatIsNoLongerRunningIsTaken
     }
 }
 
+TEST_F(SheetImportTest, AStagingFolderThatIsALinkIsNotFollowed) {
+    const fs::path outside = _folder / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(_options.DataFolder);
+    fs::create_directory_symlink(outside, _options.DataFolder / "~GameBalance");
+    _options.From = Exports("export");
+    _options.Tables = {"GameBalance"};
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "was not made by an import"), 1);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_symlink(_options.DataFolder / "~GameBalance"));
+}
+
 TEST_F(SheetImportTest, AStagingFolderWhoseImportIsRunningIsLeftToIt) {
     const fs::path staging = _options.DataFolder / "~GameBalance";
     fs::create_directories(staging);
