@@ -258,7 +258,7 @@ TEST_F(HouseCountTest, TheGeneratorRunsOnlyOnceTheHouseIsReached) {
     Step(120);
     EXPECT_EQ(goal->Health(), 0) << "not yet connectable";
     goal->GetOneUnit(false);
-    Step(61);  // a little over a second: two generator ticks
+    Step(31);  // a little over half a second, which houses live twice: two generator ticks
     EXPECT_EQ(goal->Health(), 3);
 }
 
