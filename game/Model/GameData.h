@@ -23,7 +23,8 @@ class GameData {
     GameData& operator=(const GameData&) = delete;
 
     std::int32_t Region() const { return _region; }
-    // Moves the record on to the next region; the highest region stays where it is.
+    // Moves the record on to the next region (the highest region stays where it is) and saves the
+    // game, so that the player resumes on the new level.
     void IncRegion();
 
     // The first parameter of the type; when there is none, a new one at level 1 and value 0 (bound

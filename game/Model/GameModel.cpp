@@ -101,7 +101,6 @@ void GameModel::RestartLevel() {
 
 void GameModel::NextLevel() {
     CurrentData()->IncRegion();
-    Saves::GameSave::Save();
     ClearScene();
     StartLevel();
 }

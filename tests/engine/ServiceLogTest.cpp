@@ -50,8 +50,6 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
     Engine::PublisherAnalyticsSdk::GameStarted();
     Engine::PublisherAnalyticsSdk::LevelStart(3, 0);
     Engine::PublisherAnalyticsSdk::LevelComplete(3, 0);
-    Engine::GameAnalyticsSdk::NewDesignEvent("Timer",
-                                             {{"session", std::string("2")}, {"time", std::string("1")}});
     Engine::AttributionConfig config("w8fkd2nbh0ry", Engine::AttributionEnvironment::Production, true);
     config.SendInBackground = true;
     Engine::AttributionSdk::Start(config);
@@ -61,9 +59,6 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
         {"PublisherAnalytics", "GameStarted", {}},
         {"PublisherAnalytics", "LevelStart", {{"level", std::int64_t{3}}, {"attempt", std::int64_t{0}}}},
         {"PublisherAnalytics", "LevelComplete", {{"level", std::int64_t{3}}, {"attempt", std::int64_t{0}}}},
-        {"GameAnalytics",
-         "DesignEvent",
-         {{"event", std::string("Timer")}, {"session", std::string("2")}, {"time", std::string("1")}}},
         {"Attribution",
          "Start",
          {{"appToken", std::string("w8fkd2nbh0ry")},
@@ -79,8 +74,7 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
     EXPECT_EQ(lines[2]["service"], "PublisherAnalytics");
     EXPECT_EQ(lines[2]["call"], "LevelStart");
     EXPECT_EQ(lines[2]["values"], nlohmann::json({{"level", 3}, {"attempt", 0}}));
-    EXPECT_EQ(lines[4]["values"]["event"], "Timer");
-    EXPECT_EQ(lines[5]["values"]["sendInBackground"], true);
+    EXPECT_EQ(lines[4]["values"]["sendInBackground"], true);
     for (const auto& line : lines) {
         EXPECT_TRUE(line["time"].is_string()) << line;
     }

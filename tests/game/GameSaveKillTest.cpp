@@ -72,10 +72,9 @@ int PlayUntilKilled(const fs::path& folder, SharedPlay& play, Testing::ProcessCh
         if (move % 4 == 0) {
             model->NextLevel();  // as the level-complete window's button does: save, then the next map
         } else {
-            // The save of a level change alone, so that most kills land inside a save.
-            model->CurrentData()->IncRegion();
+            // The level change alone (it saves), so that most kills land inside a save.
             play.Saving = true;
-            Game::Saves::GameSave::Save();
+            model->CurrentData()->IncRegion();
             play.Saving = false;
         }
         play.Saved = model->GetCurrentRegion();

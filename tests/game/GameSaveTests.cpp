@@ -162,6 +162,26 @@ TEST(GameSave, ThePreviousReadableSnapshotIsKeptAsTheBackup) {
     EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), first);
 }
 
+std::int32_t RegionStoredUnder(Testing::Harness& game, std::string_view key) {
+    const Json snapshot = Parse(game.Store().GetString(key));
+    return Parse(snapshot["_gameStr"].get<std::string>())["_datas"][0]["_region"].get<std::int32_t>();
+}
+
+// Moving the region on saves it; the level flow's next level saves once, so the backup keeps the
+// level the player came from.
+TEST(GameSave, MovingOnToTheNextRegionSavesItOnce) {
+    Testing::Harness game;
+    ASSERT_TRUE(game.Load());
+    const auto model = game.GameModel();
+    model->CurrentData()->IncRegion();
+    EXPECT_EQ(RegionStoredUnder(game, GameSave::KEY), 2);
+    EXPECT_FALSE(game.Store().HasUnsavedChanges());
+
+    model->NextLevel();
+    EXPECT_EQ(RegionStoredUnder(game, GameSave::KEY), 3);
+    EXPECT_EQ(RegionStoredUnder(game, GameSave::KEY_BACKUP), 2) << "one save for one level change";
+}
+
 TEST(GameSave, ASnapshotFromAnEarlierRunIsMergedIntoTheGame) {
     Testing::Harness game;
     game.Store().SetString(GameSave::KEY, Snapshot(Record(4, 6)));

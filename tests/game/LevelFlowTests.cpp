@@ -79,6 +79,28 @@ std::int32_t StoredLevel(Engine::KeyValueStore& store) {
     return record["_datas"][0]["_region"].get<std::int32_t>();
 }
 
+// The level flow advances the houses it registered, and the house container advances the same
+// houses again: every house timer runs at twice real time.
+TEST(LevelFlow, EachHouseIsAdvancedTwicePerFrame) {
+    Harness game;
+    ASSERT_TRUE(game.Load());
+    const auto source = House(1);
+    ASSERT_NE(source, nullptr);
+    const auto& timer = source->SpawnTimer();
+    int measured = 0;
+    for (int frame = 0; frame < kLevelFrames && measured < 5; ++frame) {
+        const bool active = timer.GetState() == Game::Model::Numbers::Progress::State::Active;
+        const double before = timer.CurrentValue();
+        game.Step();
+        const double after = timer.CurrentValue();
+        if (active && after > before) {  // a frame in which the timer neither started nor wrapped
+            EXPECT_NEAR(after - before, 2.0 * Harness::kFrameTime, 1e-6);
+            ++measured;
+        }
+    }
+    EXPECT_EQ(measured, 5);
+}
+
 // Level 1 is won by going forward past the house into the lake.
 TEST(LevelFlow, AWonLevelOpensTheCompleteWindowAfterTheDelayAndItsButtonMovesOnAndSaves) {
     Harness game;

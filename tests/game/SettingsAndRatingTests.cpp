@@ -70,12 +70,12 @@ class AssetsWithPictures {
         std::filesystem::copy(Testing::Harness::ProjectAssets(), _folder.Path(),
                               std::filesystem::copy_options::recursive);
         std::string rows;
-        for (const char* key : {"on", "off", "star", "starEmpty"}) {
+        for (const char* key : {"On", "Off", "star", "star_grey"}) {
             rows += std::string(rows.empty() ? "" : ",") + R"({"Key": ")" + key +
                     R"(", "Value": {"asset": "Test/)" + key + R"("}})";
         }
         std::filesystem::create_directories(_folder / "Test");
-        for (const char* key : {"on", "off", "star", "starEmpty"}) {
+        for (const char* key : {"On", "Off", "star", "star_grey"}) {
             std::ofstream(_folder / (std::string("Test/") + key + "." + kPictureExtension));
         }
         std::ofstream(_folder / "GameResources.json")
@@ -132,9 +132,9 @@ TEST_F(SettingsWindowTest, APressFlipsItsSwitchSavesItAndShowsTheNewState) {
     int announced = 0;
     GameSettings::Instance().SoundChangedEvent.Subscribe([&announced] { ++announced; });
     OpenFromTheHud();
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("on"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("On"));
 
     struct Press {
         BaseButton* Button;
@@ -153,9 +153,9 @@ TEST_F(SettingsWindowTest, APressFlipsItsSwitchSavesItAndShowsTheNewState) {
         EXPECT_FALSE(_game.Store().HasUnsavedChanges()) << "written at once";
         EXPECT_EQ(announced, static_cast<int>(i) + 1);
     }
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("off"));
-    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("off"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("Off"));
+    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("Off"));
     const GameSettings& settings = GameSettings::Instance();
     EXPECT_FALSE(settings.IsMuteMusic());
     EXPECT_TRUE(settings.IsMuteSound());
@@ -166,13 +166,13 @@ TEST_F(SettingsWindowTest, OpeningShowsTheSwitchesAsTheSettingsHaveThem) {
     GameSettings::Instance().SetMuteMusic(true);
     GameSettings::Instance().SetVibration(true);
     OpenFromTheHud();
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("off"));
-    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("off"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("Off"));
+    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("Off"));
 
     Tap(*Window().MusicButton());
     EXPECT_FALSE(GameSettings::Instance().MuteMusic());
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("on"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("On"));
 }
 
 TEST_F(SettingsWindowTest, ItsLabelsFollowALanguageChangeWhileItIsClosed) {
@@ -238,34 +238,38 @@ class RateGameWindowTest : public WindowsTest {
         Window().Open();
         WaitForAnimations();
     }
-    // The stars' pictures, "star" lit and "starEmpty" grey: "**---" for the first two lit.
+    // The stars' pictures, "star" lit and "star_grey" grey: "**---" for the first two lit.
     std::string Lit() const {
         std::string lit;
         for (const auto& star : Window().Stars()) {
             lit += star->Sprite() == Picture("star")        ? '*'
-                   : star->Sprite() == Picture("starEmpty") ? '-'
+                   : star->Sprite() == Picture("star_grey") ? '-'
                                                             : '?';
         }
         return lit;
     }
+    // The stars of each "RateGame" analytics event, from the debug log (the event stays on the device).
     std::vector<std::string> RatingsSent() const {
+        constexpr std::string_view prefix = R"(Analytics event "RateGame" "Stars"=")";
         std::vector<std::string> sent;
-        for (const Engine::ServiceCall& call : Engine::ServiceLog::Calls()) {
-            if (call.Call == "DesignEvent" && std::get<std::string>(call.Values.at(0).second) == "RateGame") {
-                sent.push_back(std::get<std::string>(call.Values.at(1).second));
+        for (const Engine::LogEntry& entry : _log.Entries()) {
+            if (entry.Message.starts_with(prefix) && entry.Message.ends_with('"')) {
+                sent.push_back(entry.Message.substr(prefix.size(), entry.Message.size() - prefix.size() - 1));
             }
         }
         return sent;
     }
     bool Marked(std::string_view key) { return _game.Store().Has(key) && !_game.Store().HasUnsavedChanges(); }
+
+    Engine::LogCapture _log;
 };
 
 TEST_F(RateGameWindowTest, ItOpensWithFiveStarsMarksItselfShownAndAStarLightsThoseBeforeIt) {
-    EXPECT_FALSE(_game.Store().Has(RateGameWindow::SHOWED_KEY));
+    EXPECT_FALSE(_game.Store().Has("IsAppRatedShowed"));
     Open();
     EXPECT_EQ(Lit(), "*****");
-    EXPECT_TRUE(Marked(RateGameWindow::SHOWED_KEY));
-    EXPECT_EQ(_game.Store().GetString(RateGameWindow::SHOWED_KEY, "absent"), "");
+    EXPECT_TRUE(Marked("IsAppRatedShowed"));
+    EXPECT_EQ(_game.Store().GetString("IsAppRatedShowed", "absent"), "");
     EXPECT_EQ(Window().RateButton()->Text(), Localization::Localized("rate_button"));
 
     Tap(*Window().Stars()[2]);
@@ -282,7 +286,7 @@ TEST_F(RateGameWindowTest, ConfirmingReportsTheStarsAndOnlyFiveOpenTheStorePage)
     Tap(*Window().RateButton());
     EXPECT_EQ(Ratings(), std::vector<int>{3});
     EXPECT_TRUE(_opened.empty()) << "three stars do not send the player to the store";
-    EXPECT_TRUE(Marked(RateGameWindow::RATED_KEY));
+    EXPECT_TRUE(Marked("IsAppRated"));
     EXPECT_TRUE(Window().IsClosed());
     WaitForAnimations();
 
@@ -298,7 +302,7 @@ TEST_F(RateGameWindowTest, ClosingWithoutRatingReportsNoStars) {
     Open();
     Tap(*Window().GetGameObject().GetComponentInChildren<Korvel::UI::CloseWindowButton>());
     EXPECT_EQ(Ratings(), std::vector<int>{0});
-    EXPECT_FALSE(_game.Store().Has(RateGameWindow::RATED_KEY));
+    EXPECT_FALSE(_game.Store().Has("IsAppRated"));
     WaitForAnimations();
 
     Open();
@@ -348,18 +352,18 @@ TEST_F(RatingOfferTest, WinningTheFifthLevelOffersTheRatingOverTheWin) {
     Win({SwipeType::Left, SwipeType::Right});
     EXPECT_TRUE(Offered());
     EXPECT_EQ(Korvel::UI::BaseWindow::TopWindow(), GameUI::Get<RateGameWindow>());
-    EXPECT_TRUE(_game.Store().Has(RateGameWindow::SHOWED_KEY));
+    EXPECT_TRUE(_game.Store().Has("IsAppRatedShowed"));
 }
 
 TEST_F(RatingOfferTest, AnEarlierLevelDoesNotOfferIt) {
     ASSERT_TRUE(_game.LoadAtLevel(4));
     Win({SwipeType::Left, SwipeType::Right, SwipeType::Forward});
     EXPECT_FALSE(Offered());
-    EXPECT_FALSE(_game.Store().Has(RateGameWindow::SHOWED_KEY));
+    EXPECT_FALSE(_game.Store().Has("IsAppRatedShowed"));
 }
 
 TEST_F(RatingOfferTest, ARatingOnceShownIsNotOfferedAgain) {
-    _game.Store().SetString(RateGameWindow::SHOWED_KEY, "");
+    _game.Store().SetString("IsAppRatedShowed", "");
     ASSERT_TRUE(_game.LoadAtLevel(5));
     Win({SwipeType::Left, SwipeType::Right});
     EXPECT_FALSE(Offered());

@@ -56,8 +56,8 @@ TEST_F(ShippedArtAndSoundTest, EveryScreenPictureKeyHasItsOwnPicture) {
     ASSERT_NE(resources, nullptr);
     for (const char* key :
          {"panel",     "button",       "buttonRound",    "close",        "settings", "restart",
-          "hand",      "star",         "starEmpty",      "on",           "off",      "reward",
-          "bubble",    "progressBack", "progressFill",   "loading",      "music",    "sound",
+          "hand",      "star",         "star_grey",      "On",           "Off",      "reward",
+          "IconSoft",  "progressBack", "progressFill",   "loading",      "music",    "sound",
           "vibration", "toast",        "tutorial_swipe", "tutorial_goal"}) {
         SCOPED_TRACE(key);
         const Engine::Sprite* sprite = resources->GetSprite(key);

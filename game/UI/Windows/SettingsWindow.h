@@ -21,8 +21,8 @@ namespace Game::UI::Windows {
 // map takes no swipes, so a drag on the window never turns the path.
 class SettingsWindow final : public Korvel::UI::BaseWindow {
   public:
-    static constexpr std::string_view ON_SPRITE = "on";
-    static constexpr std::string_view OFF_SPRITE = "off";
+    static constexpr std::string_view ON_SPRITE = "On";
+    static constexpr std::string_view OFF_SPRITE = "Off";
 
     std::string_view TypeName() const override { return "SettingsWindow"; }
     // BaseWindow's fields, then "_title", "_musicText", "_soundText", "_vibrationText",
@@ -43,7 +43,7 @@ class SettingsWindow final : public Korvel::UI::BaseWindow {
     void OnMusicPressed();
     void OnSoundPressed();
     void OnVibrationPressed();
-    // "off" when the switch is set (muted, or vibration off), else "on".
+    // "Off" when the switch is set (muted, or vibration off), else "On".
     static void ShowState(Korvel::UI::BaseButton* button, bool off);
 
     Engine::Ref<Engine::TextLabel> _title;

@@ -136,8 +136,15 @@ TEST_F(GameCameraTest, TheViewKeepsTheReferenceWidthOnEveryScreen) {
         EXPECT_EQ(Game::GameCamera::EngineCam(), camera);
         EXPECT_EQ(Game::GameCamera::Instance(), rig->GetComponent<Game::GameCamera>());
         EXPECT_NEAR(camera->OrthographicSize(), c.Expected, 1e-4f);
+        // Half the visible width is the size times the aspect: what a 1242 x 2688 screen sees.
+        const float aspect = static_cast<float>(c.Width) / static_cast<float>(c.Height);
+        EXPECT_NEAR(camera->OrthographicSize() * aspect, 10.0f * (1242.0f / 2688.0f), 1e-4f);
+        // Fitted once: a later change of screen does not refit it.
+        const float fitted = camera->OrthographicSize();
+        Engine::Screen::SetSize(c.Height, c.Width);
+        Step();
+        EXPECT_EQ(camera->OrthographicSize(), fitted);
     }
-    EXPECT_NEAR(10.0f * (1242.0f / 2688.0f) / 0.5f, 9.24f, 0.01f);
 }
 
 TEST_F(GameCameraTest, TheSceneCameraIsPublishedWhenTheSceneStarts) {

@@ -4,6 +4,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Render/Material.h"
+#include "engine/Render/ParticleSystem.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
 #include "game/Model/Vfx/ConfettiEffect.h"
@@ -114,6 +115,34 @@ TEST_F(HouseLineTest, AnEnvironmentGoalAbsorbsLightsAWindowPerShareAndCelebrates
     }
     EXPECT_EQ(confetti, 1);
     EXPECT_GE(lamps, 1) << "each absorbed unit flashed";
+}
+
+// Confetti belongs to the environment house; any other goal that ends the level bounces its meshes
+// (never the object with its trigger, which would catch units from further away) and shows no
+// confetti.
+TEST_F(HouseLineTest, AnyOtherGoalThatCompletesTheLevelBouncesItsMeshesWithoutConfetti) {
+    Build({Source(1, 5, HouseType::None), Goal(2, 3, HouseType::None)});
+    const auto goal = House(2);
+    const Engine::Transform& house = goal->View()->transform();
+    const Engine::Transform* mesh = house.Find("Mesh");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return goal->IsCompleted(); }, 600));
+    float largest = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        EXPECT_EQ(house.LocalScale(), glm::vec3(1.0f)) << "the house's trigger keeps its size";
+        largest = std::max(largest, mesh->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.1f) << "the meshes bounced";
+    EXPECT_NEAR(mesh->LocalScale().x, 1.0f, 1e-5f) << "and came back to their size";
+    EXPECT_EQ(Flow()->Ends, std::vector<bool>{true});
+    for (const auto& effect : Effects()->Effects()) {
+        EXPECT_EQ(dynamic_cast<Game::Model::Vfx::ConfettiEffect*>(effect.Get()), nullptr);
+    }
+    for (const auto* confetti :
+         goal->View()->GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+        EXPECT_FALSE(confetti->IsPlaying()) << "the house's own confetti stays packed";
+    }
 }
 
 TEST_F(HouseLineTest, AnEnvironmentGoalFilledWhileAnotherIsOpenLosesTheLevelWithoutConfetti) {
@@ -229,7 +258,7 @@ TEST_F(HouseCountTest, TheGeneratorRunsOnlyOnceTheHouseIsReached) {
     Step(120);
     EXPECT_EQ(goal->Health(), 0) << "not yet connectable";
     goal->GetOneUnit(false);
-    Step(61);  // a little over a second: two generator ticks
+    Step(31);  // a little over half a second, which houses live twice: two generator ticks
     EXPECT_EQ(goal->Health(), 3);
 }
 
