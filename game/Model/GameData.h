@@ -25,6 +25,7 @@ class GameData {
     std::int32_t Region() const { return _region; }
     // Moves the record on to the next region; the highest region stays where it is.
     void IncRegion();
+    void SetRegion(std::int32_t region) { _region = region; }
 
     // The first parameter of the type; when there is none, a new one at level 1 and value 0 (bound
     // to no formula) if asked for, else null.
