@@ -2,8 +2,9 @@
 # The game in a real window, on a virtual display (Xvfb):
 #   runs    - plays a few seconds, writes its screenshot from the window and exits 0;
 #   swipe   - a mouse drag sent to the window (xdotool) swipes forward at level 1's first junction,
-#             which wins the level; a termination signal then ends the game cleanly with status 0.
-# Usage: window.sh runs|swipe path/to/lamplight path/to/screenshot_check
+#             which wins the level; a termination signal then ends the game cleanly with status 0;
+#   hidden  - the window off the screen for two seconds: the level stands still until it is back.
+# Usage: window.sh runs|swipe|hidden path/to/lamplight path/to/screenshot_check
 # Skipped (status 77) when xvfb-run or xdotool is missing: tools/setup.sh --ci installs them.
 set -euo pipefail
 what="$1"
@@ -75,8 +76,34 @@ swipe)
   [[ $rc -eq 0 ]] || { echo "FAIL: the terminated game exits with $rc"; exit 1; }
   echo "a mouse drag in the window swipes forward at the junction"
   ;;
+hidden)
+  # The window taken off the screen for two seconds and brought back: the game holds while it is
+  # out of sight, and its clock of play has not moved when it plays again.
+  "$game" --frames 3600 --data-dir "$folder/data" >"$folder/game.log" 2>&1 &
+  pid=$!
+  wait_for "Level 1 started" 20 || { cat "$folder/game.log"; echo "FAIL: level 1 never started"; exit 1; }
+  window=$(xdotool search --sync --onlyvisible --name '^Lamplight$' | head -1)
+  xdotool windowunmap --sync "$window"
+  wait_for "Paused in the background" 10 || true
+  sleep 2
+  xdotool windowmap --sync "$window"
+  wait_for "Playing again" 10 || true
+  kill -TERM "$pid"
+  set +e
+  wait "$pid"
+  rc=$?
+  set -e
+  cat "$folder/game.log"
+  paused=$(grep -o "Paused in the background at [0-9.]* s" "$folder/game.log" | grep -o "[0-9.]* s" || true)
+  resumed=$(grep -o "Playing again at [0-9.]* s" "$folder/game.log" | grep -o "[0-9.]* s" || true)
+  [[ -n "$paused" ]] || { echo "FAIL: the hidden window did not pause the game"; exit 1; }
+  [[ -n "$resumed" ]] || { echo "FAIL: the window shown again did not bring the game back"; exit 1; }
+  [[ "$paused" == "$resumed" ]] || { echo "FAIL: play went on while hidden: $paused, then $resumed"; exit 1; }
+  [[ $rc -eq 0 ]] || { echo "FAIL: the terminated game exits with $rc"; exit 1; }
+  echo "a hidden window holds the game where it was"
+  ;;
 *)
-  echo "usage: $0 runs|swipe path/to/lamplight path/to/screenshot_check" >&2
+  echo "usage: $0 runs|swipe|hidden path/to/lamplight path/to/screenshot_check" >&2
   exit 2
   ;;
 esac
