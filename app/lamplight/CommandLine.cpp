@@ -14,7 +14,7 @@ constexpr int kLargestSide = 4096;
 
 // Reads "540x1170" into the two sides; otherwise says what is wrong with the text.
 std::string ReadSize(const std::string& text, int& width, int& height) {
-    const std::string usage = "'" + text + "' is not WIDTHxHEIGHT in pixels, such as 540x1170";
+    std::string usage = "'" + text + "' is not WIDTHxHEIGHT in pixels, such as 540x1170";
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x - 1 > 5) {
         return usage;
