@@ -7,6 +7,12 @@
 
 namespace Game {
 
+BackgroundPause::~BackgroundPause() {
+    if (_paused) {
+        Engine::Time::SetTimeScale(_timeScale);
+    }
+}
+
 void BackgroundPause::Update() {
     const bool inBackground = Engine::Application::InBackground();
     if (inBackground == _paused) {

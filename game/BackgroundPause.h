@@ -7,6 +7,12 @@ namespace Game {
 // before, so a pause the developer keys had set stays set.
 class BackgroundPause {
   public:
+    BackgroundPause() = default;
+    // A game taken down while it is held leaves time running as it found it.
+    ~BackgroundPause();
+    BackgroundPause(const BackgroundPause&) = delete;
+    BackgroundPause& operator=(const BackgroundPause&) = delete;
+
     // Follows the platform's report; called at the start of the game's frame.
     void Update();
     // Whether the game is held: no play time passes in this frame.

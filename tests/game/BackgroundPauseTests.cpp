@@ -87,4 +87,18 @@ TEST_F(BackgroundPauseTest, TheGameComesBackAtTheTimeScaleItHadBefore) {
     }
 }
 
+// The game taken down while hidden (a scene loaded again): the next one starts at the time scale
+// there was before the pause, and comes back to it.
+TEST(BackgroundPauseAcrossScenes, AGameTakenDownWhileHiddenLeavesTimeAsItFoundIt) {
+    {
+        Testing::Harness game;
+        ASSERT_TRUE(game.Load());
+        Application::SetInBackground(true);
+        game.Step();
+        EXPECT_EQ(Time::TimeScale(), 0.0f);
+    }
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Application::SetInBackground(false);
+}
+
 }  // namespace
