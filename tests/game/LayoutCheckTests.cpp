@@ -41,6 +41,13 @@ struct ScreenSize {
     int Height;
 };
 constexpr ScreenSize kSizes[] = {{540, 1170}, {1080, 2340}, {720, 1280}, {768, 1024}, {1170, 540}};
+// Phones with a cut-out: at the top upright, at the left on its side.
+struct ScreenWithCutOut {
+    ScreenSize Size;
+    Engine::Rect SafeArea;
+};
+const ScreenWithCutOut kCutOuts[] = {{{1080, 2340}, {0.0f, 0.0f, 1080.0f, 2210.0f}},
+                                     {{1170, 540}, {90.0f, 0.0f, 1080.0f, 540.0f}}};
 
 // Long enough for a window to pop in or out, in frames of the harness.
 constexpr int kAnimationFrames = 30;
@@ -120,11 +127,13 @@ class LayoutCheck : public ::testing::Test {
     }
     void TearDown() override {
         Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
+        Engine::Screen::ClearSafeArea();
         Localization::ApplyLanguage(Language::En);
     }
 
-    static Box ScreenBox() {
-        return {{0.0f, 0.0f}, {float(Engine::Screen::Width()), float(Engine::Screen::Height())}};
+    static Box SafeBox() {
+        const Engine::Rect safe = Engine::Screen::SafeArea();
+        return {safe.Min(), safe.Max()};
     }
 
     // What the HUD shows over the map: the level's number, its progress bar and the two buttons.
@@ -168,30 +177,9 @@ class LayoutCheck : public ::testing::Test {
         return checked;
     }
 
-    // Taps the tutorial's visible page button; whether the window still shows a page after it.
-    static bool TurnPage(Testing::Harness& game, const Game::UI::Windows::TutorialWindow& tutorial) {
-        const int shown = tutorial.TutorialIndex();
-        for (const Korvel::UI::BaseButton* button :
-             tutorial.GetGameObject().GetComponentsInChildren<Korvel::UI::BaseButton>()) {
-            if (button->GetGameObject().Name() == "TutorialNextButton") {
-                const Box box = WorldBox(RectOf(*button), RectOf(*button).Rect());
-                game.Click((box.Min + box.Max) * 0.5f);
-                game.Step(kAnimationFrames);
-                return tutorial.IsOpened() && tutorial.TutorialIndex() != shown;
-            }
-        }
-        return false;
-    }
-
-    static constexpr int kMostTutorialPages = 8;
-    std::unique_ptr<Platform::SdlFont> _font;
-};
-
-// Every shipped level, on every screen: its houses and their count labels are in sight and clear of
-// the HUD.
-TEST_F(LayoutCheck, EveryHouseAndItsLabelIsInViewAndClearOfTheHud) {
-    for (const ScreenSize size : kSizes) {
-        Engine::Screen::SetSize(size.Width, size.Height);
+    // Every shipped level on the current screen: its houses and their count labels are in sight (inside
+    // the safe area) and clear of the HUD.
+    static void CheckEveryLevel(const std::string& screen) {
         Testing::Harness game;
         ASSERT_TRUE(game.Load());
         const int levels = Game::Balance::GameBalance::Instance()->MaxLevels;
@@ -200,8 +188,7 @@ TEST_F(LayoutCheck, EveryHouseAndItsLabelIsInViewAndClearOfTheHud) {
                 game.GameModel()->NextLevel();
             }
             game.Step();
-            const std::string where = "level " + std::to_string(level) + " at " + std::to_string(size.Width) +
-                                      "x" + std::to_string(size.Height);
+            const std::string where = "level " + std::to_string(level) + " on " + screen;
             ASSERT_NE(game.Map(), nullptr) << where;
             const Engine::Camera& camera = *Game::GameCamera::EngineCam();
             const std::vector<Box> hud = HudBoxes();
@@ -229,8 +216,9 @@ TEST_F(LayoutCheck, EveryHouseAndItsLabelIsInViewAndClearOfTheHud) {
                 }
                 const Box labelBox = OnScreen(camera, labelPoints);
                 const std::string name = where + ", house '" + house->GetGameObject().Name() + "'";
-                EXPECT_TRUE(body.Inside(ScreenBox())) << name << " at " << body << " is cut off the screen";
-                EXPECT_TRUE(labelBox.Inside(ScreenBox()))
+                EXPECT_TRUE(body.Inside(SafeBox()))
+                    << name << " at " << body << " is cut off the screen or under a cut-out";
+                EXPECT_TRUE(labelBox.Inside(SafeBox()))
                     << name << ": its label at " << labelBox << " is cut off";
                 for (const Box& item : hud) {
                     EXPECT_FALSE(body.Overlaps(item))
@@ -240,6 +228,40 @@ TEST_F(LayoutCheck, EveryHouseAndItsLabelIsInViewAndClearOfTheHud) {
                 }
             }
         }
+    }
+
+    // Taps the tutorial's visible page button; whether the window still shows a page after it.
+    static bool TurnPage(Testing::Harness& game, const Game::UI::Windows::TutorialWindow& tutorial) {
+        const int shown = tutorial.TutorialIndex();
+        for (const Korvel::UI::BaseButton* button :
+             tutorial.GetGameObject().GetComponentsInChildren<Korvel::UI::BaseButton>()) {
+            if (button->GetGameObject().Name() == "TutorialNextButton") {
+                const Box box = WorldBox(RectOf(*button), RectOf(*button).Rect());
+                game.Click((box.Min + box.Max) * 0.5f);
+                game.Step(kAnimationFrames);
+                return tutorial.IsOpened() && tutorial.TutorialIndex() != shown;
+            }
+        }
+        return false;
+    }
+
+    static constexpr int kMostTutorialPages = 8;
+    std::unique_ptr<Platform::SdlFont> _font;
+};
+
+TEST_F(LayoutCheck, EveryHouseAndItsLabelIsInViewAndClearOfTheHud) {
+    for (const ScreenSize size : kSizes) {
+        Engine::Screen::SetSize(size.Width, size.Height);
+        CheckEveryLevel(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+    }
+}
+
+TEST_F(LayoutCheck, OnAPhoneWithACutOutTheMapStaysInTheSafeAreaAndClearOfTheHud) {
+    for (const ScreenWithCutOut& phone : kCutOuts) {
+        Engine::Screen::SetSize(phone.Size.Width, phone.Size.Height);
+        Engine::Screen::SetSafeArea(phone.SafeArea);
+        CheckEveryLevel(std::to_string(phone.Size.Width) + "x" + std::to_string(phone.Size.Height) +
+                        " with a cut-out");
     }
 }
 
