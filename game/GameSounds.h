@@ -44,6 +44,8 @@ class GameSounds : public Korvel::BaseBehaviour {
     // Plays the effect of this type once over what already plays, unless sounds are muted. A type
     // without a row or clip plays nothing.
     void PlaySound(Enums::GameSoundType type);
+    // Holds the music and the effects where they are (the game is out of sight), or lets them go on.
+    void SetPaused(bool paused);
 
   protected:
     void Awake() override;

@@ -7,6 +7,39 @@
 #include <string>
 
 namespace Lamplight {
+namespace {
+
+constexpr int kSmallestSide = 100;
+constexpr int kLargestSide = 4096;
+
+// Reads "540x1170" into the two sides; otherwise says what is wrong with the text.
+std::string ReadSize(const std::string& text, int& width, int& height) {
+    std::string usage = "'" + text + "' is not WIDTHxHEIGHT in pixels, such as 540x1170";
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x - 1 > 5) {
+        return usage;
+    }
+    const std::string first = text.substr(0, x);
+    const std::string second = text.substr(x + 1);
+    const auto number = [](const std::string& side) {
+        return side.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!number(first) || !number(second)) {
+        return usage;
+    }
+    const int w = std::stoi(first);
+    const int h = std::stoi(second);
+    const auto inRange = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    if (!inRange(w) || !inRange(h)) {
+        return "'" + text + "': each side is " + std::to_string(kSmallestSide) + " to " +
+               std::to_string(kLargestSide) + " pixels";
+    }
+    width = w;
+    height = h;
+    return {};
+}
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine options;
@@ -25,6 +58,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             },
             "FINITE"))
         ->check(CLI::Range(0.0001f, 1.0f));
+    std::string size;
+    app.add_option("--size", size, "Headless: the screen's size in pixels, WIDTHxHEIGHT (default: 540x1170)")
+        ->check(CLI::Validator(
+            [&options](const std::string& text) { return ReadSize(text, options.Width, options.Height); },
+            "WxH"))
+        ->needs("--headless");
     app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings");
     app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")
         ->check(CLI::ExistingDirectory);

@@ -45,11 +45,10 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& explicitFold
 
 // The window, or headless the picture in memory that stands for it; nothing (with the reason logged)
 // when it cannot be had.
-std::unique_ptr<Platform::SdlWindow> OpenScreen(bool headless) {
+std::unique_ptr<Platform::SdlWindow> OpenScreen(const Lamplight::CommandLine& options) {
     std::string error;
-    if (headless) {
-        auto screen = Platform::SdlWindow::OpenHeadless(Platform::SdlWindow::kDefaultWidth,
-                                                        Platform::SdlWindow::kDefaultHeight, error);
+    if (options.Headless) {
+        auto screen = Platform::SdlWindow::OpenHeadless(options.Width, options.Height, error);
         if (screen == nullptr) {
             Engine::Log::Error("Cannot draw the game headless: {}", error);
         }
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
     if (store == nullptr) {
         return 1;  // the reason is logged: another game holds the data folder
     }
-    std::unique_ptr<Platform::SdlWindow> screen = OpenScreen(options->Headless);
+    std::unique_ptr<Platform::SdlWindow> screen = OpenScreen(*options);
     if (screen == nullptr) {
         return 1;
     }

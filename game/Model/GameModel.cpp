@@ -241,11 +241,23 @@ void GameModel::EndLevel(bool complete) {
         }
         return;
     }
+    SaveWonLevel();
     const float delay = Balance() != nullptr ? Balance()->CompleteLevelDelay : 0.0f;
     _completeWindowDelay = Engine::Tweens::CreateSequence()
                                .AppendInterval(delay)
                                .AppendCallback([this] { OpenLevelComplete(); })
                                .SetUpdate(Engine::UpdateType::Manual);
+}
+
+// A won level is kept the moment it is won: the save holds the next level, so a game closed on the
+// level-complete window starts there. The won level stays the one being played (the HUD, the
+// events, the window) until the player moves on.
+void GameModel::SaveWonLevel() {
+    GameData& data = *CurrentData();
+    const std::int32_t wonLevel = data.Region();
+    data.IncRegion();
+    Saves::GameSave::Save();
+    data.SetRegion(wonLevel);
 }
 
 void GameModel::OpenLevelComplete() {

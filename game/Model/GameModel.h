@@ -52,8 +52,9 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // Moves on to the next level and saves (the level-complete window).
     void NextLevel();
     // Ends the level as won or lost, once: a level that has ended stays ended until the next one
-    // starts. Won, the level-complete window opens CompleteLevelDelay seconds later; lost, the
-    // level-failed window opens at once. Swipes are ignored from here on.
+    // starts. Won, the progress NextLevel would save is saved at once and the level-complete window
+    // opens CompleteLevelDelay seconds later; lost, the level-failed window opens at once. Swipes
+    // are ignored from here on.
     void EndLevel(bool complete) override;
     // Hands the swipe to the map's path.
     void Swipe(SwipeType swipeType) override;
@@ -90,6 +91,7 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void OpenFirstStartTutorial();
     void OnHouseComplete(House::HouseModel& house);
     void OpenLevelComplete();
+    void SaveWonLevel();
     void IncPlayTime(float deltaTime);
     void CheckStartedSession();
     std::int32_t SessionCount();

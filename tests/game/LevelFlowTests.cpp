@@ -131,7 +131,9 @@ TEST(LevelFlow, AWonLevelOpensTheCompleteWindowAfterTheDelayAndItsButtonMovesOnA
         static_cast<float>(game.Screens().CompleteOpenedAt.front() - wonAt) * Harness::kFrameTime;
     EXPECT_NEAR(waited, delay, 2.0f * Harness::kFrameTime);
     EXPECT_EQ(game.Count(GameEvents::LevelFail), 0);
-    EXPECT_EQ(StoredLevel(game.Store()), 1) << "nothing saved before the button";
+    EXPECT_EQ(StoredLevel(game.Store()), 2) << "the win is kept before the button";
+    EXPECT_EQ(model->LevelNumber(), 1) << "the won level is played until the button";
+    EXPECT_EQ(game.Screens().LevelId, 1);
 
     // The window's button.
     model->NextLevel();
@@ -358,6 +360,32 @@ TEST(LevelFlow, ProgressSurvivesARestartOfTheGameAndADamagedSnapshotFallsBackToT
         EXPECT_EQ(game.GameModel()->LevelNumber(), 2) << "the backup kept level 2";
         EXPECT_TRUE(store->Has(Game::Saves::GameSave::KEY_DAMAGED));
         EXPECT_TRUE(log.Contains("the game goes on from the backup"));
+    }
+}
+
+// A player who wins and closes the game on the level-complete window, before its button.
+TEST(LevelFlow, AGameClosedOnTheCompleteWindowStartsAtTheNextLevel) {
+    Testing::TempDir folder;
+    auto open = [&] {
+        auto opening = Engine::SqliteKeyValueStore::Open(folder.Path());
+        EXPECT_EQ(opening.Status, Engine::StoreOpenStatus::Opened);
+        return std::move(opening.Store);
+    };
+    {
+        auto store = open();
+        Harness game(*store);
+        ASSERT_TRUE(game.Load());
+        ASSERT_TRUE(game.WaitForJunction());
+        game.Swipe(SwipeType::Forward);
+        ASSERT_TRUE(game.StepUntil([&] { return !game.Screens().CompleteOpenedAt.empty(); }, kLevelFrames));
+    }
+    {
+        auto store = open();
+        Harness game(*store);
+        ASSERT_TRUE(game.Load());
+        EXPECT_EQ(game.GameModel()->LevelNumber(), 2);
+        EXPECT_EQ(game.First(GameEvents::LevelStart)->Numbers, std::vector<std::int32_t>{2});
+        EXPECT_EQ(game.Screens().LevelId, 2);
     }
 }
 

@@ -15,12 +15,14 @@
 #include "engine/Render/Texture.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Store/MemoryKeyValueStore.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/TextLabel.h"
 #include "game/Enums/GameEvents.h"
 #include "game/GameResourcesTools.h"
 #include "game/GameSettings.h"
+#include "game/LanguageChoice.h"
 #include "game/Model/SwipeType.h"
 #include "game/ServiceSettings.h"
 #include "game/UI/HUD/HUD.h"
@@ -28,6 +30,7 @@
 #include "game/UI/Windows/RateGameWindow.h"
 #include "game/UI/Windows/SettingsWindow.h"
 #include "korvel/Localization/Localization.h"
+#include "korvel/Localization/StartLanguage.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/CloseWindowButton.h"
 #include "korvel/UI/GameUI.h"
@@ -193,6 +196,47 @@ TEST_F(SettingsWindowTest, ItsLabelsFollowALanguageChangeWhileItIsClosed) {
     }
 }
 
+// The language button names the language in use in that language; a press switches every screen at
+// once and keeps the pick for later starts.
+TEST_F(SettingsWindowTest, TheLanguageButtonSwitchesEveryScreenAtOnceAndKeepsThePick) {
+    Localization::ApplyLanguage(Language::En);
+    OpenFromTheHud();
+    const auto buttonText = [this] {
+        return Window().LanguageButton()->GetGameObject().GetComponentInChildren<Engine::TextLabel>()->Text();
+    };
+    const auto hudLevel = [] { return GameUI::Get<Game::UI::HUD::HUD>()->CurrentLevelLabel()->Text(); };
+    EXPECT_EQ(buttonText(), "English");
+    EXPECT_FALSE(_game.Store().Has(Game::LanguageChoice::KEY)) << "nothing is kept before the player picks";
+
+    struct Press {
+        Language Now;
+        const char* Stored;
+        const char* Button;
+        const char* Music;
+        const char* Hud;
+    };
+    for (const Press& press : {Press{Language::Ru, "ru", "Русский", "Музыка", "УРОВЕНЬ 1"},
+                               Press{Language::En, "en", "English", "Music", "LEVEL 1"}}) {
+        SCOPED_TRACE(press.Stored);
+        Tap(*Window().LanguageButton());
+        EXPECT_EQ(Localization::CurrentLanguage(), press.Now);
+        EXPECT_EQ(_game.Store().GetString(Game::LanguageChoice::KEY), press.Stored);
+        EXPECT_FALSE(_game.Store().HasUnsavedChanges()) << "written at once";
+        EXPECT_EQ(buttonText(), press.Button);
+        EXPECT_EQ(Window()
+                      .MusicButton()
+                      ->GetGameObject()
+                      .GetTransform()
+                      .Parent()
+                      ->GetGameObject()
+                      .GetComponentInChildren<Engine::TextLabel>()
+                      ->Text(),
+                  press.Music);
+        EXPECT_EQ(hudLevel(), press.Hud) << "the HUD behind the window relabels too";
+        EXPECT_TRUE(Window().IsOpened()) << "the window stays open";
+    }
+}
+
 TEST_F(SettingsWindowTest, TheMapTakesNoSwipesWhileItIsOpen) {
     ASSERT_TRUE(_game.WaitForJunction());
     OpenFromTheHud();
@@ -229,6 +273,50 @@ TEST(SettingsAcrossRunsTest, TheSwitchesSetInTheWindowAreThereAfterARestart) {
     EXPECT_TRUE(settings.MuteMusic());
     EXPECT_FALSE(settings.MuteSound());
     EXPECT_TRUE(settings.Vibration());
+}
+
+// The language a start shows its texts in: the command line's, else the player's pick, else the
+// system's locale (English here).
+TEST(StartLanguageTest, ThePlayersPickBeatsTheLocaleAndTheCommandLineBeatsThePick) {
+    const char* const previous = std::getenv("LC_ALL");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    struct Case {
+        std::optional<std::string> Stored;
+        Language Requested;
+        Language Expected;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {std::nullopt, Language::None, Language::En, "from the system's locale"},
+        {"ru", Language::None, Language::Ru, "picked in the settings"},
+        {"en", Language::None, Language::En, "picked in the settings"},
+        {"ru", Language::En, Language::En, "asked for on the command line"},
+        {"klingon", Language::None, Language::En, "from the system's locale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored.value_or("no pick"));
+        Engine::MemoryKeyValueStore store;
+        if (c.Stored) {
+            store.SetString(Game::LanguageChoice::KEY, *c.Stored);
+        }
+        Korvel::Localization::StartLanguage::Request(c.Requested);
+        Engine::LogCapture log;
+        Testing::Harness game(store);
+        ASSERT_TRUE(game.Load());
+        EXPECT_EQ(Localization::CurrentLanguage(), c.Expected);
+        EXPECT_TRUE(log.Contains(c.Why)) << "the log says why";
+        if (c.Stored == "klingon") {
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "'klingon', which the game has no texts in"), 1);
+            EXPECT_EQ(store.GetString(Game::LanguageChoice::KEY), "klingon") << "kept until the player picks";
+        }
+    }
+    Korvel::Localization::StartLanguage::Request(Language::None);
+    if (previous != nullptr) {
+        setenv("LC_ALL", kept.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
 }
 
 class RateGameWindowTest : public WindowsTest {

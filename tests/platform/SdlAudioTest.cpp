@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -208,6 +209,27 @@ TEST_F(SdlAudioBackendTest, OneShotsAreNotTheSourcesClipAndStopWithIt) {
     effects.SetMute(true);
     effects.Stop();
     EXPECT_FALSE(effects.IsPlaying());
+}
+
+// Mix_Paused(-1) counts the mixer's paused channels.
+TEST_F(SdlAudioBackendTest, APausedSourceHoldsWhatItPlaysAndWhatItStartsUntilUnpaused) {
+    Engine::AudioSource& music = NewSource("Music");
+    Engine::AudioSource& effects = NewSource("Effects");
+    music.SetClip(_loop);
+    music.SetLoop(true);
+    music.Play();
+    effects.PlayOneShot(*_blip);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+
+    music.SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the music holds, the other source's effect plays on";
+    EXPECT_TRUE(music.IsPlaying()) << "held, not stopped";
+    music.PlayOneShot(*_blip);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "a sound started while paused holds too";
+
+    music.SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(music.IsPlaying());
 }
 
 TEST_F(SdlAudioBackendTest, ASourceThatGoesAwayStopsWhatItPlays) {
