@@ -62,6 +62,10 @@ void CitySnapshot::OnAfterDeserialize() {
         _readError = fmt::format("its game record is {} instead of an object", record.type_name());
         return;
     }
+    if (!SnapshotRanges::HasPlayableLevel(record)) {
+        _readError = "its game record holds no level that can be played";
+        return;
+    }
     SnapshotRanges::Check(record);
     auto game = std::make_shared<Model::GameModel>();
     Engine::JsonReader reader(record, "snapshot game record");

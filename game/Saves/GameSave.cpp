@@ -13,6 +13,7 @@
 #include "engine/Store/KeyValueStore.h"
 #include "game/Model/GameModel.h"
 #include "game/Saves/CitySnapshot.h"
+#include "game/Saves/SnapshotRanges.h"
 #include "korvel/Model/Models.h"
 
 namespace Game::Saves {
@@ -68,7 +69,8 @@ bool IsReadable(const std::string& text) {
         return false;
     }
     Json record;
-    return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object();
+    return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object() &&
+           SnapshotRanges::HasPlayableLevel(record);
 }
 
 }  // namespace
@@ -130,7 +132,13 @@ void GameSave::Backup() {
     if (!Exists()) {
         return;
     }
-    Store().SetString(KEY_BACKUP, Store().GetString(KEY));
+    std::string text = Store().GetString(KEY);
+    if (!IsReadable(text)) {
+        Engine::Log::Error(
+            "The saved progress under \"{}\" cannot be read, so it does not replace the backup", KEY);
+        return;
+    }
+    Store().SetString(KEY_BACKUP, std::move(text));
     Store().Save();
 }
 

@@ -38,7 +38,8 @@ class GameSave {
     static const std::shared_ptr<CitySnapshot>& LastLoaded() { return _lastLoaded; }
     // Removes the snapshot; the backup stays.
     static void DeleteSave();
-    // Copies the snapshot's text to the backup slot, when there is a snapshot.
+    // Copies the snapshot's text to the backup slot, when there is a snapshot that Load would take:
+    // an unreadable one never replaces a good backup.
     static void Backup();
     // Copies the backup's text to the snapshot, when there is a backup.
     static void Restore();

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -125,6 +126,13 @@ void CheckList(Json& record, const char* list, const std::string& where,
 }
 
 }  // namespace
+
+bool SnapshotRanges::HasPlayableLevel(const Json& record) {
+    auto datas = record.find("_datas");
+    return datas != record.end() && datas->is_array() &&
+           std::any_of(datas->begin(), datas->end(),
+                       [](const Json& data) { return DataProblem(data).empty(); });
+}
 
 void SnapshotRanges::Check(Json& record) {
     CheckList(record, "_params", "", ParamProblem);

@@ -216,8 +216,8 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::vector<Case> cases = {
         {"wrong types",
-         R"({"_params":"many","_datas":[{"_region":"2"}],"_tutorialId":[],"_firstSessionStartStr":5})", 1, 0},
-        {"missing keys", R"({})", 1, 0},
+         R"({"_params":"many","_datas":[{"_region":"2"},{"_region":4}],"_tutorialId":[],"_firstSessionStartStr":5})",
+         4, 0},
         {"a huge region", R"({"_datas":[{"_region":1e300},{"_region":5}]})", 5, 0},
         // JSON has no infinity: a number past double range makes the text unreadable as a whole.
         {"an infinite session count",
@@ -226,8 +226,8 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
         {"a session count too big to count",
          R"({"_params":[{"_value":1e308,"_sourceValue":1e308,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
          2, 1e308},
-        {"a region below 1", R"({"_datas":[{"_region":0},{"_region":-3}]})", 1, 0},
-        {"a region too big for its field", R"({"_datas":[{"_region":4294967296}]})", 1, 0},
+        {"a region below 1 before a good one", R"({"_datas":[{"_region":0},{"_region":-3},{"_region":6}]})",
+         6, 0},
         {"an unknown parameter type",
          R"({"_params":[{"_value":9,"_sourceValue":9,"_type":77,"_level":1},{"_value":3,"_sourceValue":3,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
          2, 3},
@@ -252,8 +252,59 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
         auto model = game.GameModel();
         EXPECT_EQ(model->LevelNumber(), c.Level) << c.Name;
         EXPECT_EQ(Sessions(*model), c.Sessions + 1) << c.Name;
-        const bool quiet = c.Record == "{}" || c.Sessions > 1e300;  // nothing wrong with these
+        const bool quiet = c.Sessions > 1e300;  // nothing wrong with this one
         EXPECT_EQ(log.Contains("Snapshot") || log.Contains("snapshot"), !quiet) << c.Name;
+    }
+}
+
+// A record that parses but holds no level the game can resume would start the player from level 1:
+// it is as good as unreadable. It is set aside, the game goes on from the backup, and no later save
+// lets it take the backup's place.
+TEST(GameSave, ASnapshotWithoutAPlayableLevelIsSetAsideAndTheBackupLoaded) {
+    const std::vector<std::string> records = {
+        R"({"_datas":[{"_region":0}]})",
+        R"({"_datas":[{"_region":-3}]})",
+        R"({"_datas":[{"_region":"7"}]})",
+        R"({"_datas":[{"_region":1e308}]})",
+        R"({"_datas":[{"_region":4294967296}]})",
+        R"({"_datas":[{"_region":2.5}]})",
+        R"({"_datas":[{"_region":null}]})",
+        R"({"_datas":[{"_region":true}]})",
+        R"({"_datas":[{"_region":3,"_region":0}]})",
+        R"({"_datas":[{}]})",
+        R"({"_datas":[7,null,"x",[]]})",
+        R"({"_datas":[]})",
+        R"({"_datas":{"_region":3}})",
+        R"({"_datas":"3"})",
+        R"({"_datas":null})",
+        R"({})",
+        Record(0),
+    };
+    const std::string backup = Snapshot(Record(5, 8));
+    for (const std::string& record : records) {
+        SCOPED_TRACE(record);
+        Engine::LogCapture log;
+        Testing::Harness game;
+        const std::string damaged = Snapshot(record);
+        game.Store().SetString(GameSave::KEY, damaged);
+        game.Store().SetString(GameSave::KEY_BACKUP, backup);
+        ASSERT_TRUE(game.Load());
+        EXPECT_EQ(game.GameModel()->LevelNumber(), 5);
+        EXPECT_EQ(Sessions(*game.GameModel()), 9);
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_DAMAGED), damaged);
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup)
+            << "the start-up save keeps the backup";
+        EXPECT_TRUE(log.Contains("no level that can be played"));
+        EXPECT_TRUE(log.Contains("the game goes on from the backup"));
+
+        // Written over the snapshot while the game runs, the text still never reaches the backup.
+        game.Store().SetString(GameSave::KEY, damaged);
+        GameSave::Backup();
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup);
+        GameSave::Save();
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup);
+        ASSERT_NE(GameSave::Load(), nullptr);
+        EXPECT_EQ(GameSave::Load()->Game->GetCurrentRegion(), 5);
     }
 }
 
