@@ -17,9 +17,6 @@ namespace Game::Saves {
 
 namespace {
 
-// The version of the stored format that this game writes.
-constexpr std::int32_t kFormatVersion = 1;
-
 std::int32_t ParseVersion(const std::string& text) {
     std::int32_t version = 0;
     const char* end = text.data() + text.size();

@@ -175,6 +175,36 @@ TEST(GameSave, ASnapshotFromAnEarlierRunIsMergedIntoTheGame) {
     EXPECT_EQ(record["_firstSessionStartStr"], "01/02/2024 10:00:00");
 }
 
+// A newer game may store more than this one reads; its text is kept whole before this game
+// rewrites the snapshot in its own format, and the player is told once.
+TEST(GameSave, ASnapshotFromANewerGameIsKeptAsItIsBeforeItIsRewritten) {
+    struct Case {
+        std::string Version;
+        bool Newer;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2", true}, {"99", true}, {"1", false}, {"0", false}, {"-5", false}, {"one", false}}) {
+        SCOPED_TRACE(c.Version);
+        Json record = Parse(Record(4, 6));
+        record["_onlyANewerGameKnows"] = {1, 2, 3};
+        const std::string text = Snapshot(Engine::JsonText::Dump(record), c.Version);
+        Engine::MemoryKeyValueStore store;
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            store.SetString(GameSave::KEY, text);  // the newer game ran again in between
+            Engine::LogCapture log;
+            Testing::Harness game(store);
+            ASSERT_TRUE(game.Load());
+            EXPECT_EQ(game.GameModel()->LevelNumber(), 4);
+            EXPECT_EQ(Parse(store.GetString(GameSave::KEY))["_versionStr"], "1");
+            EXPECT_EQ(store.Has(GameSave::KEY_NEWER), c.Newer);
+            EXPECT_EQ(store.GetString(GameSave::KEY_NEWER), c.Newer ? text : "");
+            EXPECT_FALSE(store.Has(std::string(GameSave::KEY_NEWER) + "_2")) << "kept once";
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "newer version"), c.Newer ? 1 : 0);
+        }
+    }
+}
+
 // A damaged snapshot is never lost and never stops the game from loading.
 TEST(GameSave, ADamagedSnapshotIsSetAsideAndTheBackupLoaded) {
     Engine::LogCapture log;
