@@ -161,7 +161,7 @@ std::string GameSave::AsideKey(std::string_view base, const std::string& text) {
 std::string GameSave::SetAside(std::string_view key) {
     Engine::KeyValueStore& store = Store();
     std::string text = store.GetString(key);
-    const std::string aside = AsideKey(KEY_DAMAGED, text);
+    std::string aside = AsideKey(KEY_DAMAGED, text);
     store.SetString(aside, std::move(text));
     store.DeleteKey(key);
     store.Save();
