@@ -33,9 +33,8 @@ void GameHouses::OnAfterDeserialize() {
             }
             if (house.StartCount < 1) {
                 Engine::Log::Error("{} {}, a source needs at least 1 unit to send; the game uses {}",
-                                   where("StartCount"), house.StartCount,
-                                   HouseParam::DefaultSourceStartCount);
-                house.StartCount = HouseParam::DefaultSourceStartCount;
+                                   where("StartCount"), house.StartCount, HouseParam::DefaultStartCount);
+                house.StartCount = HouseParam::DefaultStartCount;
             } else if (house.StartCount > HouseParam::MaxSourceUnits) {
                 Engine::Log::Error("{} {}, a source sends at most {} units; the game uses {}",
                                    where("StartCount"), house.StartCount, HouseParam::MaxSourceUnits,
