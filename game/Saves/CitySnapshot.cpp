@@ -59,8 +59,8 @@ void CitySnapshot::OnAfterDeserialize() {
         _readError = fmt::format("its game record is {} instead of an object", record.type_name());
         return;
     }
-    if (!SnapshotRanges::HasPlayableLevel(record)) {
-        _readError = "its game record holds no level that can be played";
+    if (std::string problem = SnapshotRanges::LevelProblem(record); !problem.empty()) {
+        _readError = fmt::format("its game record holds no level that can be played ({})", problem);
         return;
     }
     SnapshotRanges::Check(record);

@@ -70,7 +70,7 @@ bool IsReadable(const std::string& text) {
     }
     Json record;
     return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object() &&
-           SnapshotRanges::HasPlayableLevel(record);
+           SnapshotRanges::LevelProblem(record).empty();
 }
 
 }  // namespace

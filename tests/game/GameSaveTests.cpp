@@ -291,31 +291,35 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
 // it is as good as unreadable. It is set aside, the game goes on from the backup, and no later save
 // lets it take the backup's place.
 TEST(GameSave, ASnapshotWithoutAPlayableLevelIsSetAsideAndTheBackupLoaded) {
-    const std::vector<std::string> records = {
-        R"({"_datas":[{"_region":0}]})",
-        R"({"_datas":[{"_region":-3}]})",
-        R"({"_datas":[{"_region":"7"}]})",
-        R"({"_datas":[{"_region":1e308}]})",
-        R"({"_datas":[{"_region":4294967296}]})",
-        R"({"_datas":[{"_region":2.5}]})",
-        R"({"_datas":[{"_region":null}]})",
-        R"({"_datas":[{"_region":true}]})",
-        R"({"_datas":[{"_region":3,"_region":0}]})",
-        R"({"_datas":[{}]})",
-        R"({"_datas":[7,null,"x",[]]})",
-        R"({"_datas":[]})",
-        R"({"_datas":{"_region":3}})",
-        R"({"_datas":"3"})",
-        R"({"_datas":null})",
-        R"({})",
-        Record(0),
+    struct Case {
+        std::string Record;
+        const char* Says;
+    };
+    const std::vector<Case> cases = {
+        {R"({"_datas":[{"_region":0}]})", "_datas[0]: '_region' is 0"},
+        {R"({"_datas":[{"_region":-3}]})", "'_region' is -3"},
+        {R"({"_datas":[{"_region":"7"}]})", "'_region' is \"7\""},
+        {R"({"_datas":[{"_region":1e308}]})", "'_region' is 1e+308"},
+        {R"({"_datas":[{"_region":4294967296}]})", "'_region' is 4294967296"},
+        {R"({"_datas":[{"_region":2.5}]})", "'_region' is 2.5"},
+        {R"({"_datas":[{"_region":null}]})", "'_region' is null"},
+        {R"({"_datas":[{"_region":true}]})", "'_region' is true"},
+        {R"({"_datas":[{"_region":3,"_region":0}]})", "appears twice in one object"},
+        {R"({"_datas":[{}]})", "'_region' is missing"},
+        {R"({"_datas":[7,null,"x",[]]})", "_datas[0]: it is number instead of an object"},
+        {R"({"_datas":[]})", "'_datas' is empty"},
+        {R"({"_datas":{"_region":3}})", "'_datas' is object instead of a list"},
+        {R"({"_datas":"3"})", "'_datas' is string instead of a list"},
+        {R"({"_datas":null})", "'_datas' is null instead of a list"},
+        {R"({})", "'_datas' is missing"},
+        {Record(0), "'_region' is 0"},
     };
     const std::string backup = Snapshot(Record(5, 8));
-    for (const std::string& record : records) {
-        SCOPED_TRACE(record);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Record);
         Engine::LogCapture log;
         Testing::Harness game;
-        const std::string damaged = Snapshot(record);
+        const std::string damaged = Snapshot(c.Record);
         game.Store().SetString(GameSave::KEY, damaged);
         game.Store().SetString(GameSave::KEY_BACKUP, backup);
         ASSERT_TRUE(game.Load());
@@ -324,7 +328,7 @@ TEST(GameSave, ASnapshotWithoutAPlayableLevelIsSetAsideAndTheBackupLoaded) {
         EXPECT_EQ(game.Store().GetString(GameSave::KEY_DAMAGED), damaged);
         EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup)
             << "the start-up save keeps the backup";
-        EXPECT_TRUE(log.Contains("no level that can be played"));
+        EXPECT_TRUE(log.Contains(c.Says));
         EXPECT_TRUE(log.Contains("the game goes on from the backup"));
 
         // Written over the snapshot while the game runs, the text still never reaches the backup.
