@@ -25,7 +25,7 @@ class GameHouses final : public Korvel::Tools::SingletonSettingsAsset<GameHouses
 
     // The units all sources of one level may send together; past it, the level's later sources
     // are held to what is left (one unit at least).
-    static constexpr std::int64_t MaxLevelUnits = 100'000;
+    static constexpr std::int64_t MaxLevelUnits = 20'000;
 
     // The level of map id N (Levels[N - 1]), or null when there is none.
     const LevelParam* GetLevel(std::int32_t mapId) const;

@@ -180,7 +180,7 @@ TEST_F(BalanceAssetsTest, HouseCountsThatMakeALevelUnplayableOrUnboundedAreRepor
         std::vector<std::string> Errors;
     };
     std::string manySources;
-    for (int id = 1; id <= 12; ++id) {
+    for (int id = 1; id <= 4; ++id) {
         manySources += fmt::format(R"({}{{"Id": {}, "ActiveOnStart": true, "StartCount": 10000}})",
                                    id == 1 ? "" : ",", id);
     }
@@ -211,12 +211,12 @@ TEST_F(BalanceAssetsTest, HouseCountsThatMakeALevelUnplayableOrUnboundedAreRepor
           "house 2): StartCount is 2147483647"}},
         {"more sources than a level may have units for",
          manySources,
-         {10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 1, 1},
-         std::vector<std::int32_t>(12, 10),
-         {"houses[10] (house 11): StartCount is 10000, past the 100000 units all sources of a level may "
-          "send; the "
+         {10000, 10000, 1, 1},
+         std::vector<std::int32_t>(4, 10),
+         {"houses[2] (house 3): StartCount is 10000, past the 20000 units all sources of a level may send; "
+          "the "
           "game uses 1",
-          "houses[11] (house 12): StartCount is 10000"}},
+          "houses[3] (house 4): StartCount is 10000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
