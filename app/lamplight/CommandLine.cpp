@@ -39,6 +39,27 @@ std::string ReadSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
+// An empty name would quietly mean "none" (or, for the data folder, the player's real one).
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) {
+        return text.empty() ? std::string("an empty name is no file or folder") : std::string();
+    },
+    "NOT EMPTY");
+
+// A file the game writes at the end of a run: refused at once when its folder does not exist, not
+// after the run.
+CLI::Validator InAnExistingFolder(const std::string& what) {
+    return CLI::Validator(
+        [what](const std::string& path) {
+            const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+            std::error_code error;
+            return folder.empty() || std::filesystem::is_directory(folder, error)
+                       ? std::string()
+                       : "no folder " + folder.string() + " to write the " + what + " in";
+        },
+        "FILE");
+}
+
 }  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
@@ -64,7 +85,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             [&options](const std::string& text) { return ReadSize(text, options.Width, options.Height); },
             "WxH"))
         ->needs("--headless");
-    app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings");
+    app.add_option("--data-dir", options.DataDir, "Folder of the player's saved progress and settings")
+        ->check(kNotEmpty);
     app.add_option("--assets", options.AssetsDir, "Folder of the game's assets")
         ->check(CLI::ExistingDirectory);
     std::string language;
@@ -74,15 +96,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", options.ScreenshotFile,
                    "Write the last frame drawn to this PNG file at exit")
-        ->check(
-            [](const std::string& path) {
-                const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-                std::error_code error;
-                return folder.empty() || std::filesystem::is_directory(folder, error)
-                           ? std::string()
-                           : "no folder " + folder.string() + " to write the screenshot in";
-            },
-            "FILE");
+        ->check(kNotEmpty)
+        ->check(InAnExistingFolder("screenshot"));
     // Not checked here: a font that cannot be opened is reported, and the game runs without text.
     app.add_option("--font", options.FontFile,
                    "Font file the texts are drawn in (default: $LAMPLIGHT_FONT, else DejaVu Sans)");
@@ -90,7 +105,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "Play every level headless, report whether each can be won and lost, and exit");
     app.add_option("--write-replay", options.WriteReplayFile,
                    "With --check-levels: write a replay that wins every level in turn from a first start")
-        ->needs("--check-levels");
+        ->needs("--check-levels")
+        ->check(kNotEmpty)
+        ->check(InAnExistingFolder("replay"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

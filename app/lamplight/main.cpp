@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -115,6 +116,9 @@ bool SaveScreenshot(const std::string& path, Platform::SdlWindow& screen, Lampli
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe on the output (lamplight ... | head -1) makes writes to it fail, which the game
+    // survives; the signal would end the run.
+    std::signal(SIGPIPE, SIG_IGN);
     int exitCode = 0;
     const auto options = Lamplight::ParseCommandLine(argc, argv, exitCode);
     if (!options) {

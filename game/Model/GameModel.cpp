@@ -165,7 +165,7 @@ void GameModel::RegisterHouses() {
         return;
     }
     int goals = 0;
-    int unitsToSend = 0;
+    std::int64_t unitsToSend = 0;  // wide: rows given straight to a level are not held to the limits
     for (View::HouseView* houseView : view->FindHouses()) {
         const Balance::HouseParam* row = nullptr;
         for (const Balance::HouseParam& candidate : level->houses) {
@@ -198,9 +198,10 @@ void GameModel::RegisterHouses() {
     _levelProgress->SetTargetValue(goals);
     // Every unit the sources will send gets its view now, at the level's start: a unit leaving its
     // house then takes a parked view instead of building one in the middle of play.
+    const std::int64_t wanted = std::min(unitsToSend, Balance::GameHouses::MaxLevelUnits);
     const int parked = Korvel::Pooling::Pool::GetPoolCount<View::UnitView>();
-    if (unitsToSend > parked) {
-        Korvel::Pooling::Pool::Spawn<View::UnitView>(unitsToSend - parked);
+    if (wanted > parked) {
+        Korvel::Pooling::Pool::Spawn<View::UnitView>(static_cast<int>(wanted - parked));
     }
 }
 

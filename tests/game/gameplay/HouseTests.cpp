@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -7,8 +8,11 @@
 #include "engine/Render/ParticleSystem.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "game/Balance/GameHouses.h"
 #include "game/Model/Vfx/ConfettiEffect.h"
 #include "game/Model/Vfx/LampEffect.h"
+#include "game/View/UnitView.h"
+#include "korvel/Pooling/Pool.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace GameplayTesting {
@@ -173,6 +177,40 @@ TEST_F(HouseLineTest, ASourceWithNothingToSendSendsNothing) {
     Step(300);
     EXPECT_TRUE(Units()->All.empty());
     EXPECT_EQ(House(3)->Health(), 0);
+}
+
+// Rows given straight to a level are not held to the asset's limits: sources of billions of units
+// start the level, which parks views for no more units than a level may send, and they send as
+// usual.
+class HugeSourcesTest : public HouseLineTest {
+  protected:
+    void StartAndSend(const std::vector<std::int32_t>& counts) {
+        Engine::LogCapture log;  // the map's house 2 has no path of its own
+        std::vector<Game::Balance::HouseParam> rows = {Goal(3, 40, HouseType::Environment)};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            rows.push_back(Source(static_cast<int>(i) + 1, counts[i], HouseType::None));
+        }
+        Build(rows);
+        EXPECT_LE(Korvel::Pooling::Pool::GetPoolCount<Game::View::UnitView>(),
+                  Game::Balance::GameHouses::MaxLevelUnits);
+        ASSERT_TRUE(StepUntil([this] { return !Units()->All.empty(); }, 120));
+        std::int64_t left = 0;
+        std::int64_t given = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            left += House(static_cast<int>(i) + 1)->Health();
+            given += counts[i];
+        }
+        EXPECT_EQ(left + static_cast<std::int64_t>(Units()->All.size()), given);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), log.Count(Engine::LogLevel::Error, "has no path"));
+    }
+};
+
+TEST_F(HugeSourcesTest, OneOfTwoBillionUnits) {
+    StartAndSend({2'000'000'000});
+}
+
+TEST_F(HugeSourcesTest, TwoWhoseUnitsAnIntCannotSum) {
+    StartAndSend({2'000'000'000, 2'000'000'000});
 }
 
 // A source whose door is inside itself.
