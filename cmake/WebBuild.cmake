@@ -47,6 +47,9 @@ lamplight_layer(korvel korvel PUBLIC_DEPS engine)
 lamplight_layer(game game PUBLIC_DEPS korvel)
 # The only layer that includes emscripten's headers: canvas, input, store, console, main loop.
 lamplight_layer(platform platform/web PUBLIC_DEPS engine)
+# The page's side of the player's store runs before the game's main, inside lamplight.js.
+set(LAMPLIGHT_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/web/WebKeyValueStore.js)
+target_link_options(platform INTERFACE "SHELL:--pre-js ${LAMPLIGHT_WEB_PRE_JS}")
 
 add_subdirectory(app/web)
 

@@ -10,11 +10,13 @@
 #include "engine/Scene/Frame.h"
 #include "engine/Store/KeyValueStore.h"
 #include "engine/Store/MemoryKeyValueStore.h"
+#include "engine/Store/StoreOpening.h"
 #include "game/MainScene.h"
 #include "game/Model/KeyboardInput.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebConsoleLog.h"
 #include "platform/web/WebInput.h"
+#include "platform/web/WebKeyValueStore.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebPage.h"
 
@@ -38,15 +40,22 @@ class Session {
         Engine::KeyValueStore::SetCurrent(nullptr);
     }
 
-    // The page the game plays in: its canvas, its pointers and keys, its visibility. A run outside a
-    // browser (under node) has none and plays headless.
-    void OpenPage() {
+    // The page the game plays in: its canvas, its pointers and keys, its visibility, the player's
+    // store. A run outside a browser (under node) has none: it plays headless with a store in memory.
+    // False when another tab holds the game (the page says so).
+    bool OpenPage() {
+        Engine::StoreOpening opening = Platform::WebKeyValueStore::Open();
+        if (opening.Status == Engine::StoreOpenStatus::InUse) {
+            return false;
+        }
+        _store = std::move(opening.Store);
         _page = std::make_unique<Platform::WebPage>();
         _canvas = std::make_unique<Platform::WebCanvas>(kCanvasSelector);
         _input = std::make_unique<Platform::WebInput>(*_canvas);
         const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();
         Engine::Application::SetMobilePlatform(phone);
         Engine::Input::SetTouchSupported(phone);
+        return true;
     }
 
     // Sets the game up to its first frame; false (with the reason logged) when it cannot start.
@@ -61,7 +70,10 @@ class Session {
         }
         _fixedDeltaTime = options.FixedDeltaTime;
         Engine::Application::SetAssetsPath(kAssetsPath);
-        Engine::KeyValueStore::SetCurrent(&_store);
+        if (_store == nullptr) {
+            _store = std::make_unique<Engine::MemoryKeyValueStore>();
+        }
+        Engine::KeyValueStore::SetCurrent(_store.get());
         if (Game::MainScene::Load() == nullptr) {
             return false;
         }
@@ -89,7 +101,7 @@ class Session {
     std::unique_ptr<Platform::WebPage> _page;
     std::unique_ptr<Platform::WebCanvas> _canvas;
     std::unique_ptr<Platform::WebInput> _input;
-    Engine::MemoryKeyValueStore _store;
+    std::unique_ptr<Engine::KeyValueStore> _store;
     std::optional<Lamplight::Replay> _replay;
     std::optional<float> _fixedDeltaTime;
     const Lamplight::LevelLog _levelLog;
@@ -106,8 +118,8 @@ int main(int argc, char** argv) {
         return exitCode;
     }
     auto session = std::make_shared<Session>();
-    if (!options->Frames) {
-        session->OpenPage();
+    if (!options->Frames && !session->OpenPage()) {
+        return 1;  // the reason is logged and shown: another tab holds the game
     }
     if (!session->Start(*options)) {
         return 1;
