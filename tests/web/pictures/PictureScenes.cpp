@@ -37,8 +37,8 @@ PictureScene OpaqueTriangles() {
     PictureScene scene{"opaque-triangles", {}, {}};
     scene.List.Clear(Color(0.1f, 0.15f, 0.3f, 1.0f));
     // Corner colours blended across the triangle; alpha is ignored by opaque paint.
-    scene.List.AddTriangle({{5.3f, 4.7f}, {255, 0, 0, 255}, {}}, {{121.6f, 10.2f}, {0, 255, 0, 0}, {}},
-                           {{40.1f, 89.4f}, {0, 0, 255, 90}, {}}, nullptr, BlendMode::Opaque);
+    scene.List.AddTriangle({{4.0f, 6.0f}, {255, 0, 0, 255}, {}}, {{231.0f, 6.0f}, {0, 255, 0, 0}, {}},
+                           {{34.0f, 201.0f}, {0, 0, 255, 90}, {}}, nullptr, BlendMode::Opaque);
     AddRectangle(scene.List, {70.0f, 50.0f}, {120.0f, 90.0f}, {250, 200, 20, 10}, nullptr, BlendMode::Opaque);
     return scene;
 }
@@ -49,8 +49,8 @@ PictureScene TransparentPaint() {
     AddRectangle(scene.List, {10.0f, 10.0f}, {70.0f, 70.0f}, {220, 30, 30, 255}, nullptr, BlendMode::Opaque);
     AddRectangle(scene.List, {40.0f, 30.0f}, {110.0f, 85.0f}, {20, 230, 60, 128}, nullptr,
                  BlendMode::Transparent);
-    scene.List.AddTriangle({{20.2f, 80.3f}, {0, 0, 255, 64}, {}}, {{115.7f, 6.6f}, {0, 0, 255, 64}, {}},
-                           {{124.1f, 90.9f}, {255, 255, 255, 200}, {}}, nullptr, BlendMode::Transparent);
+    scene.List.AddTriangle({{18.0f, 10.0f}, {0, 0, 255, 64}, {}}, {{151.0f, 48.0f}, {0, 0, 255, 64}, {}},
+                           {{150.0f, 131.0f}, {255, 255, 255, 200}, {}}, nullptr, BlendMode::Transparent);
     return scene;
 }
 
@@ -60,8 +60,8 @@ PictureScene AdditivePaint() {
     AddRectangle(scene.List, {8.0f, 8.0f}, {80.0f, 60.0f}, {255, 140, 20, 128}, nullptr, BlendMode::Additive);
     AddRectangle(scene.List, {50.0f, 30.0f}, {120.0f, 88.0f}, {200, 160, 90, 255}, nullptr,
                  BlendMode::Additive);
-    scene.List.AddTriangle({{4.4f, 90.1f}, {255, 255, 255, 255}, {}}, {{60.3f, 92.2f}, {255, 0, 0, 0}, {}},
-                           {{30.8f, 40.6f}, {0, 80, 255, 160}, {}}, nullptr, BlendMode::Additive);
+    scene.List.AddTriangle({{60.0f, 90.0f}, {255, 255, 255, 255}, {}}, {{-31.0f, 38.0f}, {255, 0, 0, 0}, {}},
+                           {{-40.0f, 115.0f}, {0, 80, 255, 160}, {}}, nullptr, BlendMode::Additive);
     return scene;
 }
 
@@ -135,6 +135,11 @@ PictureScene Glyph() {
 
 }  // namespace
 
+// Corners sit on whole pixels, as the desktop's software renderer cuts them. An edge whose ends
+// differ by odd numbers of pixels both ways passes through pixel middles, where the two renderers
+// may settle a tie differently: such an edge is shared by two triangles of one rectangle, or lies
+// off the picture. The other edges keep a few hundredths of a pixel from every pixel's middle, more
+// than the GPU's sub-pixel steps.
 std::vector<PictureScene> MakePictureScenes() {
     std::vector<PictureScene> scenes;
     scenes.push_back(OpaqueTriangles());
