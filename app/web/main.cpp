@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "WebCommandLine.h"
+#include "app/lamplight/FrameDrawing.h"
 #include "app/lamplight/LevelLog.h"
 #include "app/lamplight/Replay.h"
 #include "engine/Core/Log.h"
@@ -15,6 +16,9 @@
 #include "game/Model/KeyboardInput.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebConsoleLog.h"
+#include "platform/web/WebFont.h"
+#include "platform/web/WebGlRenderer.h"
+#include "platform/web/WebImageLoader.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebKeyValueStore.h"
 #include "platform/web/WebMainLoop.h"
@@ -26,6 +30,8 @@ namespace {
 constexpr const char* kAssetsPath = "/assets";
 // The page's canvas (index.html).
 constexpr const char* kCanvasSelector = "#canvas";
+// DejaVu Sans, packed into the bundle at build time.
+constexpr const char* kFontPath = "/fonts/DejaVuSans.ttf";
 
 // What the game needs while the page lives: the browser calls its frames long after main returned.
 class Session {
@@ -52,6 +58,8 @@ class Session {
         _page = std::make_unique<Platform::WebPage>();
         _canvas = std::make_unique<Platform::WebCanvas>(kCanvasSelector);
         _input = std::make_unique<Platform::WebInput>(*_canvas);
+        _renderer = std::make_unique<Platform::WebGlRenderer>(kCanvasSelector);
+        _drawing = std::make_unique<Lamplight::FrameDrawing>(*_renderer);
         const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();
         Engine::Application::SetMobilePlatform(phone);
         Engine::Input::SetTouchSupported(phone);
@@ -70,10 +78,14 @@ class Session {
         }
         _fixedDeltaTime = options.FixedDeltaTime;
         Engine::Application::SetAssetsPath(kAssetsPath);
+        Platform::WebImageLoader::Register();
         if (_store == nullptr) {
             _store = std::make_unique<Engine::MemoryKeyValueStore>();
         }
         Engine::KeyValueStore::SetCurrent(_store.get());
+        // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no
+        // text.
+        _font = Platform::WebFont::OpenForGame(kFontPath);
         if (Game::MainScene::Load() == nullptr) {
             return false;
         }
@@ -94,6 +106,10 @@ class Session {
             _replay->BeforeFrame(delta);
         }
         Engine::Frame::Run(delta);
+        if (_drawing) {
+            _drawing->Draw();
+            _drawing->Present();
+        }
     }
 
   private:
@@ -101,6 +117,9 @@ class Session {
     std::unique_ptr<Platform::WebPage> _page;
     std::unique_ptr<Platform::WebCanvas> _canvas;
     std::unique_ptr<Platform::WebInput> _input;
+    std::unique_ptr<Platform::WebGlRenderer> _renderer;
+    std::unique_ptr<Lamplight::FrameDrawing> _drawing;
+    std::unique_ptr<Platform::WebFont> _font;
     std::unique_ptr<Engine::KeyValueStore> _store;
     std::optional<Lamplight::Replay> _replay;
     std::optional<float> _fixedDeltaTime;
