@@ -5,19 +5,25 @@
 #include "app/lamplight/LevelLog.h"
 #include "app/lamplight/Replay.h"
 #include "engine/Core/Log.h"
+#include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Store/KeyValueStore.h"
 #include "engine/Store/MemoryKeyValueStore.h"
 #include "game/MainScene.h"
 #include "game/Model/KeyboardInput.h"
+#include "platform/web/WebCanvas.h"
 #include "platform/web/WebConsoleLog.h"
+#include "platform/web/WebInput.h"
 #include "platform/web/WebMainLoop.h"
+#include "platform/web/WebPage.h"
 
 namespace {
 
 // Where the bundle's packed files appear in the browser's file system.
 constexpr const char* kAssetsPath = "/assets";
+// The page's canvas (index.html).
+constexpr const char* kCanvasSelector = "#canvas";
 
 // What the game needs while the page lives: the browser calls its frames long after main returned.
 class Session {
@@ -30,6 +36,17 @@ class Session {
             Game::MainScene::Unload();
         }
         Engine::KeyValueStore::SetCurrent(nullptr);
+    }
+
+    // The page the game plays in: its canvas, its pointers and keys, its visibility. A run outside a
+    // browser (under node) has none and plays headless.
+    void OpenPage() {
+        _page = std::make_unique<Platform::WebPage>();
+        _canvas = std::make_unique<Platform::WebCanvas>(kCanvasSelector);
+        _input = std::make_unique<Platform::WebInput>(*_canvas);
+        const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();
+        Engine::Application::SetMobilePlatform(phone);
+        Engine::Input::SetTouchSupported(phone);
     }
 
     // Sets the game up to its first frame; false (with the reason logged) when it cannot start.
@@ -56,6 +73,10 @@ class Session {
     }
 
     void RunFrame(float deltaTime) {
+        if (_canvas) {
+            _canvas->Update();
+            _input->Pump();
+        }
         const float delta = _fixedDeltaTime.value_or(deltaTime);
         if (_replay) {
             _replay->BeforeFrame(delta);
@@ -65,6 +86,9 @@ class Session {
 
   private:
     Platform::WebConsoleLog _consoleLog;
+    std::unique_ptr<Platform::WebPage> _page;
+    std::unique_ptr<Platform::WebCanvas> _canvas;
+    std::unique_ptr<Platform::WebInput> _input;
     Engine::MemoryKeyValueStore _store;
     std::optional<Lamplight::Replay> _replay;
     std::optional<float> _fixedDeltaTime;
@@ -82,6 +106,9 @@ int main(int argc, char** argv) {
         return exitCode;
     }
     auto session = std::make_shared<Session>();
+    if (!options->Frames) {
+        session->OpenPage();
+    }
     if (!session->Start(*options)) {
         return 1;
     }

@@ -66,36 +66,43 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* /*input
 // The canvas's pointer events, in its drawing-buffer pixels from the top-left corner, each handed to
 // the input with _LamplightWebPointer. The canvas captures a pointer that comes down on it, so a
 // swipe that leaves it still ends; the page around takes no gesture of its own.
+// (EM_JS passes its body through the C++ preprocessor, which would split an arrow's "=>": plain
+// functions only.)
+// clang-format off
 EM_JS(void, ListenToPointers, (const char* selector, Platform::WebInput* input), {
     const canvas = document.querySelector(UTF8ToString(selector));
-    const send = (phase, event) = > {
+    function send(phase, event) {
         const rect = canvas.getBoundingClientRect();
         const x = (event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1);
         const y = (event.clientY - rect.top) * canvas.height / Math.max(rect.height, 1);
         _LamplightWebPointer(input, event.pointerId, phase, x, y);
         event.preventDefault();
-    };
-    const listeners = {pointerdown : (event) = > {canvas.setPointerCapture(event.pointerId);
-    send(0, event);
+    }
+    const listeners = {
+        pointerdown: function(event) {
+            canvas.setPointerCapture(event.pointerId);
+            send(0, event);
         },
-        pointermove: (event) => send(1, event),
-        pointerup: (event) => send(2, event),
-        pointercancel: (event) => send(3, event),
-        contextmenu: (event) => event.preventDefault(),
-};
-for (const name in listeners) {
-    canvas.addEventListener(name, listeners[name], {passive : false});
-}
-Module.lamplightPointerListeners = {canvas, listeners};
+        pointermove: function(event) { send(1, event); },
+        pointerup: function(event) { send(2, event); },
+        pointercancel: function(event) { send(3, event); },
+        contextmenu: function(event) { event.preventDefault(); }
+    };
+    for (const name in listeners) {
+        canvas.addEventListener(name, listeners[name], {passive: false});
+    }
+    Module.lamplightPointerListeners = {canvas: canvas, listeners: listeners};
 });
 
 EM_JS(void, StopListeningToPointers, (), {
-    const {canvas, listeners} = Module.lamplightPointerListeners;
+    const canvas = Module.lamplightPointerListeners.canvas;
+    const listeners = Module.lamplightPointerListeners.listeners;
     for (const name in listeners) {
         canvas.removeEventListener(name, listeners[name]);
     }
     delete Module.lamplightPointerListeners;
 });
+// clang-format on
 
 }  // namespace
 
