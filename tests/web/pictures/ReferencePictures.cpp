@@ -38,8 +38,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     Platform::SdlRenderer renderer(software, picture.get());
-    // PNG rows unfiltered, so that the test reads them back with nothing but zlib.
-    stbi_write_force_png_filter = 0;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(picture->w) * picture->h * 4);
     for (const PictureTest::PictureScene& scene : PictureTest::MakePictureScenes()) {
         renderer.Draw(scene.List);

@@ -1,0 +1,69 @@
+// What a player does in the game with a finger, and what the screen shows in answer, in the game's
+// terms: the tutorial, the first junction, the result window, the settings switches.
+
+import { controls, probes } from './harness/layout.js';
+import { isGold, isPanel } from './harness/picture.js';
+import { waitForScreen } from './harness/screen-watch.js';
+
+export function tutorialShows(picture) {
+  return isGold(picture.at(probes.tutorialButton.x, probes.tutorialButton.y)) &&
+    isPanel(picture.at(probes.tutorialPanel.x, probes.tutorialPanel.y));
+}
+
+export function levelCompleteWindowShows(picture) {
+  return isGold(picture.at(controls.levelCompleteNext.x, controls.levelCompleteNext.y));
+}
+
+/** Which settings switches are on, read from the open settings window. */
+export function switchesOn(picture) {
+  return {
+    music: isGold(picture.at(probes.musicOn.x, probes.musicOn.y)),
+    sound: isGold(picture.at(probes.soundOn.x, probes.soundOn.y)),
+    vibration: isGold(picture.at(probes.vibrationOn.x, probes.vibrationOn.y)),
+  };
+}
+
+/** Closes the first start's tutorial through its two pages' Next button. */
+export async function closeTutorial(phone) {
+  await waitForScreen(phone, 'the tutorial', tutorialShows, { name: 'tutorial' });
+  await phone.tap(controls.tutorialNext.x, controls.tutorialNext.y);
+  // The second page comes in with the same button at the same place.
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  await phone.tap(controls.tutorialNext.x, controls.tutorialNext.y);
+  await waitForScreen(phone, 'the level without the tutorial', (picture) => !tutorialShows(picture),
+    { name: 'tutorial-closed' });
+}
+
+/**
+ * Swipes up at level 1's junction until the level is won. A swipe counts only once the leading
+ * unit waits at the junction, so, like a player whose first swipe came too early, it swipes again
+ * every two seconds until the units walk on; swipes made while they walk are ignored by the game.
+ */
+export async function swipeUpUntilLevelOneIsWon(phone, { timeout = 60_000 } = {}) {
+  const since = phone.mark;
+  const won = phone.waitForLine('Level 1 complete', { since, timeout });
+  let swiping = true;
+  won.finally(() => { swiping = false; }).catch(() => {});
+  const swipes = (async () => {
+    for (let i = 0; i < 5 && swiping; ++i) {
+      await phone.swipe('up');
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+    }
+  })();
+  await won;
+  await swipes;
+}
+
+export async function closeSettings(phone) {
+  await phone.tap(controls.settingsClose.x, controls.settingsClose.y);
+  return waitForScreen(phone, 'the level without the settings window',
+    (picture) => !probes.settingsPanelCorners.some((point) => isPanel(picture.at(point.x, point.y))),
+    { name: 'settings-closed' });
+}
+
+export async function openSettings(phone) {
+  await phone.tap(controls.settingsButton.x, controls.settingsButton.y);
+  return waitForScreen(phone, 'the settings window',
+    (picture) => probes.settingsPanelCorners.every((point) => isPanel(picture.at(point.x, point.y))),
+    { name: 'settings' });
+}
