@@ -64,7 +64,7 @@ if(LAMPLIGHT_BUILD_TESTS)
            COMMAND ${LAMPLIGHT_NODE} ${CMAKE_SOURCE_DIR}/tests/app/web_replay.js $<TARGET_FILE:lamplight>
                    ${CMAKE_SOURCE_DIR}/tests/app/replays/level1-win.replay)
   set_tests_properties(web_replay_level1 PROPERTIES LABELS web PASS_REGULAR_EXPRESSION "Level 1 complete"
-                       FAIL_REGULAR_EXPRESSION "Level 1 failed" TIMEOUT 120)
+                       FAIL_REGULAR_EXPRESSION "Level 1 failed;\\[error\\]" TIMEOUT 120)
   # The renderer picture test's page: fixed draw lists painted by WebGL (tests/web compares them).
   add_subdirectory(tests/web/pictures)
 endif()

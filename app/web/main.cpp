@@ -14,6 +14,8 @@
 #include "engine/Store/StoreOpening.h"
 #include "game/MainScene.h"
 #include "game/Model/KeyboardInput.h"
+#include "game/Model/VibratorModel.h"
+#include "platform/web/WebAudioClip.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebConsoleLog.h"
 #include "platform/web/WebFont.h"
@@ -23,6 +25,7 @@
 #include "platform/web/WebKeyValueStore.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebVibrator.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ class Session {
         _input = std::make_unique<Platform::WebInput>(*_canvas);
         _renderer = std::make_unique<Platform::WebGlRenderer>(kCanvasSelector);
         _drawing = std::make_unique<Lamplight::FrameDrawing>(*_renderer);
+        Game::Model::VibratorModel::SetDevice(&Platform::WebVibrator::Vibrate);
         const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();
         Engine::Application::SetMobilePlatform(phone);
         Engine::Input::SetTouchSupported(phone);
@@ -78,6 +82,8 @@ class Session {
         _fixedDeltaTime = options.FixedDeltaTime;
         Engine::Application::SetAssetsPath(kAssetsPath);
         Platform::WebImageLoader::Register();
+        // Sounds load headless too, so that a broken sound file is reported wherever the game runs.
+        Platform::WebAudioClip::RegisterLoader();
         if (_store == nullptr) {
             _store = std::make_unique<Engine::MemoryKeyValueStore>();
         }
