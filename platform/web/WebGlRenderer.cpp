@@ -48,6 +48,11 @@ void main() {
 }
 )";
 
+// A place in the bound vertex buffer, as GL takes it: an offset dressed as a pointer.
+const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's convention
+}
+
 void ApplyBlend(Engine::BlendMode blend) {
     switch (blend) {
         case Engine::BlendMode::Opaque:
@@ -270,13 +275,13 @@ bool WebGlRenderer::MakeGlObjects() {
     constexpr auto kStride = static_cast<GLsizei>(sizeof(Engine::DrawVertex));
     glEnableVertexAttribArray(kPositionAttribute);
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Engine::DrawVertex, Position)));
+                          BufferOffset(offsetof(Engine::DrawVertex, Position)));
     glEnableVertexAttribArray(kColorAttribute);
     glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Engine::DrawVertex, Color)));
+                          BufferOffset(offsetof(Engine::DrawVertex, Color)));
     glEnableVertexAttribArray(kUvAttribute);
     glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Engine::DrawVertex, Uv)));
+                          BufferOffset(offsetof(Engine::DrawVertex, Uv)));
     glBindVertexArray(0);
 
     glGenTextures(1, &_white);
