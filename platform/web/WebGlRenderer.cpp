@@ -172,7 +172,6 @@ int WebGlRenderer::OutputHeight() const {
 }
 
 void WebGlRenderer::Draw(const Engine::DrawList& list) {
-    _drawCalls = 0;
     if (_context == 0 || _contextLost) {
         return;
     }
@@ -210,7 +209,6 @@ void WebGlRenderer::Draw(const Engine::DrawList& list) {
         ApplyBlend(command.Blend);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.FirstVertex),
                      static_cast<GLsizei>(command.VertexCount));
-        ++_drawCalls;
     }
     glBindVertexArray(0);
 }
