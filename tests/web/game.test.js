@@ -74,7 +74,7 @@ describe('the settings switches', { skip, timeout: 180_000 }, () => {
   it('keep music and sound off across a reload, and vibration as it was', async () => {
     const phone = await site.newPlayer();
     await closeTutorial(phone);
-    assert.deepEqual(switchesOn(await openSettings(phone)), { music: true, sound: true, vibration: true });
+    assert.deepEqual(await openSettings(phone), { music: true, sound: true, vibration: true });
     await phone.tap(controls.musicSwitch.x, controls.musicSwitch.y);
     await phone.tap(controls.soundSwitch.x, controls.soundSwitch.y);
     await waitForScreen(phone, 'music and sound switched off', (picture) => {
@@ -87,7 +87,7 @@ describe('the settings switches', { skip, timeout: 180_000 }, () => {
     const since = phone.mark;
     await phone.reload();
     await phone.waitForLine('Level 1 started', { since });
-    assert.deepEqual(switchesOn(await openSettings(phone)), { music: false, sound: false, vibration: true });
+    assert.deepEqual(await openSettings(phone), { music: false, sound: false, vibration: true });
     assert.deepEqual(consoleFaults(phone), []);
   });
 });
