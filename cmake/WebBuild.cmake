@@ -5,7 +5,8 @@
 # the host's whole include folder on the wasm include path would mix its C library into the build.
 # The toolchain confines searches to emscripten's sysroot, so these look at the host on purpose.
 set(web_third_party ${CMAKE_BINARY_DIR}/third_party/include)
-foreach(header nlohmann/json.hpp glm/glm.hpp fmt/format.h CLI/CLI.hpp)
+# stb (libstb-dev): the web layer's PNG, TrueType and Ogg Vorbis decoders.
+foreach(header nlohmann/json.hpp glm/glm.hpp fmt/format.h CLI/CLI.hpp stb/stb_image.h)
   get_filename_component(folder ${header} DIRECTORY)
   string(MAKE_C_IDENTIFIER ${folder} variable)
   find_path(LAMPLIGHT_HOST_${variable} ${header} PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
@@ -47,6 +48,12 @@ lamplight_layer(korvel korvel PUBLIC_DEPS engine)
 lamplight_layer(game game PUBLIC_DEPS korvel)
 # The only layer that includes emscripten's headers: canvas, input, store, console, main loop.
 lamplight_layer(platform platform/web PUBLIC_DEPS engine)
+# stb's headers as system headers: their code is not held to our warnings. WebGL 2 for the renderer.
+target_include_directories(platform SYSTEM PRIVATE ${web_third_party})
+target_link_options(platform INTERFACE "SHELL:-sMIN_WEBGL_VERSION=2" "SHELL:-sMAX_WEBGL_VERSION=2")
+# The page's side of the player's store runs before the game's main, inside lamplight.js.
+set(LAMPLIGHT_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/web/WebKeyValueStore.js)
+target_link_options(platform INTERFACE "SHELL:--pre-js ${LAMPLIGHT_WEB_PRE_JS}")
 
 add_subdirectory(app/web)
 
@@ -57,5 +64,7 @@ if(LAMPLIGHT_BUILD_TESTS)
            COMMAND ${LAMPLIGHT_NODE} ${CMAKE_SOURCE_DIR}/tests/app/web_replay.js $<TARGET_FILE:lamplight>
                    ${CMAKE_SOURCE_DIR}/tests/app/replays/level1-win.replay)
   set_tests_properties(web_replay_level1 PROPERTIES LABELS web PASS_REGULAR_EXPRESSION "Level 1 complete"
-                       FAIL_REGULAR_EXPRESSION "Level 1 failed" TIMEOUT 120)
+                       FAIL_REGULAR_EXPRESSION "Level 1 failed;\\[error\\]" TIMEOUT 120)
+  # The renderer picture test's page: fixed draw lists painted by WebGL (tests/web compares them).
+  add_subdirectory(tests/web/pictures)
 endif()

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "WebCommandLine.h"
+#include "app/lamplight/FrameDrawing.h"
 #include "app/lamplight/LevelLog.h"
 #include "app/lamplight/Replay.h"
 #include "engine/Core/Log.h"
@@ -10,13 +11,21 @@
 #include "engine/Scene/Frame.h"
 #include "engine/Store/KeyValueStore.h"
 #include "engine/Store/MemoryKeyValueStore.h"
+#include "engine/Store/StoreOpening.h"
 #include "game/MainScene.h"
 #include "game/Model/KeyboardInput.h"
+#include "game/Model/VibratorModel.h"
+#include "platform/web/WebAudioClip.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebConsoleLog.h"
+#include "platform/web/WebFont.h"
+#include "platform/web/WebGlRenderer.h"
+#include "platform/web/WebImageLoader.h"
 #include "platform/web/WebInput.h"
+#include "platform/web/WebKeyValueStore.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebVibrator.h"
 
 namespace {
 
@@ -24,6 +33,8 @@ namespace {
 constexpr const char* kAssetsPath = "/assets";
 // The page's canvas (index.html).
 constexpr const char* kCanvasSelector = "#canvas";
+// DejaVu Sans, packed into the bundle at build time.
+constexpr const char* kFontPath = "/fonts/DejaVuSans.ttf";
 
 // What the game needs while the page lives: the browser calls its frames long after main returned.
 class Session {
@@ -38,15 +49,24 @@ class Session {
         Engine::KeyValueStore::SetCurrent(nullptr);
     }
 
-    // The page the game plays in: its canvas, its pointers and keys, its visibility. A run outside a
-    // browser (under node) has none and plays headless.
-    void OpenPage() {
-        _page = std::make_unique<Platform::WebPage>();
+    // The page the game plays in: its canvas, its pointers and keys, the player's store. A run outside a
+    // browser (under node) has none: it plays headless with a store in memory. False when another tab holds
+    // the game (the page says so).
+    bool OpenPage() {
+        Engine::StoreOpening opening = Platform::WebKeyValueStore::Open();
+        if (opening.Status == Engine::StoreOpenStatus::InUse) {
+            return false;
+        }
+        _store = std::move(opening.Store);
         _canvas = std::make_unique<Platform::WebCanvas>(kCanvasSelector);
         _input = std::make_unique<Platform::WebInput>(*_canvas);
+        _renderer = std::make_unique<Platform::WebGlRenderer>(kCanvasSelector);
+        _drawing = std::make_unique<Lamplight::FrameDrawing>(*_renderer);
+        Game::Model::VibratorModel::SetDevice(&Platform::WebVibrator::Vibrate);
         const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();
         Engine::Application::SetMobilePlatform(phone);
         Engine::Input::SetTouchSupported(phone);
+        return true;
     }
 
     // Sets the game up to its first frame; false (with the reason logged) when it cannot start.
@@ -61,7 +81,16 @@ class Session {
         }
         _fixedDeltaTime = options.FixedDeltaTime;
         Engine::Application::SetAssetsPath(kAssetsPath);
-        Engine::KeyValueStore::SetCurrent(&_store);
+        Platform::WebImageLoader::Register();
+        // Sounds load headless too, so that a broken sound file is reported wherever the game runs.
+        Platform::WebAudioClip::RegisterLoader();
+        if (_store == nullptr) {
+            _store = std::make_unique<Engine::MemoryKeyValueStore>();
+        }
+        Engine::KeyValueStore::SetCurrent(_store.get());
+        // Without the font (the reason is logged) labels still lay out, with fixed metrics, but show no
+        // text.
+        _font = Platform::WebFont::OpenForGame(kFontPath);
         if (Game::MainScene::Load() == nullptr) {
             return false;
         }
@@ -82,14 +111,20 @@ class Session {
             _replay->BeforeFrame(delta);
         }
         Engine::Frame::Run(delta);
+        if (_drawing) {
+            _drawing->Draw();
+            _drawing->Present();
+        }
     }
 
   private:
     Platform::WebConsoleLog _consoleLog;
-    std::unique_ptr<Platform::WebPage> _page;
     std::unique_ptr<Platform::WebCanvas> _canvas;
     std::unique_ptr<Platform::WebInput> _input;
-    Engine::MemoryKeyValueStore _store;
+    std::unique_ptr<Platform::WebGlRenderer> _renderer;
+    std::unique_ptr<Lamplight::FrameDrawing> _drawing;
+    std::unique_ptr<Platform::WebFont> _font;
+    std::unique_ptr<Engine::KeyValueStore> _store;
     std::optional<Lamplight::Replay> _replay;
     std::optional<float> _fixedDeltaTime;
     const Lamplight::LevelLog _levelLog;
@@ -106,8 +141,8 @@ int main(int argc, char** argv) {
         return exitCode;
     }
     auto session = std::make_shared<Session>();
-    if (!options->Frames) {
-        session->OpenPage();
+    if (!options->Frames && !session->OpenPage()) {
+        return 1;  // the reason is logged and shown: another tab holds the game
     }
     if (!session->Start(*options)) {
         return 1;

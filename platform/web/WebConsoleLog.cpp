@@ -4,11 +4,17 @@
 
 #include <string>
 
+#include "engine/Analytics/ServiceLog.h"
+
 namespace Platform {
 
-WebConsoleLog::WebConsoleLog() : _previous(Engine::Log::SetSink(this)) {}
+WebConsoleLog::WebConsoleLog() : _previous(Engine::Log::SetSink(this)) {
+    Engine::ServiceLog::SetLineSink(
+        [](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "[analytics] %s", line.c_str()); });
+}
 
 WebConsoleLog::~WebConsoleLog() {
+    Engine::ServiceLog::SetLineSink({});
     Engine::Log::SetSink(_previous);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/web/WebMainLoop.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
@@ -23,26 +24,47 @@ float FrameSeconds() {
 void WebMainLoop::Start(FrameFunction frame) {
     _frame = std::move(frame);
     _resumed = true;
+    EmscriptenVisibilityChangeEvent status;
+    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
+        Engine::Application::SetInBackground(status.hidden != EM_FALSE);
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &WebMainLoop::OnVisibilityChange);
     emscripten_set_main_loop(&WebMainLoop::Tick, 0, false);
+}
+
+int WebMainLoop::OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event,
+                                    void* /*userData*/) {
+    const bool hidden = event->hidden != EM_FALSE;
+    Engine::Application::SetInBackground(hidden);
+    if (hidden && !_resumed) {
+        _frame(TakeElapsed(emscripten_get_now()));
+    }
+    _resumed = true;
+    return EM_FALSE;
+}
+
+float WebMainLoop::TakeElapsed(double nowMilliseconds) {
+    const auto elapsed = static_cast<float>((nowMilliseconds - _previousMilliseconds) / 1000.0);
+    _previousMilliseconds = nowMilliseconds;
+    return elapsed;
 }
 
 void WebMainLoop::Tick() {
     if (Engine::Application::InBackground()) {
-        _resumed = true;
         return;
     }
     const double now = emscripten_get_now();
-    float delta = FrameSeconds();
-    if (!_resumed) {
-        const double elapsed = now - _previousMilliseconds;
-        if (Engine::Time::TargetFrameRate() > 0 && elapsed < delta * 1000.0 - kEarlyToleranceMilliseconds) {
-            return;
-        }
-        delta = static_cast<float>(elapsed / 1000.0);
+    if (_resumed) {
+        _resumed = false;
+        _previousMilliseconds = now;
+        _frame(FrameSeconds());
+        return;
     }
-    _resumed = false;
-    _previousMilliseconds = now;
-    _frame(delta);
+    if (Engine::Time::TargetFrameRate() > 0 &&
+        now - _previousMilliseconds < FrameSeconds() * 1000.0 - kEarlyToleranceMilliseconds) {
+        return;
+    }
+    _frame(TakeElapsed(now));
 }
 
 }  // namespace Platform

@@ -2,11 +2,17 @@
 
 #include <functional>
 
+struct EmscriptenVisibilityChangeEvent;
+
 namespace Platform {
 
 // The browser's frame loop: the game's frame runs at the display's refreshes (requestAnimationFrame),
 // no more often than the game's target frame rate asks, with the real time since the frame before.
-// A page in the background gets no frames; the first frame after it takes one frame's time, so a
+//
+// It follows what the player sees into Engine::Application::SetInBackground: a hidden tab, a locked
+// phone or another app in front puts the game in the background. The moment the page is hidden the
+// game gets one more frame, so that it can pause its play and its sound while the page still runs;
+// then no frames until it is shown again, and the first frame after takes one frame's time, so a
 // level does not jump ahead by the time it was hidden.
 class WebMainLoop {
   public:
@@ -17,6 +23,10 @@ class WebMainLoop {
 
   private:
     static void Tick();
+    static int OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event,
+                                  void* userData);
+    // The time since the frame before, in seconds, and now the time of this frame.
+    static float TakeElapsed(double nowMilliseconds);
 
     static inline FrameFunction _frame;
     static inline double _previousMilliseconds = 0.0;

@@ -1,17 +1,9 @@
 #include "platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
-
-#include "engine/Platform/Application.h"
 
 namespace Platform {
 namespace {
-
-EM_BOOL OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event, void* /*page*/) {
-    Engine::Application::SetInBackground(event->hidden != EM_FALSE);
-    return EM_FALSE;
-}
 
 EM_JS(bool, CoarsePrimaryPointer, (), { return window.matchMedia('(pointer: coarse)').matches; });
 
@@ -22,18 +14,6 @@ EM_JS(void, ShowPageMessage, (const char* text), {
 });
 
 }  // namespace
-
-WebPage::WebPage() {
-    EmscriptenVisibilityChangeEvent status;
-    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
-        Engine::Application::SetInBackground(status.hidden != EM_FALSE);
-    }
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
-}
-
-WebPage::~WebPage() {
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-}
 
 bool WebPage::PrimaryPointerIsCoarse() {
     return CoarsePrimaryPointer();

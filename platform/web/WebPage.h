@@ -4,18 +4,10 @@
 
 namespace Platform {
 
-// The page around the game: whether the player can see it, what kind of pointer the device has, and
-// the message line over the game for what the player must know (another tab holds the game, the
-// progress cannot be saved).
+// The page around the game: what kind of pointer the device has, and the message line over the game
+// for what the player must know (another tab holds the game, the progress cannot be saved).
 class WebPage {
   public:
-    // Follows the page's visibility into Engine::Application::SetInBackground while it lives: a
-    // hidden tab, a locked phone or another app in front puts the game in the background.
-    WebPage();
-    ~WebPage();
-    WebPage(const WebPage&) = delete;
-    WebPage& operator=(const WebPage&) = delete;
-
     // True when the device's primary pointer is a finger (a phone or a tablet), not a mouse or a pen.
     static bool PrimaryPointerIsCoarse();
     // Shows the text in the page's message line, over the game, until the page closes.
