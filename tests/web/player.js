@@ -78,3 +78,13 @@ export async function openSettings(phone) {
   }, { name: 'settings-at-rest' });
   return JSON.parse(readings.at(-1));
 }
+
+/** Waits until the page's message line over the game shows a text that matches; returns the text. */
+export async function waitForPageMessage(phone, pattern, { timeout = 30_000 } = {}) {
+  const handle = await phone.page.waitForFunction((source, flags) => {
+    const message = document.getElementById('message');
+    const text = message !== null && !message.hidden ? message.textContent : '';
+    return new RegExp(source, flags).test(text) && text;
+  }, { timeout, polling: 200 }, pattern.source, pattern.flags);
+  return handle.jsonValue();
+}
