@@ -61,6 +61,12 @@ class Session {
         _canvas = std::make_unique<Platform::WebCanvas>(kCanvasSelector);
         _input = std::make_unique<Platform::WebInput>(*_canvas);
         _renderer = std::make_unique<Platform::WebGlRenderer>(kCanvasSelector);
+        if (!_renderer->HasContext()) {
+            Platform::WebPage::ShowMessage(
+                "This browser cannot draw the game: it needs WebGL 2. Try a current Chrome, Firefox or "
+                "Safari, "
+                "or turn on hardware acceleration.");
+        }
         _drawing = std::make_unique<Lamplight::FrameDrawing>(*_renderer);
         Game::Model::VibratorModel::SetDevice(&Platform::WebVibrator::Vibrate);
         const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();

@@ -7,7 +7,8 @@ namespace Platform {
 // The page's canvas the game is drawn in. It fills the browser's viewport at the device pixel ratio
 // (one drawing-buffer pixel per screen pixel, so text and edges are sharp on a phone) and stays
 // portrait: a viewport wider than it is tall shows the game as a portrait column in its middle. It
-// follows resizes, rotations and zooms (which change the pixel ratio), and tells Engine::Screen.
+// follows resizes, rotations and zooms (which change the pixel ratio), and tells Engine::Screen its
+// size and its safe area (what a phone's notch, rounded corners and system bars leave uncovered).
 class WebCanvas {
   public:
     // A CSS selector of the page's canvas ("#canvas").
@@ -21,6 +22,8 @@ class WebCanvas {
     int Height() const { return _height; }
 
   private:
+    void UpdateSafeArea(double cssWidth, double cssHeight) const;
+
     std::string _selector;
     double _viewportWidth = 0.0;
     double _viewportHeight = 0.0;

@@ -32,8 +32,10 @@ if (typeof window === 'object') {
             onWriteRecovered: null,
         };
 
+        // The browser's reason, without its closing full stop: the game's messages go on after it.
         function reasonOf(error) {
-            return error && error.message ? error.message : String(error || 'unknown error');
+            const reason = error && error.message ? error.message : String(error || 'unknown error');
+            return reason.replace(/\.+$/, '');
         }
 
         // Holds the game's lock for the page's whole life; false when another tab has it.

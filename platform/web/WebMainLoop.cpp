@@ -14,57 +14,63 @@ constexpr float kDefaultFrameRate = 60.0f;
 // is not halved by a game that asks for 60 frames a second.
 constexpr double kEarlyToleranceMilliseconds = 2.0;
 
+// The loop's state: one loop a page.
+WebMainLoop::FrameFunction frameFunction;
+double previousMilliseconds = 0.0;
+bool resumed = true;  // no frame yet, or the first one after the background
+
 float FrameSeconds() {
     const int target = Engine::Time::TargetFrameRate();
     return 1.0f / (target > 0 ? static_cast<float>(target) : kDefaultFrameRate);
 }
 
-}  // namespace
-
-void WebMainLoop::Start(FrameFunction frame) {
-    _frame = std::move(frame);
-    _resumed = true;
-    EmscriptenVisibilityChangeEvent status;
-    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
-        Engine::Application::SetInBackground(status.hidden != EM_FALSE);
-    }
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &WebMainLoop::OnVisibilityChange);
-    emscripten_set_main_loop(&WebMainLoop::Tick, 0, false);
-}
-
-int WebMainLoop::OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event,
-                                    void* /*userData*/) {
-    const bool hidden = event->hidden != EM_FALSE;
-    Engine::Application::SetInBackground(hidden);
-    if (hidden && !_resumed) {
-        _frame(TakeElapsed(emscripten_get_now()));
-    }
-    _resumed = true;
-    return EM_FALSE;
-}
-
-float WebMainLoop::TakeElapsed(double nowMilliseconds) {
-    const auto elapsed = static_cast<float>((nowMilliseconds - _previousMilliseconds) / 1000.0);
-    _previousMilliseconds = nowMilliseconds;
+// The time since the frame before, in seconds, and now the time of this frame.
+float TakeElapsed(double nowMilliseconds) {
+    const auto elapsed = static_cast<float>((nowMilliseconds - previousMilliseconds) / 1000.0);
+    previousMilliseconds = nowMilliseconds;
     return elapsed;
 }
 
-void WebMainLoop::Tick() {
+EM_BOOL OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event,
+                           void* /*userData*/) {
+    const bool hidden = event->hidden != EM_FALSE;
+    Engine::Application::SetInBackground(hidden);
+    if (hidden && !resumed) {
+        frameFunction(TakeElapsed(emscripten_get_now()));
+    }
+    resumed = true;
+    return EM_FALSE;
+}
+
+void Tick() {
     if (Engine::Application::InBackground()) {
         return;
     }
     const double now = emscripten_get_now();
-    if (_resumed) {
-        _resumed = false;
-        _previousMilliseconds = now;
-        _frame(FrameSeconds());
+    if (resumed) {
+        resumed = false;
+        previousMilliseconds = now;
+        frameFunction(FrameSeconds());
         return;
     }
     if (Engine::Time::TargetFrameRate() > 0 &&
-        now - _previousMilliseconds < FrameSeconds() * 1000.0 - kEarlyToleranceMilliseconds) {
+        now - previousMilliseconds < FrameSeconds() * 1000.0 - kEarlyToleranceMilliseconds) {
         return;
     }
-    _frame(TakeElapsed(now));
+    frameFunction(TakeElapsed(now));
+}
+
+}  // namespace
+
+void WebMainLoop::Start(FrameFunction frame) {
+    frameFunction = std::move(frame);
+    resumed = true;
+    EmscriptenVisibilityChangeEvent status;
+    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
+        Engine::Application::SetInBackground(status.hidden != EM_FALSE);
+    }
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
+    emscripten_set_main_loop(&Tick, 0, false);
 }
 
 }  // namespace Platform

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-struct EmscriptenVisibilityChangeEvent;
-
 namespace Platform {
 
 // The browser's frame loop: the game's frame runs at the display's refreshes (requestAnimationFrame),
@@ -20,17 +18,6 @@ class WebMainLoop {
 
     // Starts calling `frame` and returns; the browser keeps calling it while the page lives.
     static void Start(FrameFunction frame);
-
-  private:
-    static void Tick();
-    static int OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event,
-                                  void* userData);
-    // The time since the frame before, in seconds, and now the time of this frame.
-    static float TakeElapsed(double nowMilliseconds);
-
-    static inline FrameFunction _frame;
-    static inline double _previousMilliseconds = 0.0;
-    static inline bool _resumed = true;  // no frame yet, or the first one after the background
 };
 
 }  // namespace Platform
