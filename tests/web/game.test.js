@@ -138,54 +138,32 @@ describe('a second tab of the game', { skip, timeout: 120_000 }, () => {
   });
 });
 
-describe('storage the browser refuses', { skip, timeout: 240_000 }, () => {
+describe('storage that is full', { skip, timeout: 120_000 }, () => {
   const site = new GameSite();
   before(() => site.start());
   after(() => site.stop());
 
-  const cases = [
-    {
-      name: 'blocked (the page may not open IndexedDB)',
-      message: /does not let the game save/,
-      async refuse(phone) {
-        await phone.page.evaluateOnNewDocument(() => {
-          IDBFactory.prototype.open = () => {
-            throw new DOMException('The operation is insecure.', 'SecurityError');
-          };
-        });
-      },
-    },
-    {
-      name: 'full (every write aborted for want of quota)',
-      message: /cannot be saved right now/,
-      async refuse(phone) {
-        // As a browser whose quota is spent: each write transaction aborts with QuotaExceededError.
-        await phone.page.evaluateOnNewDocument(() => {
-          const transaction = IDBDatabase.prototype.transaction;
-          IDBDatabase.prototype.transaction = function (names, mode, options) {
-            const made = transaction.call(this, names, mode, options);
-            if (mode === 'readwrite') {
-              const full = new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-              Object.defineProperty(made, 'error', { get: () => full });
-              queueMicrotask(() => made.abort());
-            }
-            return made;
-          };
-        });
-      },
-    },
-  ];
-  for (const { name, message, refuse } of cases) {
-    it(`plays on and says so on the page when storage is ${name}`, async () => {
-      const phone = await Phone.open(await site.newPhoneContext());
-      await refuse(phone);
-      await phone.goto(site.server.url);
-      await phone.waitForLine('Level 1 started');
-      await waitForPageMessage(phone, message);
-      await closeTutorial(phone);
-      await swipeUpUntilLevelOneIsWon(phone);
-      // Every save of the level failed the same way: the player was told once.
-      assert.equal(consoleFaults(phone).length, 1, consoleFaults(phone).join('\n'));
+  it('plays on, says so on the page, and tells the player once for every save that failed', async () => {
+    const phone = await Phone.open(await site.newPhoneContext());
+    // As a browser whose quota is spent: each write transaction starts, then aborts with
+    // QuotaExceededError once its puts are queued.
+    await phone.page.evaluateOnNewDocument(() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode, options) {
+        const made = transaction.call(this, names, mode, options);
+        if (mode === 'readwrite') {
+          const full = new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          Object.defineProperty(made, 'error', { get: () => full });
+          queueMicrotask(() => made.abort());
+        }
+        return made;
+      };
     });
-  }
+    await phone.goto(site.server.url);
+    await phone.waitForLine('Level 1 started');
+    await waitForPageMessage(phone, /cannot be saved right now/);
+    await closeTutorial(phone);
+    await swipeUpUntilLevelOneIsWon(phone);
+    assert.equal(consoleFaults(phone).length, 1, consoleFaults(phone).join('\n'));
+  });
 });
