@@ -67,4 +67,6 @@ if(LAMPLIGHT_BUILD_TESTS)
                        FAIL_REGULAR_EXPRESSION "Level 1 failed;\\[error\\]" TIMEOUT 120)
   # The renderer picture test's page: fixed draw lists painted by WebGL (tests/web compares them).
   add_subdirectory(tests/web/pictures)
+  # The Web Audio test's page: music and an effect played through the web layer's audio.
+  add_subdirectory(tests/web/audio)
 endif()

@@ -15,6 +15,7 @@
 #include "game/MainScene.h"
 #include "game/Model/KeyboardInput.h"
 #include "game/Model/VibratorModel.h"
+#include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebAudioClip.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebConsoleLog.h"
@@ -68,6 +69,8 @@ class Session {
                 "or turn on hardware acceleration.");
         }
         _drawing = std::make_unique<Lamplight::FrameDrawing>(*_renderer);
+        // Without Web Audio the game says so once and plays on silent.
+        _audio = Platform::WebAudioBackend::Open();
         Game::Model::VibratorModel::SetDevice(&Platform::WebVibrator::Vibrate);
         const bool phone = Platform::WebPage::PrimaryPointerIsCoarse();
         Engine::Application::SetMobilePlatform(phone);
@@ -112,6 +115,9 @@ class Session {
             _canvas->Update();
             _input->Pump();
         }
+        if (_audio) {
+            _audio->FollowBackground();
+        }
         const float delta = _fixedDeltaTime.value_or(deltaTime);
         if (_replay) {
             _replay->BeforeFrame(delta);
@@ -129,6 +135,7 @@ class Session {
     std::unique_ptr<Platform::WebInput> _input;
     std::unique_ptr<Platform::WebGlRenderer> _renderer;
     std::unique_ptr<Lamplight::FrameDrawing> _drawing;
+    std::unique_ptr<Platform::WebAudioBackend> _audio;
     std::unique_ptr<Platform::WebFont> _font;
     std::unique_ptr<Engine::KeyValueStore> _store;
     std::optional<Lamplight::Replay> _replay;

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <stb/stb_vorbis.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -153,7 +154,7 @@ std::optional<SoundDecoder::Sound> SoundDecoder::DecodeWav(std::span<const unsig
                 const unsigned char* from = bytes.data() + body + frame * frameBytes;
                 for (int channel = 0; channel < channels; ++channel) {
                     sound.Samples[static_cast<std::size_t>(channel) * frames + frame] =
-                        ReadSample(from + channel * (bits / 8), bits, isFloat);
+                        ReadSample(from + static_cast<std::ptrdiff_t>(channel) * (bits / 8), bits, isFloat);
                 }
             }
             return sound;

@@ -21,7 +21,8 @@ WebAudioBackend* openBackend = nullptr;
 
 // The page's audio: an AudioContext, the clips' buffers by clip id and the voices by id. The first
 // touch, click or key (and every one after, while the audio is suspended) resumes the context unless
-// the game is in the background. False without Web Audio.
+// the game is in the background. False without Web Audio. (Written for emscripten's optimiser, which
+// reads no destructuring.)
 // clang-format off
 EM_JS(bool, OpenPageAudio, (), {
     if (typeof window === 'undefined') {
@@ -64,20 +65,18 @@ EM_JS(bool, OpenPageAudio, (), {
             voice.gain.disconnect();
         },
         forgetClip: function(clipId) {
-            for (const [id, voice] of audio.voices) {
+            audio.voices.forEach(function(voice, id) {
                 if (voice.clipId === clipId) {
                     audio.stopVoice(id);
                 }
-            }
+            });
             audio.buffers.delete(clipId);
         },
         // After the page's own visibility handler (on the document), which puts the game in the
         // background: the event bubbles up to the window.
         onVisibility: function() { _WebAudioFollowBackground(); },
     };
-    for (const type of audio.gestures) {
-        window.addEventListener(type, audio.resume, true);
-    }
+    audio.gestures.forEach(function(type) { window.addEventListener(type, audio.resume, true); });
     window.addEventListener('visibilitychange', audio.onVisibility);
     Module.lamplightAudio = audio;
     return true;
@@ -85,12 +84,8 @@ EM_JS(bool, OpenPageAudio, (), {
 
 EM_JS(void, ClosePageAudio, (), {
     const audio = Module.lamplightAudio;
-    for (const id of Array.from(audio.voices.keys())) {
-        audio.stopVoice(id);
-    }
-    for (const type of audio.gestures) {
-        window.removeEventListener(type, audio.resume, true);
-    }
+    Array.from(audio.voices.keys()).forEach(audio.stopVoice);
+    audio.gestures.forEach(function(type) { window.removeEventListener(type, audio.resume, true); });
     window.removeEventListener('visibilitychange', audio.onVisibility);
     audio.context.close().catch(function() {});
     delete Module.lamplightAudio;

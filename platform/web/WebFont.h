@@ -45,8 +45,6 @@ class WebFont final : public Engine::FontMetrics, public Engine::GlyphSource {
     // Makes this font the one labels measure and draw with (it uninstalls itself when destroyed).
     void Install();
 
-    const std::string& Path() const { return _path; }
-
     float Advance(char32_t codepoint, float fontSize) const override;
     float LineHeight(float fontSize) const override;
     float Ascent(float fontSize) const override;

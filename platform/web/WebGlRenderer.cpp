@@ -48,6 +48,11 @@ void main() {
 }
 )";
 
+// A place in the bound vertex buffer, as GL takes it: an offset dressed as a pointer.
+const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's convention
+}
+
 void ApplyBlend(Engine::BlendMode blend) {
     switch (blend) {
         case Engine::BlendMode::Opaque:
@@ -167,7 +172,6 @@ int WebGlRenderer::OutputHeight() const {
 }
 
 void WebGlRenderer::Draw(const Engine::DrawList& list) {
-    _drawCalls = 0;
     if (_context == 0 || _contextLost) {
         return;
     }
@@ -205,7 +209,6 @@ void WebGlRenderer::Draw(const Engine::DrawList& list) {
         ApplyBlend(command.Blend);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.FirstVertex),
                      static_cast<GLsizei>(command.VertexCount));
-        ++_drawCalls;
     }
     glBindVertexArray(0);
 }
@@ -270,13 +273,13 @@ bool WebGlRenderer::MakeGlObjects() {
     constexpr auto kStride = static_cast<GLsizei>(sizeof(Engine::DrawVertex));
     glEnableVertexAttribArray(kPositionAttribute);
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Engine::DrawVertex, Position)));
+                          BufferOffset(offsetof(Engine::DrawVertex, Position)));
     glEnableVertexAttribArray(kColorAttribute);
     glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Engine::DrawVertex, Color)));
+                          BufferOffset(offsetof(Engine::DrawVertex, Color)));
     glEnableVertexAttribArray(kUvAttribute);
     glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Engine::DrawVertex, Uv)));
+                          BufferOffset(offsetof(Engine::DrawVertex, Uv)));
     glBindVertexArray(0);
 
     glGenTextures(1, &_white);

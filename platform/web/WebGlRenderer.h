@@ -47,12 +47,6 @@ class WebGlRenderer final : public Engine::Renderer {
     void SetVSync(bool /*on*/) override {}
 
     bool HasContext() const { return _context != 0; }
-    // Whether the browser has taken the context away (and not given it back yet).
-    bool ContextLost() const { return _contextLost; }
-    // Draw calls made by the last Draw (one per draw command that had something to draw).
-    int DrawCalls() const { return _drawCalls; }
-    // Engine textures with a picture uploaded to GL.
-    std::size_t CachedTextures() const { return _textures.size(); }
     // The canvas's drawing buffer, in pixels.
     int OutputWidth() const;
     int OutputHeight() const;
@@ -98,7 +92,6 @@ class WebGlRenderer final : public Engine::Renderer {
     unsigned _white = 0;              // a 1 × 1 white texture: plain colour multiplies it unchanged
     int _maximumTextureSize = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
-    int _drawCalls = 0;
 };
 
 }  // namespace Platform

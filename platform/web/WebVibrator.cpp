@@ -8,10 +8,6 @@ namespace Platform {
 namespace {
 
 // clang-format off
-EM_JS(bool, BrowserCanVibrate, (), {
-    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function';
-});
-
 // navigator.vibrate refuses quietly (returns false) before the player has touched the page.
 EM_JS(void, BrowserVibrate, (double milliseconds), {
     if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
@@ -24,10 +20,6 @@ EM_JS(void, BrowserVibrate, (double milliseconds), {
 
 void WebVibrator::Vibrate(std::int64_t milliseconds) {
     BrowserVibrate(static_cast<double>(std::clamp<std::int64_t>(milliseconds, 0, kLongestMilliseconds)));
-}
-
-bool WebVibrator::Available() {
-    return BrowserCanVibrate();
 }
 
 }  // namespace Platform

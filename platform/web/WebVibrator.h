@@ -15,8 +15,6 @@ class WebVibrator {
 
     // Vibrates for `milliseconds` (held to 0..kLongestMilliseconds), where the browser can.
     static void Vibrate(std::int64_t milliseconds);
-    // Whether the browser has a vibrator to drive.
-    static bool Available();
 };
 
 }  // namespace Platform

@@ -35,8 +35,8 @@ class VibratorModelTest : public ::testing::Test {
     void TearDown() override {
         VibratorModel::SetDevice(nullptr);
         VibratorModel::ClearCalls();
+        GameSettings::Load();  // drops what this test switched
         Engine::KeyValueStore::SetCurrent(_previous);
-        GameSettings::Load();
     }
 
     Engine::MemoryKeyValueStore _store;

@@ -95,8 +95,7 @@ TEST(SoundDecoder, WavSamplesOfEveryWidthBecomeTheSameLevels) {
 
 TEST(SoundDecoder, ADamagedOrForeignSoundIsRefusedWithAReason) {
     const std::vector<unsigned char> good = Wav(1, 1, 22050, 16, {1, 2, 3, 4});
-    std::vector<unsigned char> cut = good;
-    cut.resize(cut.size() - 1);
+    const std::vector<unsigned char> cut(good.begin(), good.end() - 1);
     std::vector<unsigned char> oggHeader;
     AppendText(oggHeader, "OggS and then nothing a decoder could read");
     const struct {

@@ -43,10 +43,11 @@ int main(int argc, char** argv) {
         renderer.Draw(scene.List);
         SDL_RenderFlush(software);
         for (int y = 0; y < picture->h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
+            const auto* row = static_cast<const std::uint8_t*>(picture->pixels) +
+                              static_cast<std::ptrdiff_t>(y) * picture->pitch;
             for (int x = 0; x < picture->w; ++x) {
                 std::uint32_t pixel = 0;
-                std::memcpy(&pixel, row + x * 4, sizeof(pixel));
+                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(pixel));
                 std::uint8_t* to = &rgba[(static_cast<std::size_t>(y) * picture->w + x) * 4];
                 SDL_GetRGB(pixel, picture->format, &to[0], &to[1], &to[2]);
                 to[3] = 255;
