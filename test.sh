@@ -3,7 +3,7 @@
 # build with its node run and its browser tests (tests/web, headless chromium).
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh "$@"
+tools/setup.sh --web "$@"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default

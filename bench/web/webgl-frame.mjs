@@ -2,9 +2,9 @@
 // screen of 1170 x 2532 device pixels (390 x 844 CSS pixels at 3x): level 1 in play, then its
 // busiest window frames, the level-complete window popping in over the map with its confetti.
 //
-// Each frame is timed from the start of the game's animation-frame callback to the end of a
-// gl.finish() after it, so the figure is the game's frame and all its drawing, not the display's
-// 60 Hz pace. A phone has a GPU: this is a figure for comparing builds, with no goal.
+// Each frame that draws is timed from the start of the game's animation-frame callback until a
+// one-pixel read-back after it returns, so the figure is the game's frame and all its drawing, not
+// the display's 60 Hz pace (the browser's compositing of the canvas comes after, and is not in it). A phone has a GPU: this is a figure for comparing builds, with no goal.
 //
 //   node bench/web/webgl-frame.mjs
 
@@ -15,34 +15,49 @@ import { Phone } from '../../tests/web/harness/phone.js';
 import { waitForScreen } from '../../tests/web/harness/screen-watch.js';
 import { closeTutorial, levelCompleteWindowShows, swipeUpUntilLevelOneIsWon } from '../../tests/web/player.js';
 
-// Installed before the page's scripts: finds the game's WebGL 2 context and times every frame.
+// Installed before the page's scripts: finds the game's WebGL 2 context and times every frame that
+// draws. Reading one pixel back waits until the GPU (here SwiftShader) has painted the whole frame.
 function timeFrames() {
   const getContext = HTMLCanvasElement.prototype.getContext;
   let gl = null;
+  let drawCalls = 0;
   HTMLCanvasElement.prototype.getContext = function (type, ...options) {
     const context = getContext.call(this, type, ...options);
-    if (type === 'webgl2' && context !== null) {
+    if (type === 'webgl2' && context !== null && gl === null) {
       gl = context;
+      for (const name of ['drawArrays', 'drawElements']) {
+        const draw = context[name].bind(context);
+        context[name] = (...values) => {
+          ++drawCalls;
+          draw(...values);
+        };
+      }
     }
     return context;
   };
   const requestFrame = window.requestAnimationFrame.bind(window);
+  const pixel = new Uint8Array(4);
   window.lamplightFrames = [];
   window.requestAnimationFrame = (callback) => requestFrame((time) => {
     const start = performance.now();
+    drawCalls = 0;
     callback(time);
-    gl?.finish();
-    window.lamplightFrames.push(performance.now() - start);
+    if (gl !== null && drawCalls > 0) {
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      window.lamplightFrames.push({ ms: performance.now() - start, drawCalls });
+    }
   });
 }
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const framesSoFar = (phone) => phone.page.evaluate(() => window.lamplightFrames.length);
 
-function summary(name, times) {
-  const sorted = [...times].sort((a, b) => a - b);
+function summary(name, frames) {
+  const sorted = frames.map((frame) => frame.ms).sort((a, b) => a - b);
   const at = (fraction) => sorted[Math.floor(fraction * (sorted.length - 1))].toFixed(1).padStart(6);
-  return `${name.padEnd(24)} median ${at(0.5)} ms   p90 ${at(0.9)} ms   max ${at(1)} ms   (${times.length} frames)`;
+  const calls = Math.max(...frames.map((frame) => frame.drawCalls));
+  return `${name.padEnd(24)} median ${at(0.5)} ms   p90 ${at(0.9)} ms   max ${at(1)} ms   ` +
+    `(${frames.length} frames, up to ${calls} draw calls)`;
 }
 
 const server = await new BundleServer(bundleFolder()).start();

@@ -15,6 +15,7 @@ import {
   swipeUpUntilLevelOneIsWon,
   switchesOn,
   tutorialShows,
+  waitForPageMessage,
 } from './player.js';
 import { controls } from './harness/layout.js';
 
@@ -55,11 +56,13 @@ describe('a new player on a phone', { skip, timeout: 240_000 }, () => {
   });
 
   it('resumes at level 2 after a reload, without the tutorial', async () => {
+    // The save that Next made is written in the background; a player looks at level 2 a moment
+    // before reloading (a reload at the very instant keeps the save before it, by design).
+    await pause(2000);
     const since = phone.mark;
     await phone.reload();
     await phone.waitForLine('Level 2 started', { since });
     assert.equal(phone.saw('Level 1 started', since), false, 'the reload started level 1 again');
-    await pause(1500);
     await GameSite.keepScreenshot(phone, 'level2-after-reload');
     assert.equal(tutorialShows(await waitForScreen(phone, 'level 2', () => true)), false);
     assert.deepEqual(consoleFaults(phone), []);
@@ -74,7 +77,7 @@ describe('the settings switches', { skip, timeout: 180_000 }, () => {
   it('keep music and sound off across a reload, and vibration as it was', async () => {
     const phone = await site.newPlayer();
     await closeTutorial(phone);
-    assert.deepEqual(switchesOn(await openSettings(phone)), { music: true, sound: true, vibration: true });
+    assert.deepEqual(await openSettings(phone), { music: true, sound: true, vibration: true });
     await phone.tap(controls.musicSwitch.x, controls.musicSwitch.y);
     await phone.tap(controls.soundSwitch.x, controls.soundSwitch.y);
     await waitForScreen(phone, 'music and sound switched off', (picture) => {
@@ -87,7 +90,7 @@ describe('the settings switches', { skip, timeout: 180_000 }, () => {
     const since = phone.mark;
     await phone.reload();
     await phone.waitForLine('Level 1 started', { since });
-    assert.deepEqual(switchesOn(await openSettings(phone)), { music: false, sound: false, vibration: true });
+    assert.deepEqual(await openSettings(phone), { music: false, sound: false, vibration: true });
     assert.deepEqual(consoleFaults(phone), []);
   });
 });
@@ -125,14 +128,42 @@ describe('a second tab of the game', { skip, timeout: 120_000 }, () => {
     const first = await site.newPlayer();
     const second = await Phone.open(first.page.browserContext());
     await second.goto(site.server.url);
-    await waitForRefusal(second);
+    await waitForPageMessage(second, /already open in another tab/);
     assert.equal(second.saw('Level 1 started'), false, 'the second tab started the game too');
+    await second.close();
+    await first.page.bringToFront();
     await closeTutorial(first);
     await swipeUpUntilLevelOneIsWon(first);
     assert.deepEqual(consoleFaults(first), []);
   });
 });
 
-async function waitForRefusal(phone) {
-  await phone.page.waitForFunction(() => /another tab/i.test(document.body.innerText), { timeout: 30_000 });
-}
+describe('storage that is full', { skip, timeout: 120_000 }, () => {
+  const site = new GameSite();
+  before(() => site.start());
+  after(() => site.stop());
+
+  it('plays on, says so on the page, and tells the player once for every save that failed', async () => {
+    const phone = await Phone.open(await site.newPhoneContext());
+    // As a browser whose quota is spent: each write transaction starts, then aborts with
+    // QuotaExceededError once its puts are queued.
+    await phone.page.evaluateOnNewDocument(() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode, options) {
+        const made = transaction.call(this, names, mode, options);
+        if (mode === 'readwrite') {
+          const full = new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          Object.defineProperty(made, 'error', { get: () => full });
+          queueMicrotask(() => made.abort());
+        }
+        return made;
+      };
+    });
+    await phone.goto(site.server.url);
+    await phone.waitForLine('Level 1 started');
+    await waitForPageMessage(phone, /cannot be saved right now/);
+    await closeTutorial(phone);
+    await swipeUpUntilLevelOneIsWon(phone);
+    assert.equal(consoleFaults(phone).length, 1, consoleFaults(phone).join('\n'));
+  });
+});

@@ -11,7 +11,8 @@ export function tutorialShows(picture) {
 }
 
 export function levelCompleteWindowShows(picture) {
-  return isGold(picture.at(controls.levelCompleteNext.x, controls.levelCompleteNext.y));
+  return isPanel(picture.at(probes.levelCompletePanel.x, probes.levelCompletePanel.y)) &&
+    isGold(picture.at(probes.levelCompleteButton.x, probes.levelCompleteButton.y));
 }
 
 /** Which settings switches are on, read from the open settings window. */
@@ -61,9 +62,29 @@ export async function closeSettings(phone) {
     { name: 'settings-closed' });
 }
 
+/** Opens the settings window and reads its switches once it has settled. */
 export async function openSettings(phone) {
   await phone.tap(controls.settingsButton.x, controls.settingsButton.y);
-  return waitForScreen(phone, 'the settings window',
-    (picture) => probes.settingsPanelCorners.every((point) => isPanel(picture.at(point.x, point.y))),
-    { name: 'settings' });
+  // The tutorial's panel covers the same corners: the settings window is the panel without it.
+  const panelShows = (picture) => !tutorialShows(picture) &&
+    probes.settingsPanelCorners.every((point) => isPanel(picture.at(point.x, point.y)));
+  await waitForScreen(phone, 'the settings window', panelShows, { name: 'settings' });
+  // The window pops in past its full size and back: the switches are read once three looks agree.
+  const readings = [];
+  await waitForScreen(phone, 'the settings window at rest', (picture) => {
+    readings.push(JSON.stringify(panelShows(picture) ? switchesOn(picture) : null));
+    const last = readings.slice(-3);
+    return last.length === 3 && last[0] !== 'null' && last.every((reading) => reading === last[0]);
+  }, { name: 'settings-at-rest' });
+  return JSON.parse(readings.at(-1));
+}
+
+/** Waits until the page's message line over the game shows a text that matches; returns the text. */
+export async function waitForPageMessage(phone, pattern, { timeout = 30_000 } = {}) {
+  const handle = await phone.page.waitForFunction((source, flags) => {
+    const message = document.getElementById('message');
+    const text = message !== null && !message.hidden ? message.textContent : '';
+    return new RegExp(source, flags).test(text) && text;
+  }, { timeout, polling: 200 }, pattern.source, pattern.flags);
+  return handle.jsonValue();
 }
