@@ -6,8 +6,6 @@
 // IndexedDB (database "lamplight", object store "kv": the texts by their keys, as prefs.sqlite3's
 // table holds them). The game starts once both are done, whatever they came to.
 //
-// (Emscripten 3.1.6's minifier breaks destructuring in for-of loops: forEach instead.)
-//
 // Saves: each is one readwrite transaction with strict durability (on disk before it completes, where
 // the browser offers the choice), written one after another so the stored state is always the one
 // after some save, never a mix. Changes handed over while a write is under way go together in the
@@ -112,6 +110,7 @@ if (typeof window === 'object') {
         }
 
         // Writes everything queued in one transaction, unless a write is under way (its end starts the next).
+        // (The maps are walked with forEach: emscripten 3.1.6's optimiser breaks destructuring for-of.)
         function write() {
             if (store.writing !== null || store.queued.size === 0 || store.database === null) {
                 return;
