@@ -1,33 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/PlayedLevel.h"
+#include "bench/WinningSwipes.h"
 #include "engine/Platform/Application.h"
-#include "game/Model/SwipeType.h"
 
 namespace {
 
 using Bench::UnitsOnMap;
 using Bench::WinningPlay;
-using Game::Model::SwipeType;
-
-constexpr SwipeType F = SwipeType::Forward;
-constexpr SwipeType R = SwipeType::Right;
-constexpr SwipeType L = SwipeType::Left;
-constexpr SwipeType B = SwipeType::Back;
-
-// Each shipped level's shortest win, as `lamplight --check-levels` finds it.
-const std::array<std::vector<SwipeType>, 20> kWinningSwipes = {{
-    {F},    {L, R},          {L},       {L, R, F},          {L, R},
-    {L},    {R, L},          {F, F, L}, {L, R, F},          {L, R},
-    {R, L}, {L, R, L, F},    {R},       {R, R, R, L},       {F, L, F, L, R, F},
-    {L},    {R, L, R, F, L}, {L, R},    {L, B, L, B, R, F}, {L, R, L, F},
-}};
+using Bench::WinningSwipes;
 
 constexpr int kTimedFrames = 120;
 // A level that is not over after this long is not being won.
@@ -36,7 +22,7 @@ constexpr int kPlayFrameLimit = 60 * 120;
 // The units on the map in each frame of the level's win, until the frame that ends it.
 std::vector<std::size_t> UnitsPerFrame(std::int32_t level, std::string& failure) {
     std::vector<std::size_t> units;
-    WinningPlay play(level, kWinningSwipes[level - 1]);
+    WinningPlay play(level, WinningSwipes()[level - 1]);
     if (!play.Loaded()) {
         failure = "the main scene did not load level " + std::to_string(level);
         return units;
@@ -84,7 +70,7 @@ void LevelFrame(benchmark::State& state) {
         failure = "level " + std::to_string(level) + " is won in fewer frames than are timed";
     } else if (failure.empty()) {
         start = BusiestStretch(units);
-        WinningPlay play(level, kWinningSwipes[level - 1]);
+        WinningPlay play(level, WinningSwipes()[level - 1]);
         // A first attempt through the stretch, then the restart button: the attempt timed is the
         // player's second, in a game that has already filled its pools.
         while (play.Loaded() && play.Frames() < start + kTimedFrames) {
@@ -118,6 +104,6 @@ void LevelFrame(benchmark::State& state) {
                                 .c_str());
     }
 }
-BENCHMARK(LevelFrame)->DenseRange(1, static_cast<int>(kWinningSwipes.size()))->Iterations(kTimedFrames);
+BENCHMARK(LevelFrame)->DenseRange(1, static_cast<int>(WinningSwipes().size()))->Iterations(kTimedFrames);
 
 }  // namespace

@@ -1,8 +1,12 @@
-# One static library per layer, made of every source file under the layer's folder.
-# Sources are globbed so that adding a class is adding its header/source pair.
+# One static library per layer, made of every source file under the layer's folder but those named
+# in EXCLUDE (paths relative to the folder). Sources are globbed so that adding a class is adding its
+# header/source pair.
 function(lamplight_layer name dir)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${dir}/${excluded})
+  endforeach()
   if(NOT sources)
     # A layer that holds no code yet still links, so the layers above it build.
     add_library(${name} INTERFACE)

@@ -90,8 +90,12 @@ class Canvas:
         dst[3] = out_a
 
     def save(self, name, border=None):
-        """Writes the PNG; `border` (left, bottom, right, top in pixels) marks a picture for 9-slicing."""
-        path = os.path.join(OUT, name + ".png")
+        """Writes assets/Sprites/<name>.png; `border` (left, bottom, right, top in pixels) marks a
+        picture for 9-slicing."""
+        self.write(os.path.join(OUT, name + ".png"), border)
+
+    def write(self, path, border=None):
+        """Writes the PNG file at path, making its folder when needed."""
         os.makedirs(os.path.dirname(path), exist_ok=True)
         raw = bytearray()
         for y in range(self.height):

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Lamplight need, when any is missing.
+# Installs the Debian packages that building, playing and testing Lamplight need, when any is missing:
+# --ci adds what CI runs, --web what the browser build and its tests need.
 # Works as root, or for a user who may use sudo; otherwise prints the one command to run and fails.
 set -euo pipefail
 
@@ -9,11 +10,26 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
 )
-if [[ "${1:-}" == "--ci" ]]; then
-  # What CI adds: the sanitizer runtime is part of GCC; a display server and input tool for window tests;
-  # clang 14 with its libFuzzer runtime for the fuzzers.
-  packages+=(xvfb xauth xdotool clang-14 libclang-rt-14-dev)
-fi
+for option in "$@"; do
+  case "$option" in
+    --ci)
+      # What CI adds: the sanitizer runtime is part of GCC; a display server and input tool for window
+      # tests; clang 14 with its libFuzzer runtime for the fuzzers.
+      packages+=(xvfb xauth xdotool clang-14 libclang-rt-14-dev)
+      ;;
+    --web)
+      # The browser build: emscripten (its optimiser needs acorn), the stb decoders, node and npm for
+      # the browser tests, chromium to run them, python3 to serve the bundle. A nodejs package from
+      # outside Debian brings its own npm, which Debian's npm package would conflict with.
+      packages+=(emscripten node-acorn libstb-dev nodejs chromium python3)
+      command -v npm >/dev/null 2>&1 || packages+=(npm)
+      ;;
+    *)
+      echo "usage: tools/setup.sh [--ci] [--web]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

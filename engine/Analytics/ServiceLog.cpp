@@ -24,6 +24,7 @@ struct LogFile {
     std::ofstream Stream;
     // Set once the file of Folder failed, so the failure is reported once and not retried per call.
     bool Failed = false;
+    ServiceLog::LineSink Sink;
 };
 
 LogFile& State() {
@@ -95,19 +96,30 @@ std::ofstream* OpenFile(LogFile& state) {
 
 void ServiceLog::Record(ServiceCall call) {
     LogFile& state = State();
-    if (std::ofstream* file = OpenFile(state)) {
-        *file << LineOf(call) << '\n';
-        file->flush();
-        if (!*file) {
-            state.Failed = true;
-            state.Stream.close();
-            Log::Error(
-                "The analytics log in {} cannot be written (the disk may be full); the game plays "
-                "on and keeps analytics in memory only",
-                state.Folder);
+    std::ofstream* file = OpenFile(state);
+    if (file != nullptr || state.Sink) {
+        const std::string line = LineOf(call);
+        if (state.Sink) {
+            state.Sink(line);
+        }
+        if (file != nullptr) {
+            *file << line << '\n';
+            file->flush();
+            if (!*file) {
+                state.Failed = true;
+                state.Stream.close();
+                Log::Error(
+                    "The analytics log in {} cannot be written (the disk may be full); the game plays "
+                    "on and keeps analytics in memory only",
+                    state.Folder);
+            }
         }
     }
     state.Calls.push_back(std::move(call));
+}
+
+void ServiceLog::SetLineSink(LineSink sink) {
+    State().Sink = std::move(sink);
 }
 
 const std::vector<ServiceCall>& ServiceLog::Calls() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,11 @@ class ServiceLog {
     static constexpr std::string_view FILE_NAME = "analytics.jsonl";
 
     static void Record(ServiceCall call);
+
+    // Where each call's line also goes, with or without a data folder: the browser's console, where
+    // the page has no folder to write to. An empty function: nowhere else.
+    using LineSink = std::function<void(const std::string& line)>;
+    static void SetLineSink(LineSink sink);
 
     // Every call recorded since the start or the last Clear, oldest first.
     static const std::vector<ServiceCall>& Calls();

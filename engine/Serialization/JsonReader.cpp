@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -135,11 +136,17 @@ void JsonReader::VisitNumber(const char* name, NumberRef number) {
     switch (number.Kind) {
         case NumberKind::Float: {
             const double value = j->get<double>();
-            if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+            // The shortest text of the largest float (3.4028235e+38, as the writer saves it) reads
+            // as a double a little above it that still rounds to it; only what rounds past it is
+            // out of range.
+            constexpr double kLargest = std::numeric_limits<float>::max();
+            constexpr double kRoundsToLargest = 0x1.ffffffp+127;  // the largest float plus half its step
+            if (!std::isfinite(value) || std::abs(value) >= kRoundsToLargest) {
                 why = fmt::format("{} is out of range for a float", value);
                 stored = false;
             } else {
-                *static_cast<float*>(number.Address) = static_cast<float>(value);
+                *static_cast<float*>(number.Address) =
+                    static_cast<float>(std::clamp(value, -kLargest, kLargest));
             }
             break;
         }

@@ -1,6 +1,7 @@
 #include "engine/Serialization/JsonWriter.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -11,11 +12,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The double nearest to the shortest decimal that reads back as `value`.
+// The double nearest to the shortest decimal that reads back as `value` (fmt writes a float's
+// shortest round-trip text, and does so on every standard library the game is built with).
 double ShortestFloat(float value) {
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-    *result.ptr = '\0';
+    const auto result = fmt::format_to_n(buffer, sizeof(buffer) - 1, "{}", value);
+    *result.out = '\0';
     return std::strtod(buffer, nullptr);
 }
 

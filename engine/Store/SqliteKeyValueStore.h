@@ -8,28 +8,12 @@
 
 #include "engine/Store/FolderLock.h"
 #include "engine/Store/KeyValueStore.h"
+#include "engine/Store/StoreOpening.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Engine {
-
-enum class StoreOpenStatus : int32_t {
-    None = 0,
-    Opened = 1,    // the store on disk is open and held for this run
-    InUse = 2,     // another running game (or another program) holds the data folder: the game stops
-    Unusable = 3,  // the file cannot be used: the game plays on with a store in memory, nothing is saved
-    ReadOnly = 4,  // the file can only be read: the game plays on from its values in memory, nothing is saved
-};
-
-struct StoreOpening {
-    StoreOpenStatus Status = StoreOpenStatus::None;
-    // The store to play with: the one on disk when Opened, one in memory when Unusable (empty) or
-    // ReadOnly (with the values read from disk), null when InUse.
-    std::unique_ptr<KeyValueStore> Store;
-    // What is wrong and where, already logged as an error; empty when Opened.
-    std::string Message;
-};
 
 // The player's data on disk: the file prefs.sqlite3 in the data folder, with the one table
 // kv(key TEXT PRIMARY KEY, value TEXT NOT NULL), readable with the sqlite3 tool once the game has

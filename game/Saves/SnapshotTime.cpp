@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <limits>
 
@@ -78,7 +79,9 @@ std::optional<SnapshotTime::TimePoint> SnapshotTime::Parse(std::string_view text
     constexpr auto kEarliest =
         duration_cast<std::chrono::seconds>(TimePoint::min().time_since_epoch()).count();
     constexpr auto kLatest = duration_cast<std::chrono::seconds>(TimePoint::max().time_since_epoch()).count();
-    if (seconds == static_cast<std::time_t>(-1) || seconds <= kEarliest || seconds >= kLatest) {
+    // Where time_t is narrower than the clock (32-bit builds), every time it holds fits.
+    const auto wide = static_cast<std::int64_t>(seconds);
+    if (seconds == static_cast<std::time_t>(-1) || wide <= kEarliest || wide >= kLatest) {
         return std::nullopt;
     }
     return std::chrono::system_clock::from_time_t(seconds);

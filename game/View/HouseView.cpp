@@ -326,7 +326,7 @@ void HouseView::ShakeEffect() {
 }
 
 bool HouseView::HasLine(int id) const {
-    return std::ranges::any_of(_lines, [id](const std::weak_ptr<Model::Line::LineModel>& line) {
+    return std::any_of(_lines.begin(), _lines.end(), [id](const std::weak_ptr<Model::Line::LineModel>& line) {
         const std::shared_ptr<Model::Line::LineModel> model = line.lock();
         return model != nullptr && model->IdTo() == id;
     });

@@ -32,7 +32,9 @@ void DijkstraSearch::Search() {
     std::vector<const Edge*> edges;
     while (!open.empty()) {
         ++_nodeVisits;
-        std::ranges::stable_sort(open, {}, [](const GraphNode* node) { return *node->MinCostToStart; });
+        std::stable_sort(open.begin(), open.end(), [](const GraphNode* a, const GraphNode* b) {
+            return *a->MinCostToStart < *b->MinCostToStart;
+        });
         GraphNode* current = open.front();
         open.erase(open.begin());
 
@@ -40,7 +42,8 @@ void DijkstraSearch::Search() {
         for (const Edge& edge : current->Connections) {
             edges.push_back(&edge);
         }
-        std::ranges::stable_sort(edges, {}, [](const Edge* edge) { return edge->Cost; });
+        std::stable_sort(edges.begin(), edges.end(),
+                         [](const Edge* a, const Edge* b) { return a->Cost < b->Cost; });
         for (const Edge* edge : edges) {
             GraphNode* next = edge->ConnectedNode;
             if (edge->Skip || next->Visited) {
@@ -50,7 +53,7 @@ void DijkstraSearch::Search() {
             if (!next->MinCostToStart.has_value() || cost < *next->MinCostToStart) {
                 next->MinCostToStart = cost;
                 next->NearestToStart = current;
-                if (std::ranges::find(open, next) == open.end()) {
+                if (std::find(open.begin(), open.end(), next) == open.end()) {
                     open.push_back(next);
                 }
             }
@@ -91,7 +94,7 @@ GraphPath DijkstraSearch::BuildShortestPath() {
     if (path.Nodes.size() == 1) {
         return {};
     }
-    std::ranges::reverse(path.Nodes);
+    std::reverse(path.Nodes.begin(), path.Nodes.end());
     path.Cost = _shortestPathCost;
     return path;
 }

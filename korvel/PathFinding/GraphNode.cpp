@@ -24,8 +24,8 @@ void GraphNode::AddConnections(const std::vector<std::pair<GraphNode*, int>>& co
 }
 
 bool GraphNode::HasConnectionTo(const GraphNode& node) const {
-    return std::ranges::any_of(Connections,
-                               [&node](const Edge& edge) { return edge.ConnectedNode == &node; });
+    return std::any_of(Connections.begin(), Connections.end(),
+                       [&node](const Edge& edge) { return edge.ConnectedNode == &node; });
 }
 
 void GraphNode::UpdateAllConnectionsState(bool skip) {

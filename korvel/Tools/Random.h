@@ -32,7 +32,7 @@ class Random {
     // A uniformly chosen element; the default value, without drawing, when there is none.
     template <std::ranges::forward_range R>
     static std::ranges::range_value_t<R> RandomValue(const R& items) {
-        const auto count = static_cast<std::size_t>(std::ranges::distance(items));
+        const std::size_t count = CountOf(items);
         if (count == 0) {
             return {};
         }
@@ -91,6 +91,20 @@ class Random {
     }
 
   private:
+    // The number of items, counted by walking them when the range does not know its size.
+    template <std::ranges::forward_range R>
+    static std::size_t CountOf(const R& items) {
+        if constexpr (std::ranges::sized_range<const R>) {
+            return static_cast<std::size_t>(std::ranges::size(items));
+        } else {
+            std::size_t count = 0;
+            for (auto it = std::ranges::begin(items); it != std::ranges::end(items); ++it) {
+                ++count;
+            }
+            return count;
+        }
+    }
+
     template <class T>
     static float WeightOf(const T& item) {
         if constexpr (std::derived_from<T, IRandomizedByWeight>) {

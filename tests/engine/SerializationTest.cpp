@@ -114,6 +114,33 @@ TEST(JsonRecordTest, WritesFieldsInDeclarationOrderBaseFirstCompactWithShortestF
               R"("_items":[{"Count":2,"Label":"a"}],"_numbers":[4,5]})");
 }
 
+struct FloatTextCase {
+    float Value;
+    const char* Text;
+};
+
+class JsonFloatTextTest : public ::testing::TestWithParam<FloatTextCase> {};
+
+// A float is saved as its shortest decimal that reads back as the same float, whatever its size.
+TEST_P(JsonFloatTextTest, FloatsAreWrittenAsTheirShortestRoundTripText) {
+    Record record;
+    record._speed = GetParam().Value;
+    Engine::JsonWriter writer;
+    writer(nullptr, record);
+    EXPECT_EQ(Engine::JsonText::Dump(writer.Result()["_speed"]), GetParam().Text);
+    EXPECT_EQ(Read(Engine::JsonText::Dump(writer.Result()))._speed, GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonFloatTextTest,
+    ::testing::Values(FloatTextCase{0.1f, "0.1"}, FloatTextCase{-2.5f, "-2.5"}, FloatTextCase{0.3f, "0.3"},
+                      FloatTextCase{1.0f / 3.0f, "0.33333334"}, FloatTextCase{16777216.0f, "16777216.0"},
+                      FloatTextCase{1e-7f, "1e-07"},
+                      FloatTextCase{3.4028235e38f, "3.4028235e+38"},    // the largest float
+                      FloatTextCase{1.17549435e-38f, "1.1754944e-38"},  // the smallest normal
+                      FloatTextCase{1e-45f, "1e-45"},                   // the smallest denormal
+                      FloatTextCase{0.0f, "0.0"}));
+
 TEST(JsonRecordTest, ReadsBackWhatItWroteAndCallsTheAfterReadHook) {
     Record record;
     record._base = -4;

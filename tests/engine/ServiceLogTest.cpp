@@ -80,6 +80,25 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
     }
 }
 
+TEST_F(ServiceLogTest, ALineSinkGetsTheFilesLinesAndTheLinesOfCallsWithoutAFolder) {
+    Testing::TempDir folder;
+    std::vector<std::string> sunk;
+    ServiceLog::SetLineSink([&sunk](const std::string& line) { sunk.push_back(line); });
+    Engine::Application::SetPersistentDataPath(folder.Path().string());
+    Engine::PublisherAnalyticsSdk::LevelStart(2, 1);
+    Engine::Application::SetPersistentDataPath("");
+    Engine::PublisherAnalyticsSdk::LevelComplete(2, 1);
+    ServiceLog::SetLineSink({});
+    Engine::PublisherAnalyticsSdk::GameStarted();
+
+    ASSERT_EQ(sunk.size(), 2u) << "a call after the sink is taken away goes nowhere else";
+    const auto fileLines = LinesOf(folder / std::string(ServiceLog::FILE_NAME));
+    ASSERT_EQ(fileLines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(sunk[0]), fileLines[0]);
+    EXPECT_EQ(nlohmann::json::parse(sunk[1])["call"], "LevelComplete");
+    EXPECT_EQ(nlohmann::json::parse(sunk[1])["values"], nlohmann::json({{"level", 2}, {"attempt", 1}}));
+}
+
 TEST_F(ServiceLogTest, ANewRunAppendsToTheLogOfTheFolder) {
     Testing::TempDir folder;
     Engine::Application::SetPersistentDataPath(folder.Path().string());

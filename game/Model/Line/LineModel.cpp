@@ -12,8 +12,9 @@ namespace Game::Model::Line {
 namespace {
 
 void Forget(std::vector<Engine::Ref<Engine::GameObject>>& objects, const Engine::GameObject& object) {
-    const auto found = std::ranges::find_if(
-        objects, [&object](const Engine::Ref<Engine::GameObject>& ref) { return ref.Get() == &object; });
+    const auto found =
+        std::find_if(objects.begin(), objects.end(),
+                     [&object](const Engine::Ref<Engine::GameObject>& ref) { return ref.Get() == &object; });
     if (found != objects.end()) {
         objects.erase(found);
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Render/Sprite.h"
+
+namespace Platform {
+
+// Decodes PNG pictures with stb_image into sprites that own their texture, for the browser build,
+// with the desktop loader's results: Resources::Load<Engine::Sprite>("Sprites/UI/star") reads
+// assets/Sprites/UI/star.png.
+//
+// A picture drawn for 9-slicing (a panel or a button that stretches without bending its corners)
+// carries its border in the file, as a PNG text entry "Border" of four pixel counts: left, bottom,
+// right, top ("44 44 44 44").
+class WebImageLoader {
+  public:
+    // Registers the loader for ".png" files with the resource store.
+    static void Register();
+
+    // The picture in `file` as a sprite showing all of it (pivot in the middle, 100 pixels per unit,
+    // the file's border if it has one); nullptr with `error` set when the file cannot be read or is no
+    // picture the game can use. A border that cannot be read is logged, and the picture has none.
+    static std::unique_ptr<Engine::Sprite> Load(const std::string& file, std::string& error);
+};
+
+}  // namespace Platform
