@@ -50,15 +50,16 @@ class Session {
         Engine::KeyValueStore::SetCurrent(nullptr);
     }
 
-    // The page the game plays in: its canvas, its pointers and keys, the player's store. A run outside a
-    // browser (under node) has none: it plays headless with a store in memory. False when another tab holds
-    // the game (the page says so).
+    // The page the game plays in: its visibility, its canvas, its pointers and keys, the player's store. A
+    // run outside a browser (under node) has none: it plays headless with a store in memory. False when
+    // another tab holds the game (the page says so).
     bool OpenPage() {
         Engine::StoreOpening opening = Platform::WebKeyValueStore::Open();
         if (opening.Status == Engine::StoreOpenStatus::InUse) {
             return false;
         }
         _store = std::move(opening.Store);
+        _page = std::make_unique<Platform::WebPage>(&Platform::WebMainLoop::RunFrameBeforeHiding);
         _canvas = std::make_unique<Platform::WebCanvas>(kCanvasSelector);
         _input = std::make_unique<Platform::WebInput>(*_canvas);
         _renderer = std::make_unique<Platform::WebGlRenderer>(kCanvasSelector);
@@ -131,6 +132,7 @@ class Session {
 
   private:
     Platform::WebConsoleLog _consoleLog;
+    std::unique_ptr<Platform::WebPage> _page;
     std::unique_ptr<Platform::WebCanvas> _canvas;
     std::unique_ptr<Platform::WebInput> _input;
     std::unique_ptr<Platform::WebGlRenderer> _renderer;

@@ -1,7 +1,6 @@
 #include "platform/web/WebMainLoop.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
@@ -31,19 +30,9 @@ float TakeElapsed(double nowMilliseconds) {
     return elapsed;
 }
 
-EM_BOOL OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event,
-                           void* /*userData*/) {
-    const bool hidden = event->hidden != EM_FALSE;
-    Engine::Application::SetInBackground(hidden);
-    if (hidden && !resumed) {
-        frameFunction(TakeElapsed(emscripten_get_now()));
-    }
-    resumed = true;
-    return EM_FALSE;
-}
-
 void Tick() {
     if (Engine::Application::InBackground()) {
+        resumed = true;
         return;
     }
     const double now = emscripten_get_now();
@@ -65,12 +54,15 @@ void Tick() {
 void WebMainLoop::Start(FrameFunction frame) {
     frameFunction = std::move(frame);
     resumed = true;
-    EmscriptenVisibilityChangeEvent status;
-    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
-        Engine::Application::SetInBackground(status.hidden != EM_FALSE);
-    }
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
     emscripten_set_main_loop(&Tick, 0, false);
+}
+
+void WebMainLoop::RunFrameBeforeHiding() {
+    if (!frameFunction || resumed) {
+        return;  // no frame ran yet, or none since the page was last hidden
+    }
+    frameFunction(TakeElapsed(emscripten_get_now()));
+    resumed = true;
 }
 
 }  // namespace Platform
