@@ -109,8 +109,9 @@ describe('a hidden page', { skip, timeout: 180_000 }, () => {
     await pause(2000);
     await phone.swipe('up');
     await phone.setHidden(true);
-    // Hidden for longer than the whole level takes to win.
-    await pause(25_000);
+    // Hidden long enough that a game still running on the browser's throttled timers (a frame a
+    // second, each frame at most a third of a second of play) would have won the level meanwhile.
+    await pause(45_000);
     await phone.setHidden(false);
     await pause(1000);
     assert.equal(phone.saw('Level 1 complete', since), false, 'the level went on while the page was hidden');
