@@ -56,6 +56,8 @@ set(LAMPLIGHT_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/platform/web/WebKeyValueStore.js)
 target_link_options(platform INTERFACE "SHELL:--pre-js ${LAMPLIGHT_WEB_PRE_JS}")
 
 add_subdirectory(app/web)
+# The level frame timed in WebAssembly, to set beside the same frames timed natively.
+add_subdirectory(bench/web)
 
 if(LAMPLIGHT_BUILD_TESTS)
   enable_testing()

@@ -140,6 +140,11 @@ if (typeof window === 'object') {
                     }
                 });
             } catch (error) {
+                // A put that throws after others were queued: none of the save may land on its own.
+                if (transaction !== undefined) {
+                    transaction.onabort = null;
+                    transaction.abort();
+                }
                 putBack(reasonOf(error));
                 return;
             }

@@ -54,8 +54,8 @@ void UnitContainer::ListenToStops(View::Path::PathView* path) {
     }
     // Paths of a map that is gone took their listeners with them.
     std::erase_if(_stopListeners, [](const StopListener& listener) { return !listener.Path; });
-    if (std::ranges::any_of(_stopListeners,
-                            [path](const StopListener& listener) { return listener.Path.Get() == path; })) {
+    if (std::any_of(_stopListeners.begin(), _stopListeners.end(),
+                    [path](const StopListener& listener) { return listener.Path.Get() == path; })) {
         return;
     }
     Engine::Ref<View::Path::PathView> listened = path;
