@@ -121,18 +121,20 @@ EM_JS(bool, UploadClip, (double clipId, const float* samples, int channels, int 
     }
 });
 
-EM_JS(bool, StartVoice, (int id, double clipId, bool loop, float volume), {
+// A paused voice keeps its place: its playhead stands still (a playback rate of 0) and it is silent.
+EM_JS(bool, StartVoice, (int id, double clipId, bool loop, float volume, bool paused), {
     const audio = Module.lamplightAudio;
     const buffer = audio.buffers.get(clipId);
     if (!buffer) {
         return false;
     }
     const gain = audio.context.createGain();
-    gain.gain.value = volume;
+    gain.gain.value = paused ? 0 : volume;
     gain.connect(audio.context.destination);
     const node = audio.context.createBufferSource();
     node.buffer = buffer;
     node.loop = loop;
+    node.playbackRate.value = paused ? 0 : 1;
     node.connect(gain);
     node.onended = function() { audio.stopVoice(id); };
     node.start();
@@ -143,10 +145,11 @@ EM_JS(bool, StartVoice, (int id, double clipId, bool loop, float volume), {
 EM_JS(void, StopVoice, (int id), { Module.lamplightAudio.stopVoice(id); });
 
 // A looping voice that stops looping ends at the end of the pass under way.
-EM_JS(void, SetVoice, (int id, float volume, bool loop, bool main), {
+EM_JS(void, SetVoice, (int id, float volume, bool loop, bool main, bool paused), {
     const voice = Module.lamplightAudio.voices.get(id);
     if (voice) {
-        voice.gain.gain.value = volume;
+        voice.gain.gain.value = paused ? 0 : volume;
+        voice.node.playbackRate.value = paused ? 0 : 1;
         if (main) {
             voice.node.loop = loop;
         }
@@ -220,7 +223,7 @@ bool WebAudioBackend::Start(const Engine::AudioSource& source, const Engine::Aud
     }
     const Voice voice{&source, _nextVoiceId++, main, volumeScale};
     // The volume goes with the start, so that a muted sound never sounds for a moment.
-    if (!StartVoice(voice.Id, clipId, loop, VolumeOf(voice))) {
+    if (!StartVoice(voice.Id, clipId, loop, VolumeOf(voice), source.Paused())) {
         return false;
     }
     _voices.push_back(voice);
@@ -259,7 +262,7 @@ void WebAudioBackend::Refresh(const Engine::AudioSource& source) {
     FollowBackground();
     for (const Voice& voice : _voices) {
         if (voice.Source == &source) {
-            SetVoice(voice.Id, VolumeOf(voice), source.Loop(), voice.Main);
+            SetVoice(voice.Id, VolumeOf(voice), source.Loop(), voice.Main, source.Paused());
         }
     }
 }

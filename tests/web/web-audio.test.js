@@ -1,6 +1,6 @@
 // The game's sound through Web Audio in a real browser: suspended until the player first touches
-// the page, mute and loop reaching what already plays, one-shots over the music, silence while the
-// page is hidden, and a destroyed clip silenced.
+// the page, mute, pause and loop reaching what already plays, one-shots over the music, silence while
+// the page is hidden, and a destroyed clip silenced.
 //
 // The page is the web preset's audio check (tests/web/audio): the game's music and tap sound on one
 // audio source, driven as the game drives its sources.
@@ -49,6 +49,7 @@ describe('the game\'s sound in a browser', { skip, timeout: 120_000 }, () => {
     return {
       state: context.state,
       voices: [...voices.values()].map((voice) => ({ volume: voice.gain.gain.value, loop: voice.node.loop })),
+      rates: [...voices.values()].map((voice) => voice.node.playbackRate.value),
     };
   });
   const call = (name, ...values) => page.evaluate((f, v) => Module[f](...v), `_${name}`, values);
@@ -80,6 +81,20 @@ describe('the game\'s sound in a browser', { skip, timeout: 120_000 }, () => {
     await call('SetMuted', 0);
     assert.deepEqual((await audio()).voices.map((voice) => voice.volume).slice(0, 1), [1]);
     assert.equal(await call('MusicPlaying'), 1, 'muted music still plays');
+  });
+
+  it('holds what plays while its source is paused, and what it starts then, until unpaused', async () => {
+    await waitFor(() => Module.lamplightAudio.voices.size === 1);
+    await call('SetPaused', 1);
+    await call('PlayEffect');
+    const paused = await audio();
+    assert.deepEqual(paused.voices.map((voice) => voice.volume), [0, 0]);
+    assert.deepEqual(paused.rates, [0, 0]);
+    await call('SetPaused', 0);
+    const playing = await audio();
+    assert.deepEqual(playing.voices.map((voice) => voice.volume), [1, 0.5]);
+    assert.deepEqual(playing.rates, [1, 1]);
+    assert.equal(await call('MusicPlaying'), 1);
   });
 
   it('stops looping the music when its source stops looping', async () => {

@@ -56,6 +56,10 @@ void SetMuted(int muted) {
     Check().Source->SetMute(muted != 0);
 }
 
+void SetPaused(int paused) {
+    Check().Source->SetPaused(paused != 0);
+}
+
 void SetLooping(int looping) {
     Check().Source->SetLoop(looping != 0);
 }
