@@ -25,9 +25,16 @@ foreach(library nlohmann_json::nlohmann_json glm::glm fmt::fmt CLI11::CLI11)
 endforeach()
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 
-# The JSON reader and the loaders catch exceptions; emscripten's default turns every throw into an abort.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The JSON reader and the loaders catch exceptions; emscripten's default turns every throw into an
+# abort. WebAssembly's own exceptions, not emscripten's JavaScript ones: with those, every call that
+# may throw or unwind past a destructor goes out to JavaScript and back, and the level frame took 10%
+# longer. Whole-program optimisation across the layers, and the WebAssembly features that make
+# float-to-int conversions, sign extension and memcpy/memset single instructions. The browsers that
+# run all of these are those with WebAssembly exceptions: Chrome and Edge 95, Firefox 100, Safari 15.2
+# (iOS 15.2).
+set(web_code_options -fwasm-exceptions -flto -mnontrapping-fptoint -msign-ext -mbulk-memory)
+add_compile_options(${web_code_options})
+add_link_options(${web_code_options})
 
 # Emscripten's JavaScript optimiser loads acorn from Debian's node modules.
 find_path(LAMPLIGHT_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH

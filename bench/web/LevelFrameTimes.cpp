@@ -19,8 +19,11 @@
 
 namespace {
 
-// The first second of play is left out: the pools fill and, in WebAssembly, the engine compiles
-// the code it runs most a second time, optimised.
+// The first second of play is left out: the pools fill. The level is also played through once,
+// untimed, before the timed play: in WebAssembly the engine compiles the code it runs most a second
+// time, optimised, in the background, and a whole level of frames takes only some tens of
+// milliseconds, less than that compilation; timed from the first play, the figures mostly showed
+// the unoptimised code and the compiler's pauses.
 constexpr int kWarmUpFrames = 60;
 // A level that is not over after this long is not being won.
 constexpr int kPlayFrameLimit = 60 * 120;
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the game did not load level %d\n", level);
         return 1;
     }
+    while (!play.Ended() && play.Frames() < kPlayFrameLimit) {
+        play.Advance();
+    }
+    play.Restart();
     std::vector<double> micros;
     while (!play.Ended() && play.Frames() < kPlayFrameLimit) {
         const auto start = std::chrono::steady_clock::now();

@@ -111,7 +111,6 @@ void EventSystem::OnDisable() {
 
 template <class Visit>
 void EventSystem::ForEachHit(glm::vec2 screenPosition, Visit&& visit) const {
-    Canvas::SortedRootCanvases(_canvases);
     for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it) {
         const Canvas& canvas = **it;
         if (canvas.GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay) {
@@ -129,6 +128,7 @@ void EventSystem::ForEachHit(glm::vec2 screenPosition, Visit&& visit) const {
 
 void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
+    Canvas::SortedRootCanvases(_canvases);
     ForEachHit(screenPosition, [&](Graphic& graphic) {
         results.push_back({&graphic.GetGameObject(), &graphic, screenPosition});
         return true;
@@ -136,6 +136,11 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
 }
 
 GameObject* EventSystem::RaycastFirst(glm::vec2 screenPosition) const {
+    Canvas::SortedRootCanvases(_canvases);
+    return FirstHit(screenPosition);
+}
+
+GameObject* EventSystem::FirstHit(glm::vec2 screenPosition) const {
     GameObject* first = nullptr;
     ForEachHit(screenPosition, [&](Graphic& graphic) {
         first = &graphic.GetGameObject();
@@ -171,7 +176,7 @@ void EventSystem::Move(PointerEventData& data, glm::vec2 position) {
 
 void EventSystem::ProcessMouse() {
     const glm::vec2 position = Input::MousePosition();
-    GameObject* hit = RaycastFirst(position);
+    GameObject* hit = FirstHit(position);
     for (PointerEventData& data : _mouse) {
         Move(data, position);
         data.PointerEnter = hit;
@@ -209,7 +214,7 @@ void EventSystem::ProcessTouch() {
     }
     _touch.PointerId = touch.FingerId;
     Move(_touch, touch.Position);
-    GameObject* hit = RaycastFirst(touch.Position);
+    GameObject* hit = FirstHit(touch.Position);
     _touch.PointerEnter = hit;
     UpdateHover(_touch, hit);
     if (!IsActiveAndEnabled()) {

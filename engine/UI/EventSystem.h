@@ -63,9 +63,13 @@ class EventSystem final : public Component {
     void Release(PointerEventData& data, GameObject* hit, bool allowClick);
     template <class Handler, class Call>
     void Send(GameObject& target, Call&& call);
-    // `visit` gets each raycast target under the point, front to back, until it returns false.
+    // `visit` gets each raycast target under the point, front to back, until it returns false; the
+    // canvases are those last sorted into `_canvases`.
     template <class Visit>
     void ForEachHit(glm::vec2 screenPosition, Visit&& visit) const;
+    // RaycastFirst over the canvases this frame's Update sorted: refreshing them moves no canvas
+    // in the drawing order, so a second sort would find the same order.
+    GameObject* FirstHit(glm::vec2 screenPosition) const;
 
     std::array<PointerEventData, 3> _mouse{};
     PointerEventData _touch;
