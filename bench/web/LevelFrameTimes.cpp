@@ -19,11 +19,11 @@
 
 namespace {
 
-// The first second of play is left out: the pools fill. The level is also played through once,
-// untimed, before the timed play: in WebAssembly the engine compiles the code it runs most a second
-// time, optimised, in the background, and a whole level of frames takes only some tens of
-// milliseconds, less than that compilation; timed from the first play, the figures mostly showed
-// the unoptimised code and the compiler's pauses.
+// The first second of each play is left out: the pools fill. The level is played twice, and both
+// plays are reported: the first is what a player's first attempt meets; in WebAssembly the engine
+// compiles the code it runs most a second time, optimised, in the background, and a whole level of
+// frames takes only some tens of milliseconds, less than that compilation, so the first play mostly
+// shows the unoptimised code and the compiler's pauses, and the second the code as it runs from then on.
 constexpr int kWarmUpFrames = 60;
 // A level that is not over after this long is not being won.
 constexpr int kPlayFrameLimit = 60 * 120;
@@ -31,6 +31,29 @@ constexpr int kPlayFrameLimit = 60 * 120;
 double Percentile(const std::vector<double>& sorted, double fraction) {
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
     return sorted[index];
+}
+
+// Plays the level to its end, timing every frame after the first second, in microseconds, sorted.
+std::vector<double> TimedPlay(Bench::WinningPlay& play) {
+    std::vector<double> micros;
+    while (!play.Ended() && play.Frames() < kPlayFrameLimit) {
+        const auto start = std::chrono::steady_clock::now();
+        play.Advance();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (play.Frames() > kWarmUpFrames) {
+            micros.push_back(took.count());
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    return micros;
+}
+
+void Report(int level, const char* which, const std::vector<double>& micros) {
+    std::printf(
+        "level %d, %s: %zu frames after the first second: median %.1f us, p90 %.1f us, p99 %.1f us, "
+        "max %.1f us\n",
+        level, which, micros.size(), Percentile(micros, 0.5), Percentile(micros, 0.9),
+        Percentile(micros, 0.99), micros.back());
 }
 
 }  // namespace
@@ -52,31 +75,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the game did not load level %d\n", level);
         return 1;
     }
-    while (!play.Ended() && play.Frames() < kPlayFrameLimit) {
-        play.Advance();
-    }
+    const std::vector<double> first = TimedPlay(play);
+    const bool firstWon = play.Won();
     play.Restart();
-    std::vector<double> micros;
-    while (!play.Ended() && play.Frames() < kPlayFrameLimit) {
-        const auto start = std::chrono::steady_clock::now();
-        play.Advance();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        if (play.Frames() > kWarmUpFrames) {
-            micros.push_back(took.count());
-        }
-    }
-    if (!play.Won() || micros.empty()) {
+    const std::vector<double> second = TimedPlay(play);
+    if (!firstWon || !play.Won() || first.empty() || second.empty()) {
         std::fprintf(stderr, "level %d was not won by its winning swipes; the game logged:\n", level);
         for (const Engine::LogEntry& entry : log.Entries()) {
             std::fprintf(stderr, "  %s\n", entry.Message.c_str());
         }
         return 1;
     }
-    std::sort(micros.begin(), micros.end());
-    std::printf(
-        "level %d: %zu frames after the first second: median %.1f us, p90 %.1f us, p99 %.1f us, "
-        "max %.1f us\n",
-        level, micros.size(), Percentile(micros, 0.5), Percentile(micros, 0.9), Percentile(micros, 0.99),
-        micros.back());
+    Report(level, "first play", first);
+    Report(level, "second play", second);
     return 0;
 }
