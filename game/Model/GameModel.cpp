@@ -12,6 +12,7 @@
 #include "game/Balance/GameBalance.h"
 #include "game/Balance/GameHouses.h"
 #include "game/Enums/GameEvents.h"
+#include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/InputModel.h"
@@ -108,6 +109,7 @@ void GameModel::NextLevel() {
 
 void GameModel::StartLevel() {
     _levelEnded = false;
+    _lossCause = {};
     LoadMapViews();
     if (LevelScreens* screens = LevelScreens::Current()) {
         screens->SetRestartActive(true);
@@ -224,6 +226,10 @@ void GameModel::EndLevel(bool complete) {
         return;
     }
     _levelEnded = true;
+    if (!complete && _lossCause.BrokenRule == LossCause::Rule::None) {
+        Engine::Log::Error("Level {} was lost without a cause; the failed window cannot say why",
+                           LevelNumber());
+    }
     AppEventsProvider::TriggerEvent(complete ? GameEvents::LevelComplete : GameEvents::LevelFail,
                                     {LevelNumber()});
     if (_levelProgress->GetState() == Numbers::Progress::State::Active) {
@@ -240,6 +246,7 @@ void GameModel::EndLevel(bool complete) {
         if (screens != nullptr) {
             screens->OpenLevelFailed();
         }
+        MarkLossCause();
         return;
     }
     const float delay = Balance() != nullptr ? Balance()->CompleteLevelDelay : 0.0f;
@@ -247,6 +254,35 @@ void GameModel::EndLevel(bool complete) {
                                .AppendInterval(delay)
                                .AppendCallback([this] { OpenLevelComplete(); })
                                .SetUpdate(Engine::UpdateType::Manual);
+}
+
+void GameModel::LoseLevel(const LossCause& cause) {
+    if (_levelEnded) {
+        return;
+    }
+    _lossCause = cause;
+    if (cause.BrokenRule == LossCause::Rule::LakeFilledEarly) {
+        _lossCause.OpenGoals =
+            static_cast<int>(std::lround(_levelProgress->TargetValue() - _levelProgress->CurrentValue()));
+    }
+    EndLevel(false);
+}
+
+void GameModel::MarkLossCause() {
+    switch (_lossCause.BrokenRule) {
+        case LossCause::Rule::LakeFilledEarly:
+            if (View::HouseView* house = _lossCause.House.Get()) {
+                house->Flash();
+            }
+            break;
+        case LossCause::Rule::UnitsCollided:
+            if (auto effects = Models::Get<GameEffectModel>()) {
+                effects->Play(Enums::GameEffectType::LampEffect, _lossCause.Where);
+            }
+            break;
+        case LossCause::Rule::None:
+            break;
+    }
 }
 
 void GameModel::OpenLevelComplete() {

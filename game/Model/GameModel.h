@@ -55,6 +55,9 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // starts. Won, the level-complete window opens CompleteLevelDelay seconds later; lost, the
     // level-failed window opens at once. Swipes are ignored from here on.
     void EndLevel(bool complete) override;
+    // Ends the level as lost by a rule of play; the failed window and the log say which, and the
+    // map marks where.
+    void LoseLevel(const LossCause& cause) override;
     // Hands the swipe to the map's path.
     void Swipe(SwipeType swipeType) override;
     bool IsLevelProgressCompleted() const override;
@@ -65,6 +68,8 @@ class GameModel : public GameModelBase, public ILevelFlow {
     const std::shared_ptr<Numbers::GameProgress>& LevelProgress() const { return _levelProgress; }
     // Whether the level being played has ended (won or lost) and waits for its window.
     bool LevelEnded() const { return _levelEnded; }
+    // Why the level being played was lost; its rule is None while it has not been lost by a rule.
+    const LossCause& LastLossCause() const { return _lossCause; }
 
     // Merges a record read from the snapshot: the saved lists, the first session's start and the
     // tutorial position.
@@ -90,6 +95,9 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void OpenFirstStartTutorial();
     void OnHouseComplete(House::HouseModel& house);
     void OpenLevelComplete();
+    // Shows on the map where the level was lost: the house that filled early flashes, a collision
+    // bursts where the leader ran in.
+    void MarkLossCause();
     void IncPlayTime(float deltaTime);
     void CheckStartedSession();
     std::int32_t SessionCount();
@@ -107,6 +115,7 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // The wait before the level-complete window opens; killed when the level is taken down first.
     Engine::Tween _completeWindowDelay;
     bool _levelEnded = false;
+    LossCause _lossCause;
     std::int32_t _tutorialId = 0;
     std::int32_t _tutorialStep = 0;
     std::int32_t _last24SessionDay = 0;

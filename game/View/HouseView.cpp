@@ -10,6 +10,7 @@
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
 #include "game/Enums/GameEffectType.h"
@@ -162,6 +163,24 @@ void HouseView::SetActiveMaterial(bool value) {
             renderer->SetMainMaterial(window);
         }
     }
+}
+
+void HouseView::Flash() {
+    // Three blinks in a little under two seconds: long enough to find the house under the failed
+    // window's dimming, short enough to be over before the player taps to try again.
+    constexpr int kBlinks = 3;
+    constexpr float kHalfBlink = 0.3f;  // seconds
+    constexpr float kSwell = 1.15f;     // times the house's size
+    Engine::Transform& house = transform();
+    const glm::vec3 rest = house.LocalScale();
+    Engine::Tweens::CreateSequence()
+        .AppendCallback([this] { SetLightActive(false); })
+        .Append(Engine::Tweens::ScaleTo(house, rest * kSwell, kHalfBlink))
+        .AppendCallback([this] { SetLightActive(true); })
+        .Append(Engine::Tweens::ScaleTo(house, rest, kHalfBlink))
+        .SetLoops(kBlinks)
+        .SetTarget(*this)
+        .SetUpdate(Engine::UpdateType::Manual);
 }
 
 void HouseView::SetLightActive(bool value) {

@@ -62,6 +62,8 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     // Switches off the house's own trigger: no further unit is noticed.
     void CollisionOff();
     void ShakeEffect();
+    // Blinks the house's light and swells it a few times: this house lost the level.
+    void Flash();
     // The lines drawn from this house: whether one of them leads to the house `id`, and a new one.
     bool HasLine(int id) const;
     void AddLine(const std::shared_ptr<Model::Line::LineModel>& line);

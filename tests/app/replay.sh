@@ -28,7 +28,8 @@ out=$(run "$replays/level1-next.replay")
   fail "a tap on the level-complete window's button moves on to level 2: $out"
 
 out=$(run "$replays/level1-lose.replay")
-[[ "$out" == *"Level 1 failed"* && "$out" != *"complete"* ]] || fail "the losing replay loses level 1: $out"
+[[ "$out" == *"Level 1 failed: lake 3 filled while 1 other goal was open"* && "$out" != *"complete"* ]] ||
+  fail "the losing replay loses level 1, and the log says why: $out"
 [[ "$out" == *"tap TryAgainButton"* && $(grep -c "Level 1 started" <<<"$out") -eq 2 ]] ||
   fail "a tap on the level-failed window's button plays level 1 again: $out"
 [[ "$out" == *"level1-lose.replay:8: there is no button 'RetryButton' on screen"* ]] ||

@@ -198,7 +198,7 @@ void HouseModel::CelebrateOrLose(View::HouseView& view) {
     if (flow == nullptr || !flow->IsLevelProgressCompleted()) {
         // Filled while other goals are still open: the level is lost.
         if (flow != nullptr) {
-            flow->EndLevel(false);
+            flow->LoseLevel(LossCause::LakeFilledEarly(view, _houseParam.Id));
         }
         return;
     }

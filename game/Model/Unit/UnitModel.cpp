@@ -167,7 +167,9 @@ void UnitModel::OnTriggerEnter(Engine::Collider& other) {
             PathView* path = _path.Get();
             if (IsFirst && path != nullptr && path->PathState() != PathState::Stopped) {
                 if (const std::shared_ptr<ILevelFlow> flow = Models::Get<ILevelFlow>()) {
-                    flow->EndLevel(false);
+                    View::UnitView* view = View();
+                    flow->LoseLevel(LossCause::UnitsCollided(view != nullptr ? view->transform().Position()
+                                                                             : glm::vec3(0.0f)));
                 }
                 path->SetState(PathState::Stopped);
             }
