@@ -16,6 +16,7 @@
 #include "game/Model/Vfx/LampEffect.h"
 #include "game/ServiceSettings.h"
 #include "game/Tools/LocalizationsContainer.h"
+#include "game/UI/HUD/FastForwardButton.h"
 #include "game/UI/HUD/HUD.h"
 #include "game/UI/LocalizedLabel.h"
 #include "game/UI/Messages/MessageContainer.h"
@@ -66,6 +67,7 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<UI::Progress::TextProgressUI>("TextProgressUI");
     Engine::ComponentRegistry::Register<UI::Progress::TextParamUI>("TextParamUI");
     Engine::ComponentRegistry::Register<UI::HUD::HUD>("HUD");
+    Engine::ComponentRegistry::Register<UI::HUD::FastForwardButton>("FastForwardButton");
     Engine::ComponentRegistry::Register<UI::Windows::LoadingWindow>("LoadingWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelCompleteWindow>("LevelCompleteWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelFailedWindow>("LevelFailedWindow");

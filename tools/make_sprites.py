@@ -284,6 +284,12 @@ def restart_icon():
     return c
 
 
+def fast_forward_icon():
+    c = icon_canvas()
+    c.fill(union(polygon([(18, 24), (50, 48), (18, 72)]), polygon([(48, 24), (80, 48), (48, 72)])), CREAM)
+    return c
+
+
 def hand():
     s = 128
     c = Canvas(s, s)
@@ -484,6 +490,7 @@ SPRITES = {
     "UI/close": close_icon,
     "UI/settings": settings_icon,
     "UI/restart": restart_icon,
+    "UI/fastForward": fast_forward_icon,
     "UI/hand": hand,
     "UI/star": lambda: star(True),
     "UI/starEmpty": lambda: star(False),

@@ -52,6 +52,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     app.add_option("--write-replay", options.WriteReplayFile,
                    "With --check-levels: write a replay that wins every level in turn from a first start")
         ->needs("--check-levels");
+    app.add_flag("--fast-forward", options.FastForward,
+                 "With --check-levels: print the table as played at three times speed")
+        ->needs("--check-levels");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -110,7 +110,11 @@ void GameModel::NextLevel() {
 void GameModel::StartLevel() {
     _levelEnded = false;
     _lossCause = {};
+    _fastForward.Stop();
     LoadMapViews();
+    if (auto map = _map.lock(); map != nullptr && map->View() != nullptr && map->View()->Path() != nullptr) {
+        _fastForward.Watch(*map->View()->Path());
+    }
     if (LevelScreens* screens = LevelScreens::Current()) {
         screens->SetRestartActive(true);
         screens->SetLevelId(LevelNumber());
@@ -226,6 +230,7 @@ void GameModel::EndLevel(bool complete) {
         return;
     }
     _levelEnded = true;
+    _fastForward.Stop();
     if (!complete && _lossCause.BrokenRule == LossCause::Rule::None) {
         Engine::Log::Error("Level {} was lost without a cause; the failed window cannot say why",
                            LevelNumber());
@@ -316,6 +321,24 @@ void GameModel::Swipe(SwipeType swipeType) {
     if (view != nullptr && view->Path() != nullptr) {
         view->Path()->TakeSwipe(swipeType);
     }
+}
+
+bool GameModel::CanFastForward() const {
+    const auto input = _inputModel.lock();
+    const auto map = _map.lock();
+    const View::MapView* view = map != nullptr ? map->View() : nullptr;
+    return !_levelEnded && input != nullptr && input->GameState() == GameState::Play && view != nullptr &&
+           view->Path() != nullptr && view->Path()->PathState() == View::Path::PathState::Move;
+}
+
+void GameModel::StartFastForward() {
+    if (CanFastForward()) {
+        _fastForward.Start();
+    }
+}
+
+void GameModel::StopFastForward() {
+    _fastForward.Stop();
 }
 
 std::int32_t GameModel::LevelNumber() const {

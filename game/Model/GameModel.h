@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Tween/Tween.h"
+#include "game/Model/FastForward.h"
 #include "game/Model/GameModelBase.h"
 #include "game/Model/ILevelFlow.h"
 #include "game/Saves/SnapshotTime.h"
@@ -61,6 +62,16 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // Hands the swipe to the map's path.
     void Swipe(SwipeType swipeType) override;
     bool IsLevelProgressCompleted() const override;
+
+    // Whether the HUD offers to skip the wait: the level is played, its path moves and no choice
+    // waits.
+    bool CanFastForward() const;
+    // Three times speed until the next junction asks or the level ends (the HUD's fast-forward
+    // button). Ignored while it is not offered.
+    void StartFastForward();
+    // Back to normal speed before the run would end by itself.
+    void StopFastForward();
+    bool IsFastForward() const { return _fastForward.IsOn(); }
 
     // The level being played, from 1.
     std::int32_t LevelNumber() const;
@@ -116,6 +127,7 @@ class GameModel : public GameModelBase, public ILevelFlow {
     Engine::Tween _completeWindowDelay;
     bool _levelEnded = false;
     LossCause _lossCause;
+    FastForward _fastForward;
     std::int32_t _tutorialId = 0;
     std::int32_t _tutorialStep = 0;
     std::int32_t _last24SessionDay = 0;
