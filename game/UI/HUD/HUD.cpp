@@ -8,6 +8,8 @@
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Tween/Sequence.h"
+#include "engine/Tween/Tweens.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/TextLabel.h"
 #include "game/Model/GameModel.h"
@@ -81,6 +83,11 @@ void HUD::Init() {
             if (self) {
                 self->HideHandTurorial();
             }
+        },
+        [self](Model::SwipeType swipe) {
+            if (self) {
+                self->PlayHandDrag(swipe);
+            }
         });
     BaseWindow::Init();
 }
@@ -124,8 +131,32 @@ void HUD::ShowHandTutorial(glm::vec2 pos) {
 
 void HUD::HideHandTurorial() {
     if (Engine::RectTransform* hand = _hand.Get()) {
+        _handDrag.Kill();
         hand->GetGameObject().SetActive(false);
     }
+}
+
+void HUD::PlayHandDrag(Model::SwipeType swipe) {
+    Engine::RectTransform* hand = _hand.Get();
+    if (hand == nullptr) {
+        return;
+    }
+    // On the screen a forward swipe goes up, back goes down.
+    constexpr glm::vec2 kDirections[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}};
+    const glm::vec2 from = hand->AnchoredPosition();
+    const glm::vec2 to = from + kDirections[static_cast<int>(swipe) & 3] * kHandDragLength;
+    _handDrag.Kill();
+    // Drag, hold a moment at the end as a finger lifts, then start again from the junction.
+    _handDrag =
+        Engine::Tweens::CreateSequence()
+            .Append(
+                Engine::Tweens::AnchoredMoveTo(*hand, to, kHandDragDuration).SetEase(Engine::Ease::InOutQuad))
+            .AppendInterval(kHandDragRest)
+            .AppendCallback([hand, from] { hand->SetAnchoredPosition(from); })
+            .AppendInterval(kHandDragRest)
+            .SetLoops(-1)
+            .SetTarget(*this)
+            .SetUpdate(Engine::UpdateType::Manual);
 }
 
 }  // namespace Game::UI::HUD
