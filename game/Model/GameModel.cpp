@@ -12,6 +12,8 @@
 #include "game/Balance/GameBalance.h"
 #include "game/Balance/GameHouses.h"
 #include "game/Enums/GameEvents.h"
+#include "game/GameSettings.h"
+#include "game/GameSounds.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/House/HouseModel.h"
@@ -19,6 +21,7 @@
 #include "game/Model/LevelScreens.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/Unit/UnitContainer.h"
+#include "game/Model/VibratorModel.h"
 #include "game/Saves/GameSave.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
@@ -213,6 +216,10 @@ void GameModel::RegisterHouses() {
 
 void GameModel::OnHouseComplete(HouseModel& house) {
     house.Complete.Unsubscribe(this, &GameModel::OnHouseComplete);
+    PlaySound(Enums::GameSoundType::GoalCompleted);
+    if (GameSettings::Instance().Vibration()) {
+        VibratorModel::Vibrate(kGoalCompletedBuzz);
+    }
     if (LevelScreens* screens = LevelScreens::Current(); screens != nullptr && house.View() != nullptr) {
         screens->ShowGoalReward(house.View()->GetTransform().Position(), house.HouseParam().MaxCount);
     }
@@ -237,6 +244,7 @@ void GameModel::EndLevel(bool complete) {
     }
     AppEventsProvider::TriggerEvent(complete ? GameEvents::LevelComplete : GameEvents::LevelFail,
                                     {LevelNumber()});
+    PlaySound(complete ? Enums::GameSoundType::LevelWon : Enums::GameSoundType::LevelLost);
     if (_levelProgress->GetState() == Numbers::Progress::State::Active) {
         _levelProgress->Pause();
     }
@@ -318,8 +326,22 @@ void GameModel::ClearScene() {
 void GameModel::Swipe(SwipeType swipeType) {
     auto map = _map.lock();
     View::MapView* view = map != nullptr ? map->View() : nullptr;
-    if (view != nullptr && view->Path() != nullptr) {
-        view->Path()->TakeSwipe(swipeType);
+    if (view == nullptr || view->Path() == nullptr) {
+        return;
+    }
+    View::Path::PathView& path = *view->Path();
+    const bool waited =
+        path.PathState() == View::Path::PathState::Stopped && path.CurrentPathPoint() != nullptr;
+    path.TakeSwipe(swipeType);
+    // Only a swipe that chose a branch answers: one with no arrow that way leaves the path waiting.
+    if (waited && path.PathState() == View::Path::PathState::Move) {
+        PlaySound(Enums::GameSoundType::SwipeConfirmed);
+    }
+}
+
+void GameModel::PlaySound(Enums::GameSoundType type) {
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->PlaySound(type);
     }
 }
 

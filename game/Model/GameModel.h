@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Tween/Tween.h"
+#include "game/Enums/GameSoundType.h"
 #include "game/Model/FastForward.h"
 #include "game/Model/GameModelBase.h"
 #include "game/Model/ILevelFlow.h"
@@ -36,6 +37,8 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // The store key that records that the player has seen the first start's tutorial window; it
     // opens only while the key is absent.
     static constexpr std::string_view KEY_TUTORIAL_SHOWN = "tutorial_shown";
+    // A goal that completes gives a short buzz where the phone has a vibrator.
+    static constexpr std::int64_t kGoalCompletedBuzz = 40;  // milliseconds
 
     GameModel();
     ~GameModel() override;
@@ -106,6 +109,8 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void OpenFirstStartTutorial();
     void OnHouseComplete(House::HouseModel& house);
     void OpenLevelComplete();
+    // Through the player's sound switch.
+    static void PlaySound(Enums::GameSoundType type);
     // Shows on the map where the level was lost: the house that filled early flashes, a collision
     // bursts where the leader ran in.
     void MarkLossCause();

@@ -5,6 +5,7 @@
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
 #include "game/Enums/GameEffectType.h"
+#include "game/GameSounds.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/ILevelFlow.h"
 #include "game/Model/Layers.h"
@@ -144,6 +145,11 @@ void HouseModel::OnGetDamage(int /*value*/) {
 void HouseModel::OnTriggerEnter(Engine::Collider& other) {
     if (other.Layer() != Layers::kUnits) {
         return;
+    }
+    if (!IsSource()) {
+        if (GameSounds* sounds = GameSounds::Instance()) {
+            sounds->PlaySound(Enums::GameSoundType::UnitEnteredGoal, kUnitEnteredSoundGap);
+        }
     }
     if (_houseParam.HouseType == HouseType::Simple) {
         _growUpTimer->Play();
