@@ -32,6 +32,7 @@
 #include "game/UI/Windows/LevelFailedWindow.h"
 #include "game/UI/Windows/LoadingWindow.h"
 #include "game/UI/Windows/RateGameWindow.h"
+#include "game/UI/Windows/SetCompleteWindow.h"
 #include "game/UI/Windows/SettingsWindow.h"
 #include "game/UI/Windows/TutorialWindow.h"
 #include "game/View/HouseView.h"
@@ -70,6 +71,7 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<UI::HUD::FastForwardButton>("FastForwardButton");
     Engine::ComponentRegistry::Register<UI::Windows::LoadingWindow>("LoadingWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelCompleteWindow>("LevelCompleteWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::SetCompleteWindow>("SetCompleteWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelFailedWindow>("LevelFailedWindow");
     Engine::ComponentRegistry::Register<UI::Windows::TutorialWindow>("TutorialWindow");
     Engine::ComponentRegistry::Register<UI::Windows::SettingsWindow>("SettingsWindow");

@@ -27,6 +27,7 @@
 #include "game/Model/MapModel.h"
 #include "game/Saves/GameSave.h"
 #include "game/UI/Windows/RateGameWindow.h"
+#include "game/UI/Windows/SetCompleteWindow.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathPoint.h"
 #include "game/View/Path/PathView.h"
@@ -424,10 +425,13 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
                     pending = Action{at, level, "TutorialNextButton"};
                 }
             } else if (session.Won >= level) {
-                // The rating prompt may come up over the win once; the player closes it first.
+                // The rating prompt may come up over the win once, and the end of the set over the
+                // last level's; the player closes them first.
                 const auto* rate = Korvel::UI::GameUI::Get<Game::UI::Windows::RateGameWindow>();
-                const bool rating = rate != nullptr && rate->IsOpened();
-                const char* button = rating ? "CloseButton" : "NextButton";
+                const auto* end = Korvel::UI::GameUI::Get<Game::UI::Windows::SetCompleteWindow>();
+                const bool over =
+                    (rate != nullptr && rate->IsOpened()) || (end != nullptr && end->IsOpened());
+                const char* button = over ? "CloseButton" : "NextButton";
                 if (ScriptedInput::HasButton(button) && time - lastTap >= kReplayTapSpacing) {
                     pending = Action{at, level, button};
                 }
