@@ -173,14 +173,14 @@ void HouseView::Flash() {
     constexpr float kSwell = 1.15f;     // times the house's size
     Engine::Transform& house = transform();
     const glm::vec3 rest = house.LocalScale();
-    Engine::Tweens::CreateSequence()
-        .AppendCallback([this] { SetLightActive(false); })
-        .Append(Engine::Tweens::ScaleTo(house, rest * kSwell, kHalfBlink))
-        .AppendCallback([this] { SetLightActive(true); })
-        .Append(Engine::Tweens::ScaleTo(house, rest, kHalfBlink))
-        .SetLoops(kBlinks)
-        .SetTarget(*this)
-        .SetUpdate(Engine::UpdateType::Manual);
+    Engine::Sequence blinks = Engine::Tweens::CreateSequence();
+    for (int blink = 0; blink < kBlinks; ++blink) {
+        blinks = blinks.AppendCallback([this] { SetLightActive(false); })
+                     .Append(Engine::Tweens::ScaleTo(house, rest * kSwell, kHalfBlink))
+                     .AppendCallback([this] { SetLightActive(true); })
+                     .Append(Engine::Tweens::ScaleTo(house, rest, kHalfBlink));
+    }
+    blinks.SetTarget(*this).SetUpdate(Engine::UpdateType::Manual);
 }
 
 void HouseView::SetLightActive(bool value) {

@@ -120,11 +120,19 @@ TEST_P(LevelLostBy, TheFailedWindowSaysWhichRuleEndedItAndTheMapMarksWhere) {
         EXPECT_EQ(cause.House->Id(), 3) << "the lake";
         EXPECT_EQ(cause.OpenGoals, 1) << "the house is still dark";
         EXPECT_EQ(cause.Describe(), "lake 3 filled while 1 other goal was open");
-        // The lake blinks its light: off, then on again.
+        // The lake blinks its light three times, and stays lit.
         const Engine::Transform* light = cause.House->Light();
         ASSERT_NE(light, nullptr);
-        EXPECT_TRUE(game.StepUntil([&] { return !light->GetGameObject().ActiveSelf(); }, 30));
-        EXPECT_TRUE(game.StepUntil([&] { return light->GetGameObject().ActiveSelf(); }, 60));
+        int blinks = 0;
+        bool lit = light->GetGameObject().ActiveSelf();
+        for (int frame = 0; frame < 180; ++frame) {
+            game.Step();
+            const bool now = light->GetGameObject().ActiveSelf();
+            blinks += !lit && now ? 1 : 0;  // each blink ends as the light comes back
+            lit = now;
+        }
+        EXPECT_EQ(blinks, 3);
+        EXPECT_TRUE(lit);
     } else {
         EXPECT_EQ(cause.Describe().rfind("the leader ran into other units at x ", 0), 0u) << cause.Describe();
         // The leader stands where it ran in, and a burst plays there.

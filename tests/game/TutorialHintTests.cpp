@@ -37,6 +37,13 @@ glm::vec2 HandMovement(Harness& game) {
     return Hand().AnchoredPosition() - from;
 }
 
+// How the hand moves over the next half second.
+glm::vec2 HandMovementFromHere(Harness& game) {
+    const glm::vec2 from = Hand().AnchoredPosition();
+    game.Step(30);
+    return Hand().AnchoredPosition() - from;
+}
+
 // The swipe a drag on the screen makes: up is forward, down is back.
 SwipeType SwipeOf(glm::vec2 drag) {
     if (std::abs(drag.x) > std::abs(drag.y)) {
@@ -50,6 +57,9 @@ TEST(TutorialHint, TheHandOnLevelOneDragsTheSwipeThatWinsIt) {
     ASSERT_TRUE(game.Load());
     const glm::vec2 drag = HandMovement(game);
     ASSERT_GT(glm::length(drag), 50.0f) << "the hand drags, it does not only point";
+    // And drags again, over and over, while the player thinks.
+    game.Step(60);
+    EXPECT_GT(glm::length(HandMovementFromHere(game)), 50.0f) << "the drag repeats";
 
     // A new player copies the drag, and wins.
     game.Swipe(SwipeOf(drag));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -146,17 +147,27 @@ void HUD::PlayHandDrag(Model::SwipeType swipe) {
     const glm::vec2 from = hand->AnchoredPosition();
     const glm::vec2 to = from + kDirections[static_cast<int>(swipe) & 3] * kHandDragLength;
     _handDrag.Kill();
-    // Drag, hold a moment at the end as a finger lifts, then start again from the junction.
-    _handDrag =
-        Engine::Tweens::CreateSequence()
-            .Append(
-                Engine::Tweens::AnchoredMoveTo(*hand, to, kHandDragDuration).SetEase(Engine::Ease::InOutQuad))
-            .AppendInterval(kHandDragRest)
-            .AppendCallback([hand, from] { hand->SetAnchoredPosition(from); })
-            .AppendInterval(kHandDragRest)
-            .SetLoops(-1)
-            .SetTarget(*this)
-            .SetUpdate(Engine::UpdateType::Manual);
+    // One looped beat: the drag, a moment held at its end as the finger lifts, a moment back at the
+    // junction, and again.
+    const float beat = kHandDragDuration + 2.0f * kHandDragRest;
+    const float dragEnds = kHandDragDuration / beat;
+    const float holdEnds = (kHandDragDuration + kHandDragRest) / beat;
+    auto phase = std::make_shared<float>(0.0f);
+    _handDrag = Engine::Tweens::To([phase] { return *phase; },
+                                   [phase, hand, from, to, dragEnds, holdEnds](float value) {
+                                       *phase = value;
+                                       const float t = value < dragEnds ? value / dragEnds
+                                                                        : (value < holdEnds ? 1.0f : 0.0f);
+                                       // Eased in and out, as a finger moves.
+                                       const float eased =
+                                           t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+                                       hand->SetAnchoredPosition(from + (to - from) * eased);
+                                   },
+                                   1.0f, beat)
+                    .SetEase(Engine::Ease::Linear)
+                    .SetLoops(-1)
+                    .SetTarget(*this)
+                    .SetUpdate(Engine::UpdateType::Manual);
 }
 
 }  // namespace Game::UI::HUD
