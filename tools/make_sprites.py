@@ -462,6 +462,54 @@ def tutorial_goal():
     return c
 
 
+def marker_base():
+    """A goal's kind marker: a small dark disc with a gold rim, read at a glance beside its count."""
+    c = Canvas(64, 64)
+    c.fill(circle(32, 32, 30), GOLD)
+    c.fill(circle(32, 32, 26), NIGHT)
+    return c
+
+
+def marker_house():
+    """A house that counts every unit: a roof over a door, as in the tutorial's picture."""
+    c = marker_base()
+    c.fill(polygon([(14, 30), (32, 14), (50, 30)]), rgb("94453D"))
+    c.fill(rounded_rect(32, 39, 13, 11, 2), PEACH)
+    c.fill(rounded_rect(32, 43, 4, 7, 1), NIGHT)
+    return c
+
+
+def marker_mill():
+    """A mill that fills itself once touched: a tower under four sails, each a blade to one side."""
+    c = marker_base()
+    c.fill(polygon([(26, 52), (29, 30), (35, 30), (38, 52)]), rgb("94453D"))
+    hub_x, hub_y = 32, 28
+    for a in (math.pi / 4, 3 * math.pi / 4, 5 * math.pi / 4, 7 * math.pi / 4):
+        dx, dy = math.cos(a), math.sin(a)
+        px, py = -dy, dx
+        inner, outer, width = 4, 19, 7
+        c.fill(polygon([(hub_x + inner * dx, hub_y + inner * dy), (hub_x + outer * dx, hub_y + outer * dy),
+                        (hub_x + outer * dx + width * px, hub_y + outer * dy + width * py),
+                        (hub_x + inner * dx + width * px, hub_y + inner * dy + width * py)]), PEACH)
+    c.fill(circle(hub_x, hub_y, 4), GOLD_LIGHT)
+    return c
+
+
+def marker_energy():
+    """An energy house, whose units walk faster: a bolt."""
+    c = marker_base()
+    c.fill(polygon([(36, 12), (20, 36), (31, 36), (27, 52), (44, 27), (33, 27)]), GOLD_LIGHT)
+    return c
+
+
+def marker_lake():
+    """The lake, which must fill last: a drop over a ripple."""
+    c = marker_base()
+    c.fill(union(circle(32, 36, 10), polygon([(23, 32), (32, 14), (41, 32)])), TEAL)
+    c.fill(segment(18, 50, 46, 50, 2), TEAL)
+    return c
+
+
 def paste(target, source, left, top, scale=1.0):
     """Draws `source` onto `target` with its top-left corner at (left, top), scaled (nearest pixel)."""
     w, h = int(source.width * scale), int(source.height * scale)
@@ -507,6 +555,10 @@ SPRITES = {
     "UI/toast": toast,
     "UI/tutorial_swipe": tutorial_swipe,
     "UI/tutorial_goal": tutorial_goal,
+    "UI/marker_house": marker_house,
+    "UI/marker_mill": marker_mill,
+    "UI/marker_energy": marker_energy,
+    "UI/marker_lake": marker_lake,
     "Placeholder": placeholder,
 }
 

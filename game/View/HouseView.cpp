@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
@@ -15,6 +16,7 @@
 #include "game/Balance/GameBalance.h"
 #include "game/Enums/GameEffectType.h"
 #include "game/GameCamera.h"
+#include "game/GameResourcesTools.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/ILevelFlow.h"
@@ -83,6 +85,7 @@ void HouseView::Fields(Engine::FieldVisitor& visitor) {
     visitor("_falseLight", _falseLight);
     visitor("_confetti", _confetti);
     visitor("_targetHouse", _targetHouse);
+    visitor("_marker", _marker);
 }
 
 void HouseView::Init() {
@@ -112,11 +115,29 @@ void HouseView::Init() {
         });
     }
     _shownHp = -1;
+    ShowMarker();
     // The lit look's materials are loaded with the house, so lighting it in play reads no file.
     const Balance::HouseVisual& lit = VisualOf(Type());
     MaterialAt(lit.Building);
     MaterialAt(lit.Window);
     BaseView::Init();
+}
+
+void HouseView::ShowMarker() {
+    Engine::Image* marker = _marker.Get();
+    if (marker == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Model::House::HouseModel> model = Model();
+    const bool goal = model != nullptr && !model->HouseParam().ActiveOnStart;
+    marker->GetGameObject().SetActive(goal);
+    if (goal) {
+        constexpr std::string_view kMarkers[] = {"marker_house", "marker_mill", "marker_energy",
+                                                 "marker_lake"};
+        const auto kind = static_cast<std::size_t>(Type());
+        marker->SetSprite(
+            GameResourcesTools::GetSprite(kind < std::size(kMarkers) ? kMarkers[kind] : kMarkers[0]));
+    }
 }
 
 HouseType HouseView::Type() const {

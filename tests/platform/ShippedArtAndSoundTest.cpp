@@ -54,11 +54,33 @@ TEST_F(ShippedArtAndSoundTest, EveryScreenPictureKeyHasItsOwnPicture) {
     LogCapture log;
     const Game::GameResources* resources = Game::GameResources::Instance();
     ASSERT_NE(resources, nullptr);
-    for (const char* key :
-         {"panel",       "button",    "buttonRound",  "close",          "settings",     "restart",
-          "fastForward", "hand",      "star",         "starEmpty",      "on",           "off",
-          "reward",      "bubble",    "progressBack", "progressFill",   "loading",      "music",
-          "sound",       "vibration", "toast",        "tutorial_swipe", "tutorial_goal"}) {
+    for (const char* key : {"panel",
+                            "button",
+                            "buttonRound",
+                            "close",
+                            "settings",
+                            "restart",
+                            "fastForward",
+                            "hand",
+                            "star",
+                            "starEmpty",
+                            "on",
+                            "off",
+                            "reward",
+                            "bubble",
+                            "progressBack",
+                            "progressFill",
+                            "loading",
+                            "music",
+                            "sound",
+                            "vibration",
+                            "toast",
+                            "tutorial_swipe",
+                            "tutorial_goal",
+                            "marker_house",
+                            "marker_mill",
+                            "marker_energy",
+                            "marker_lake"}) {
         SCOPED_TRACE(key);
         const Engine::Sprite* sprite = resources->GetSprite(key);
         ASSERT_NE(sprite, resources->Placeholder());
