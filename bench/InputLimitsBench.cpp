@@ -55,6 +55,24 @@ void BM_RefuseText_10MB(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseText_10MB)->Unit(benchmark::kMicrosecond);
 
+// One object of as many keys as fit in the largest text the game reads (400,000 in 3.9 MB): read
+// in time linear in its size, like any other text of that size.
+void BM_ParseText_ObjectOf400000Keys(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; text.size() < Engine::JsonText::kMaximumSize - 32; ++i) {
+        text += (i == 0 ? "\"" : ",\"") + std::to_string(i) + "\":0";
+    }
+    text += "}";
+    nlohmann::ordered_json json;
+    std::string error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Engine::JsonText::Parse(text, json, error));
+    }
+    state.counters["keys"] = static_cast<double>(json.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseText_ObjectOf400000Keys)->Unit(benchmark::kMillisecond);
+
 void RefuseFile(benchmark::State& state, const std::string& text) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("lamplight-bench-" + std::to_string(getpid()) + ".json");

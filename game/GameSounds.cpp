@@ -97,6 +97,14 @@ void GameSounds::PlayMusic(Enums::GameSoundType type) {
     _sourceMusic->Play();
 }
 
+void GameSounds::SetPaused(bool paused) {
+    for (const Engine::Ref<Engine::AudioSource>& source : {_sourceMusic, _sourceSound}) {
+        if (source) {
+            source->SetPaused(paused);
+        }
+    }
+}
+
 void GameSounds::PlaySound(Enums::GameSoundType type) {
     if (GameSettings::Instance().MuteSound()) {
         return;

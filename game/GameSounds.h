@@ -48,6 +48,8 @@ class GameSounds : public Korvel::BaseBehaviour {
     // The same, but not again within `minimumGap` seconds of play of the last time this type played:
     // a crowd of units walking into a house ticks, it does not rattle.
     void PlaySound(Enums::GameSoundType type, float minimumGap);
+    // Holds the music and the effects where they are (the game is out of sight), or lets them go on.
+    void SetPaused(bool paused);
 
   protected:
     void Awake() override;

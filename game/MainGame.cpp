@@ -44,7 +44,9 @@ void MainGame::Update() {
     if (!_active || _loader == nullptr) {
         return;
     }
-    const float deltaTime = Engine::Time::DeltaTime();
+    _backgroundPause.Update();
+    // The frame's time was taken before the pause began: the level does not move in it either.
+    const float deltaTime = _backgroundPause.Paused() ? 0.0f : Engine::Time::DeltaTime();
     if (_loader->State() != LoaderState::Finished) {
         _loader->Update(deltaTime);
         return;

@@ -4,6 +4,7 @@
 
 #include "engine/Core/Ref.h"
 #include "engine/Scene/Transform.h"
+#include "game/BackgroundPause.h"
 #include "korvel/BaseBehaviour.h"
 
 namespace Game {
@@ -14,7 +15,8 @@ class LoaderModel;
 
 // The one scene component that drives the game: it sets the frame pacing, publishes the scene roots
 // that maps, units, lines and effects are placed under, and runs the loader and then the game's
-// frame: tweens, models, the UI and the developer keys.
+// frame: tweens, models, the UI and the developer keys. The game stands still while it is out of
+// sight.
 class MainGame final : public Korvel::BaseBehaviour {
   public:
     std::string_view TypeName() const override { return "MainGame"; }
@@ -41,6 +43,7 @@ class MainGame final : public Korvel::BaseBehaviour {
     Engine::Ref<Engine::Transform> _unitContainer;
     Engine::Ref<Engine::Transform> _vfxContainer;
     std::shared_ptr<Model::LoaderModel> _loader;
+    BackgroundPause _backgroundPause;
 
     static inline Engine::Ref<Engine::Transform> _root;
     static inline Engine::Ref<Engine::Transform> _lineContainerRoot;

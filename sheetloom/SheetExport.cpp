@@ -1,9 +1,11 @@
 #include "sheetloom/SheetExport.h"
 
 #include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include "engine/Resources/Asset.h"
 #include "sheetloom/BalanceParse/EntityConverter.h"
 #include "sheetloom/BalanceParse/ImportRecord.h"
+#include "sheetloom/SheetComments.h"
 #include "sheetloom/Sheetloomr.h"
 
 namespace Sheetloom {
@@ -161,6 +164,11 @@ void ExportRecord(const ImportRecord& record, Sheets& sheets) {
     }
 }
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool WriteSheet(const fs::path& file, const std::vector<Row>& rows) {
     std::string text;
     for (const Row& row : rows) {
@@ -186,7 +194,8 @@ bool WriteSheet(const fs::path& file, const std::vector<Row>& rows) {
 
 }  // namespace
 
-int SheetExport::Run(const fs::path& assets, const std::vector<std::string>& tables, const fs::path& to) {
+int SheetExport::Run(const fs::path& assets, const std::vector<std::string>& tables, const fs::path& to,
+                     bool force) {
     Engine::Application::SetAssetsPath(assets.string());
     Sheetloomr* list = Sheetloomr::Instance();
     if (list == nullptr) {
@@ -204,11 +213,27 @@ int SheetExport::Run(const fs::path& assets, const std::vector<std::string>& tab
             ExportRecord(ImportRecord::Of(*target), sheets);
         }
     }
+    std::vector<std::string> existing;
+    for (const auto& [name, rows] : sheets) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(to / (name + ".csv"), error))) {
+            existing.push_back(name + ".csv");
+        }
+    }
+    if (!existing.empty() && !force) {
+        Engine::Log::Error(
+            "{} already holds {}; nothing is written. --force replaces them, keeping their comment rows and "
+            "columns",
+            to.string(), fmt::join(existing, ", "));
+        return 2;
+    }
     std::error_code error;
     fs::create_directories(to, error);
     int failed = 0;
     for (const auto& [name, rows] : sheets) {
-        if (!WriteSheet(to / (name + ".csv"), rows)) {
+        const fs::path file = to / (name + ".csv");
+        const bool replaced = std::find(existing.begin(), existing.end(), name + ".csv") != existing.end();
+        if (!WriteSheet(file, replaced ? SheetComments::Of(ReadText(file)).PutBack(rows) : rows)) {
             ++failed;
         }
     }

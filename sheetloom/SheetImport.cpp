@@ -2,13 +2,23 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
+#include "engine/Serialization/JsonText.h"
 #include "engine/Store/DataFolder.h"
 #include "sheetloom/AssetWriter.h"
+#include "sheetloom/AssetsFolder.h"
+#include "sheetloom/BalanceParse/CSVReader.h"
 #include "sheetloom/Sheetloomr.h"
+#include "sheetloom/StagingFolder.h"
+#include "sheetloom/StopSignals.h"
 
 namespace Sheetloom {
 namespace {
@@ -49,64 +59,158 @@ Sheetloomr* LoadTableList(const fs::path& assets) {
     return Sheetloomr::Instance();
 }
 
-// Imports one table; true when its asset was imported and written (or already held those values).
-bool ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<fs::path>& sheets,
-                 const fs::path& assets) {
-    const fs::path staging = Sheetloomr::TableFolder(name);
-    std::error_code error;
-    if (fs::exists(staging, error)) {
-        Engine::Log::Error(
-            "{}: the folder \"{}\" is already there (left by an earlier import?); import or "
-            "remove it first",
-            name, staging.string());
-        return false;
+// The assets the tables of the list fill, by table, as the list's file names them. Read from the
+// file itself: a reference to an asset that is missing or unreadable does not resolve when the list
+// is loaded, and the asset's path is what its rebuilding needs.
+std::map<std::string, std::string> TargetPaths(const fs::path& assets) {
+    std::map<std::string, std::string> paths;
+    nlohmann::ordered_json list;
+    std::string ignored;
+    if (!Engine::JsonText::ParseFile((assets / "Sheetloomr.json").string(), list, ignored) ||
+        !list.is_object() || !list.contains("_tableInfos") || !list["_tableInfos"].is_array()) {
+        return paths;
     }
-    fs::create_directories(staging, error);
-    for (const fs::path& sheet : sheets) {
-        if (!error) {
-            fs::copy_file(sheet, staging / sheet.filename(), error);
+    for (const auto& info : list["_tableInfos"]) {
+        const auto name = info.find("Name");
+        const auto target = info.find("TargetAsset");
+        if (info.is_object() && name != info.end() && name->is_string() && target != info.end() &&
+            target->is_object() && target->contains("asset") && (*target)["asset"].is_string()) {
+            paths.emplace(name->get<std::string>(), (*target)["asset"].get<std::string>());
         }
     }
-    if (error) {
-        Engine::Log::Error("{}: cannot copy the sheets into \"{}\": {}", name, staging.string(),
-                           error.message());
-        fs::remove_all(staging, error);
-        return false;
-    }
+    return paths;
+}
 
+// Makes the target of each table a fresh asset of its type when its file is missing or cannot be read,
+// so that the sheets alone can bring it back: the import then fills it and writes it whole. A target
+// is a settings asset, which lives under the name of its type. An unreadable file is kept aside.
+// Nothing is done for a request naming a table the list does not hold: it is refused later.
+void RebuildUnreadableTargets(const AssetsFolder& assets, const std::vector<std::string>& requested) {
+    const std::map<std::string, std::string> paths = TargetPaths(assets.Path());
+    std::vector<std::string> tables = requested;
+    if (tables.empty()) {
+        for (const auto& [table, path] : paths) {
+            tables.push_back(table);
+        }
+    }
+    if (!std::all_of(tables.begin(), tables.end(), [&](const std::string& t) { return paths.contains(t); })) {
+        return;
+    }
+    for (const std::string& table : tables) {
+        const auto path = paths.find(table);
+        const std::string relative = path->second + ".json";
+        const std::string type = fs::path(path->second).filename().string();
+        std::error_code error;
+        const bool missing = !fs::exists(fs::symlink_status(assets.Path() / relative, error));
+        nlohmann::ordered_json content;
+        std::string unreadable;
+        if (!missing &&
+            Engine::JsonText::ParseFile((assets.Path() / relative).string(), content, unreadable) &&
+            content.is_object()) {
+            continue;
+        }
+        std::string why;
+        std::string aside;
+        if (!missing) {
+            aside = assets.KeepAside(relative, why);
+            if (aside.empty()) {
+                Engine::Log::Error("{}: {}", table, why);
+                continue;
+            }
+        }
+        if (!assets.Replace(relative, fmt::format("{{\"$type\": \"{}\"}}\n", type), why)) {
+            Engine::Log::Error("{}: {}", table, why);
+            continue;
+        }
+        Engine::Log::Warning(
+            "{}: {} {}; it is built anew as a {} from the sheets, and what no sheet fills has its default",
+            table, relative,
+            missing ? std::string("is missing")
+                    : fmt::format("cannot be read ({}) and is kept as {}",
+                                  unreadable.empty() ? "no JSON object" : unreadable, aside),
+            type);
+    }
+}
+
+enum class Outcome { Imported, Failed, Stopped };
+
+// Imports one table: its asset imported and written (or already holding those values), failed, or
+// stopped by a signal before it was written.
+Outcome ImportTable(Sheetloomr& tables, const std::string& name, const std::vector<fs::path>& sheets,
+                    const AssetsFolder& assets, const StopSignals& stop) {
+    std::string why;
+    std::unique_ptr<StagingFolder> staging = StagingFolder::Make(Sheetloomr::TableFolder(name), sheets, why);
+    if (staging == nullptr) {
+        Engine::Log::Error("{}: {}", name, why);
+        return Outcome::Failed;
+    }
+    if (stop.Pending() != 0) {
+        return Outcome::Stopped;
+    }
     const bool imported = tables.ParseTable(name);
     // The folder is this run's copy: one that a failed import left behind goes too.
-    fs::remove_all(staging, error);
+    staging.reset();
     if (!imported) {
         Engine::Log::Error("{}: not imported; its asset is left as it was", name);
-        return false;
+        return Outcome::Failed;
+    }
+    if (stop.Pending() != 0) {
+        return Outcome::Stopped;
     }
 
     Engine::Asset* target = tables.GetTableInfo(name)->TargetAsset.Get();
     if (target == nullptr) {
         Engine::Log::Error("{}: the table names no target asset", name);
-        return false;
+        return Outcome::Failed;
     }
-    const fs::path file = assets / (target->Path() + ".json");
-    std::string why;
-    switch (AssetWriter::Write(*target, file, why)) {
+    const std::string relative = target->Path() + ".json";
+    const std::string file = (assets.Path() / relative).string();
+    switch (AssetWriter::Write(*target, assets, relative, why)) {
         case AssetWriter::Result::Unchanged:
-            Engine::Log::Info("{}: {} already holds these values", name, file.string());
-            return true;
+            Engine::Log::Info("{}: {} already holds these values", name, file);
+            return Outcome::Imported;
         case AssetWriter::Result::Written:
-            Engine::Log::Info("{}: wrote {}", name, file.string());
-            return true;
+            Engine::Log::Info("{}: wrote {}", name, file);
+            return Outcome::Imported;
         case AssetWriter::Result::Failed:
             break;
     }
     Engine::Log::Error("{}: {}", name, why);
-    return false;
+    return Outcome::Failed;
 }
 
 }  // namespace
 
 int SheetImport::Run(const Options& options) {
     ErrorCounter counter;
+    // Held before the assets are read, so that an import waiting for another one reads what that
+    // one wrote.
+    std::string why;
+    const std::unique_ptr<AssetsFolder> assets = AssetsFolder::Open(options.Assets, why);
+    if (assets == nullptr) {
+        Engine::Log::Error("{}", why);
+        return 2;
+    }
+    // From here on the import changes files: a signal waits for a point between its steps.
+    const StopSignals stop;
+    std::error_code error;
+    if (!fs::is_directory(options.From, error)) {
+        Engine::Log::Error("Directory \"{}\" not found", options.From.string());
+        return 2;
+    }
+    const std::vector<fs::path> sheets = Sheetloomr::SheetFiles(options.From);
+    if (sheets.empty()) {
+        Engine::Log::Error("No exported sheets (*.csv) in \"{}\"", options.From.string());
+        return 2;
+    }
+    // Before anything is copied into the data folder.
+    for (const fs::path& sheet : sheets) {
+        if (fs::file_size(sheet, error) > BalanceParse::CSVReader::kMaximumSheetSize && !error) {
+            Engine::Log::Error("Sheet \"{}\" {}", sheet.string(), BalanceParse::CSVReader::SizeProblem());
+            return 2;
+        }
+    }
+    RebuildUnreadableTargets(*assets, options.Tables);
     Sheetloomr* tables = LoadTableList(options.Assets);
     if (tables == nullptr) {
         Engine::Log::Error("No table list (Sheetloomr.json) in the assets folder \"{}\"",
@@ -119,18 +223,16 @@ int SheetImport::Run(const Options& options) {
             Engine::Log::Error("There is no table \"{}\"; sheetloom --list shows the tables", name);
             return 2;
         }
+        // Before any folder is made: the table's folder would be made from its name.
+        if (!Sheetloomr::IsPlainTableName(name)) {
+            Engine::Log::Error(
+                "Table name \"{}\" is not a plain name; the import needs one for its folder (fix it in "
+                "Sheetloomr.json)",
+                name);
+            return 2;
+        }
     }
-    std::error_code error;
-    if (!fs::is_directory(options.From, error)) {
-        Engine::Log::Error("Directory \"{}\" not found", options.From.string());
-        return 2;
-    }
-    const std::vector<fs::path> sheets = Sheetloomr::SheetFiles(options.From);
-    if (sheets.empty()) {
-        Engine::Log::Error("No exported sheets (*.csv) in \"{}\"", options.From.string());
-        return 2;
-    }
-    if (const std::string why = Engine::DataFolder::Create(options.DataFolder); !why.empty()) {
+    if (why = Engine::DataFolder::Create(options.DataFolder); !why.empty()) {
         Engine::Log::Error("{}", why);
         return 2;
     }
@@ -139,7 +241,15 @@ int SheetImport::Run(const Options& options) {
 
     int failed = 0;
     for (const std::string& name : names) {
-        if (!ImportTable(*tables, name, sheets, options.Assets)) {
+        const Outcome outcome =
+            stop.Pending() != 0 ? Outcome::Stopped : ImportTable(*tables, name, sheets, *assets, stop);
+        if (outcome == Outcome::Stopped) {
+            Engine::Log::Error(
+                "Stopped by {}: the assets written before are whole, {} and the rest are left as they were",
+                strsignal(stop.Pending()), name);
+            return 1;
+        }
+        if (outcome == Outcome::Failed) {
             ++failed;
         }
     }

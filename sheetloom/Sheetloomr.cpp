@@ -32,9 +32,7 @@ bool Sheetloomr::ParseTable(std::string_view tableName) {
         Engine::Log::Error("Can't parse null table info");
         return false;
     }
-    // The folder is deleted after the import: a name that reaches outside the data folder is refused.
-    if (info->Name.empty() || info->Name.find_first_of("/\\") != std::string::npos || info->Name == "." ||
-        info->Name == "..") {
+    if (!IsPlainTableName(info->Name)) {
         Engine::Log::Error("Table name \"{}\" is not a plain name; the import needs one for its folder",
                            info->Name);
         return false;
@@ -92,6 +90,12 @@ std::vector<fs::path> Sheetloomr::SheetFiles(const fs::path& folder) {
     // By name, so that every run reads them in the same order.
     std::sort(files.begin(), files.end());
     return files;
+}
+
+bool Sheetloomr::IsPlainTableName(std::string_view tableName) {
+    return !tableName.empty() &&
+           tableName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           tableName != "." && tableName != "..";
 }
 
 std::string Sheetloomr::TableFolder(std::string_view tableName) {

@@ -47,6 +47,9 @@ class Sheetloomr final : public Korvel::Tools::SingletonSettingsAsset<Sheetloomr
     // The table of that name, or null.
     const TableInfo* GetTableInfo(std::string_view tableName) const;
 
+    // Whether a table's name can name its folder: not empty, no "/", "\\" or NUL, not "." or "..". The
+    // folder is deleted after the import, so a name reaching outside the data folder is refused.
+    static bool IsPlainTableName(std::string_view tableName);
     // The folder a table's sheets are read from: the data folder, "/", "~" and the table's name.
     static std::string TableFolder(std::string_view tableName);
     // The sheet exports of a folder: its files ending in ".csv" (any letter case), by name.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "korvel/Localization/Language.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace Lamplight {
 
@@ -12,6 +13,9 @@ namespace Lamplight {
 struct CommandLine {
     // No window and no sound: SDL's dummy video driver, frames drawn in software into memory.
     bool Headless = false;
+    // Headless: the size of the picture that stands for the screen, in pixels.
+    int Width = Platform::SdlWindow::kDefaultWidth;
+    int Height = Platform::SdlWindow::kDefaultHeight;
     // Frames to run before exiting; none: run until the window closes (headless: until interrupted).
     std::optional<int> Frames;
     // Seconds per frame for a deterministic run; none: the real time between frames.

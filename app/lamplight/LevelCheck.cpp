@@ -459,7 +459,7 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
         out << fmt::format("{:.2f} {} {}\n", action.Time, action.Button.empty() ? "swipe" : "tap",
                            action.Button.empty() ? SwipeName(action.Swipe) : action.Button);
     }
-    out.flush();
+    out.close();
     if (!out) {
         error = fmt::format("{} cannot be written", file);
         return false;

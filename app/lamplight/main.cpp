@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -45,11 +46,10 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& explicitFold
 
 // The window, or headless the picture in memory that stands for it; nothing (with the reason logged)
 // when it cannot be had.
-std::unique_ptr<Platform::SdlWindow> OpenScreen(bool headless) {
+std::unique_ptr<Platform::SdlWindow> OpenScreen(const Lamplight::CommandLine& options) {
     std::string error;
-    if (headless) {
-        auto screen = Platform::SdlWindow::OpenHeadless(Platform::SdlWindow::kDefaultWidth,
-                                                        Platform::SdlWindow::kDefaultHeight, error);
+    if (options.Headless) {
+        auto screen = Platform::SdlWindow::OpenHeadless(options.Width, options.Height, error);
         if (screen == nullptr) {
             Engine::Log::Error("Cannot draw the game headless: {}", error);
         }
@@ -116,6 +116,9 @@ bool SaveScreenshot(const std::string& path, Platform::SdlWindow& screen, Lampli
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe on the output (lamplight ... | head -1) makes writes to it fail, which the game
+    // survives; the signal would end the run.
+    std::signal(SIGPIPE, SIG_IGN);
     int exitCode = 0;
     const auto options = Lamplight::ParseCommandLine(argc, argv, exitCode);
     if (!options) {
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
     if (store == nullptr) {
         return 1;  // the reason is logged: another game holds the data folder
     }
-    std::unique_ptr<Platform::SdlWindow> screen = OpenScreen(options->Headless);
+    std::unique_ptr<Platform::SdlWindow> screen = OpenScreen(*options);
     if (screen == nullptr) {
         return 1;
     }

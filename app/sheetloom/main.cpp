@@ -4,7 +4,7 @@
 //   sheetloom [TABLE...] --from DIR       imports the exported sheets (*.csv, tab-separated UTF-8)
 //             [--assets DIR]              into this assets folder (default: the project's)
 //             [--data-dir DIR]            staging the sheets in this data folder
-//   sheetloom [TABLE...] --export-sheets DIR
+//   sheetloom [TABLE...] --export-sheets DIR [--force]
 //                                         writes the sheets that give the current assets
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     options.Assets = LAMPLIGHT_ASSETS_DIR;
     std::string dataDir;
     std::string exportTo;
+    bool force = false;
     app.add_flag("--list", list, "List the tables and the assets they fill");
     app.add_option("tables", options.Tables, "Tables to import (default: all)");
     app.add_option("--from", options.From, "Folder of the exported sheets (*.csv); it is only read");
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     app.add_option("--export-sheets", exportTo,
                    "Write the sheets that give the current assets into this folder (to bring values added to "
                    "the JSON files into the spreadsheets)");
+    app.add_flag("--force", force,
+                 "With --export-sheets: replace sheets already in the folder, keeping their comment rows and "
+                 "columns");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
         return code;
     }
     if (!exportTo.empty()) {
-        return Sheetloom::SheetExport::Run(options.Assets, options.Tables, exportTo);
+        return Sheetloom::SheetExport::Run(options.Assets, options.Tables, exportTo, force);
     }
     if (options.From.empty()) {
         std::fputs("sheetloom: --from DIR names the folder of the exported sheets (see --help)\n", stderr);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/Analytics/ServiceLog.h"
 
 namespace Engine {
@@ -18,10 +14,6 @@ class GameAnalyticsSdk {
 
     // Starts the service; recorded as "Initialize".
     static void Initialize();
-    // A named event of the game's own with its fields; recorded as "DesignEvent" with "event" (the
-    // name) followed by the fields.
-    static void NewDesignEvent(const std::string& eventName,
-                               const std::vector<std::pair<std::string, ServiceValue>>& fields);
 };
 
 }  // namespace Engine

@@ -69,6 +69,15 @@ std::ofstream* OpenFile(LogFile& state) {
     if (!state.Stream.is_open()) {
         const std::filesystem::path path =
             std::filesystem::path(state.Folder) / std::string(ServiceLog::FILE_NAME);
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            state.Failed = true;
+            Log::Error(
+                "The analytics log {} is a symbolic link, which the game does not write through; the game "
+                "plays on and keeps analytics in memory only",
+                path.string());
+            return nullptr;
+        }
         state.Stream.open(path, std::ios::out | std::ios::app);
         if (!state.Stream) {
             state.Failed = true;

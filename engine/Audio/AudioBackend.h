@@ -16,14 +16,14 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
 
     // Starts the source's clip from its beginning, replacing the clip the source played before
-    // (not its one-shots), with the source's loop, mute and volume settings.
+    // (not its one-shots), with the source's loop, mute, paused and volume settings.
     virtual void Play(const AudioSource& source) = 0;
     // Plays the clip once over whatever the source already plays, at the source's volume times
-    // volumeScale; it follows the source's later mute and volume changes.
+    // volumeScale; it follows the source's paused setting and later mute and volume changes.
     virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) = 0;
     // Stops everything the source plays.
     virtual void Stop(const AudioSource& source) = 0;
-    // The source's loop, mute or volume setting changed: applies it to what it plays now.
+    // The source's loop, mute, paused or volume setting changed: applies it to what it plays now.
     virtual void Refresh(const AudioSource& source) = 0;
     // Whether the clip started by Play is still sounding (muted sound counts as playing).
     virtual bool IsPlaying(const AudioSource& source) const = 0;

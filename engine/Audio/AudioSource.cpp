@@ -38,6 +38,11 @@ void AudioSource::SetMute(bool mute) {
     AudioBackend::Current().Refresh(*this);
 }
 
+void AudioSource::SetPaused(bool paused) {
+    _paused = paused;
+    AudioBackend::Current().Refresh(*this);
+}
+
 float AudioSource::Volume() const {
     return ClampVolume(_volume);
 }

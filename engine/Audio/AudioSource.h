@@ -10,7 +10,8 @@ namespace Engine {
 
 // Plays clips on a scene object through the current audio backend: one clip at a time with Play
 // (music), any number of one-shots over it (effects). Mute silences everything the source plays,
-// including what is already sounding, without stopping it. A source that is disabled or on an
+// including what is already sounding, without stopping it; Paused holds it where it is, to go on
+// from there. A source that is disabled or on an
 // inactive object stops, and refuses to play until it is active again.
 class AudioSource : public Component {
   public:
@@ -26,6 +27,9 @@ class AudioSource : public Component {
     void SetLoop(bool loop);
     bool Mute() const { return _mute; }
     void SetMute(bool mute);
+    // Holds everything the source plays, and what it starts from now on, until unpaused.
+    bool Paused() const { return _paused; }
+    void SetPaused(bool paused);
     // From 0 (silent) to 1 (full); values outside are held at the nearer end.
     float Volume() const;
     void SetVolume(float volume);
@@ -47,6 +51,7 @@ class AudioSource : public Component {
     Ref<AudioClip> _clip;
     bool _loop = false;
     bool _mute = false;
+    bool _paused = false;
     float _volume = 1.0f;
 };
 

@@ -11,7 +11,15 @@ namespace Engine {
 namespace {
 
 bool ValidSize(int width, int height) {
-    return width >= 1 && height >= 1 && width <= Texture::kMaximumSize && height <= Texture::kMaximumSize;
+    return width >= 1 && height >= 1 && width <= Texture::kMaximumSize && height <= Texture::kMaximumSize &&
+           std::int64_t{width} * height <= Texture::kMaximumPixels;
+}
+
+void ReportSize(int width, int height) {
+    Log::Error(
+        "A texture of {} x {} pixels cannot be made: each side must be 1 to {} pixels, and the whole at "
+        "most {} pixels",
+        width, height, Texture::kMaximumSize, Texture::kMaximumPixels);
 }
 
 Color Lerp(const Color& a, const Color& b, float t) {
@@ -22,8 +30,7 @@ Color Lerp(const Color& a, const Color& b, float t) {
 
 std::unique_ptr<Texture> Texture::Create(int width, int height, Color fill) {
     if (!ValidSize(width, height)) {
-        Log::Error("A texture of {} x {} pixels cannot be made: each side must be 1 to {} pixels", width,
-                   height, kMaximumSize);
+        ReportSize(width, height);
         return nullptr;
     }
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -33,8 +40,7 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, Color fill) {
 
 std::unique_ptr<Texture> Texture::Create(int width, int height, std::vector<Color32> pixels) {
     if (!ValidSize(width, height)) {
-        Log::Error("A texture of {} x {} pixels cannot be made: each side must be 1 to {} pixels", width,
-                   height, kMaximumSize);
+        ReportSize(width, height);
         return nullptr;
     }
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -47,7 +53,13 @@ std::unique_ptr<Texture> Texture::Create(int width, int height, std::vector<Colo
 }
 
 Texture::Texture(int width, int height, std::vector<Color32> pixels)
-    : _width(width), _height(height), _pixels(std::move(pixels)) {}
+    : _width(width), _height(height), _pixels(std::move(pixels)) {
+    _pixelsAlive += std::int64_t{_width} * _height;
+}
+
+Texture::~Texture() {
+    _pixelsAlive -= std::int64_t{_width} * _height;
+}
 
 void Texture::ReleasePixels() {
     _pixels.clear();

@@ -24,13 +24,24 @@ class Texture final : public Asset {
 
     // Largest width or height accepted, in pixels; bigger pictures are refused as bad data.
     static constexpr int kMaximumSize = 8192;
+    // Largest picture accepted, in pixels of any shape (2048 x 2048, 16 MB): a picture of the
+    // largest sides would take a quarter of a gigabyte.
+    static constexpr std::int64_t kMaximumPixels = std::int64_t{2048} * 2048;
 
     // A texture filled with one colour; nullptr (and one logged error) for a size outside
-    // 1..kMaximumSize.
+    // 1..kMaximumSize on a side or past kMaximumPixels.
     static std::unique_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
     // A texture over decoded pixels (width × height of them, bottom row first); nullptr (and one
     // logged error) when the size is out of range or does not match the pixel count.
     static std::unique_ptr<Texture> Create(int width, int height, std::vector<Color32> pixels);
+
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // The pixels of every texture alive, together (released pixels included: the picture is then
+    // on the graphics card), so that loaders can keep all pictures within a budget.
+    static std::int64_t PixelsAlive() { return _pixelsAlive; }
 
     std::string_view TypeName() const override { return "Texture"; }
 
@@ -71,6 +82,8 @@ class Texture final : public Asset {
     FilterMode _filter = FilterMode::Bilinear;
     bool _readable = true;
     std::uint64_t _revision = 0;
+
+    static inline std::int64_t _pixelsAlive = 0;
 };
 
 }  // namespace Engine

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -36,6 +39,85 @@ int NestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
+using Json = nlohmann::ordered_json;
+
+// Builds the parsed value from the parser's events. The library's own builder looks each key up in
+// its object before adding it, which takes time quadratic in the keys of one object; this one adds
+// keys at the end, and refuses a key that appears twice in one object, which would be read as
+// whichever of its values a reader happened to find.
+class TreeBuilder {
+  public:
+    explicit TreeBuilder(Json& root) : _root(root) {}
+
+    const std::string& Error() const { return _error; }
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool value) { return Add(value); }
+    bool number_integer(Json::number_integer_t value) { return Add(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& /*text*/) { return Add(value); }
+    bool string(Json::string_t& value) { return Add(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t /*elements*/) { return Open(Json::object()); }
+    bool start_array(std::size_t /*elements*/) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& key) {
+        if (!_open.back().Keys.insert(key).second) {
+            _error = fmt::format("not valid JSON: the key \"{}\" appears twice in one object", key);
+            return false;
+        }
+        _key = std::move(key);
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& e) {
+        _error = fmt::format("not valid JSON: {}", e.what());
+        return false;
+    }
+
+  private:
+    struct Container {
+        Json* Value;
+        std::unordered_set<std::string> Keys;  // of an object
+    };
+
+    // Puts the value in the innermost open container, or makes it the whole text's value.
+    Json* Place(Json&& value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        Json& container = *_open.back().Value;
+        if (container.is_array()) {
+            container.get_ref<Json::array_t&>().push_back(std::move(value));
+            return &container.get_ref<Json::array_t&>().back();
+        }
+        auto& members = container.get_ref<Json::object_t&>();
+        members.emplace_back(std::move(_key), std::move(value));
+        return &members.back().second;
+    }
+    bool Add(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+    // The open containers are each the last value of the one around it, so adding to the innermost
+    // never moves them.
+    bool Open(Json&& container) {
+        _open.push_back({Place(std::move(container)), {}});
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    Json& _root;
+    std::vector<Container> _open;
+    std::string _key;
+    std::string _error;
+};
+
 std::string TooLarge(std::size_t size) {
     return fmt::format("{} bytes, larger than the {} MB a JSON text may have", size,
                        JsonText::kMaximumSize >> 20);
@@ -52,12 +134,13 @@ bool JsonText::Parse(std::string_view text, nlohmann::ordered_json& out, std::st
         error = fmt::format("nested deeper than {} levels", kMaximumDepth);
         return false;
     }
-    try {
-        out = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        error = fmt::format("not valid JSON: {}", e.what());
+    Json parsed;
+    TreeBuilder builder(parsed);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        error = builder.Error().empty() ? std::string("not valid JSON") : builder.Error();
         return false;
     }
+    out = std::move(parsed);
     return true;
 }
 

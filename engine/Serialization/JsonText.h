@@ -12,6 +12,8 @@ namespace Engine {
 // or writes a value, and a hostile text nested thousands deep would overflow the stack. Texts larger
 // than kMaximumSize are refused before parsing too (files before they are read): the parsed value
 // takes many times the text's memory, and no asset, save or setting of the game comes near it.
+// Parsing takes time linear in the text's size, however many keys an object has; a key that appears
+// twice in one object makes the text invalid.
 class JsonText {
   public:
     static constexpr int kMaximumDepth = 64;

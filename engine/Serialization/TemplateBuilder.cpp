@@ -37,13 +37,26 @@ class Builder final : public ReferenceResolver {
     GameObject* NewObject(const Json& node, Transform* parent, std::unique_ptr<GameObject>* detachedRoot);
     GameObject* NewInstance(const Json& node, Transform* parent, std::unique_ptr<GameObject>* detachedRoot);
     void ApplyNode(const Json& node, GameObject& object);
+    // Counts objects about to be built; false (said once) when they would pass the most.
+    bool Take(std::int64_t objects);
 
     std::string _source;
     std::map<std::int64_t, GameObject*> _ids;
     std::vector<PendingFields> _pending;
     // Includes that failed, reported once each however many instances of them the file holds.
     std::set<std::string> _failedIncludes;
+    // Objects built so far, those of included templates counted in; past the most, nothing more is.
+    std::int64_t _objects = 0;
+    bool _tooMany = false;
 };
+
+std::int64_t CountObjects(const Transform& transform) {
+    std::int64_t count = 1;
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        count += CountObjects(transform.GetChild(i));
+    }
+    return count;
+}
 
 template <class T>
 bool ReadKey(const Json& node, const char* key, T& out) {
@@ -67,6 +80,9 @@ bool ReadKey(const Json& node, const char* key, T& out) {
 
 GameObject* Builder::BuildNode(const Json& node, Transform* parent,
                                std::unique_ptr<GameObject>* detachedRoot) {
+    if (_tooMany) {
+        return nullptr;
+    }
     if (!node.is_object()) {
         Error(fmt::format("an object node must be a JSON object, found {}", node.type_name()));
         return nullptr;
@@ -90,6 +106,9 @@ GameObject* Builder::NewObject(const Json& node, Transform* parent,
     if (transform == nullptr) {
         Error(fmt::format("unknown transform type '{}'; a plain Transform is used", transformType));
         transform = std::make_unique<Transform>();
+    }
+    if (!Take(1)) {
+        return nullptr;
     }
     std::string name = "GameObject";
     ReadKey(node, "name", name);
@@ -116,6 +135,9 @@ GameObject* Builder::NewInstance(const Json& node, Transform* parent,
         }
         return nullptr;
     }
+    if (!Take(CountObjects(included->GetTransform()))) {
+        return nullptr;
+    }
     if (parent != nullptr) {
         return Instantiate(*included, parent);
     }
@@ -124,6 +146,19 @@ GameObject* Builder::NewInstance(const Json& node, Transform* parent,
     Instantiate(*included, &holder->GetTransform());
     *detachedRoot = GameObject::TakeOutAsAsset(holder->GetTransform().GetChild(0).GetGameObject());
     return detachedRoot->get();
+}
+
+bool Builder::Take(std::int64_t objects) {
+    if (_objects + objects > TemplateBuilder::kMaximumObjects) {
+        _tooMany = true;
+        Error(
+            fmt::format("the template builds more than the {} objects a template may have, counting those of "
+                        "the templates it includes; the objects past them are left out",
+                        TemplateBuilder::kMaximumObjects));
+        return false;
+    }
+    _objects += objects;
+    return true;
 }
 
 void Builder::ApplyNode(const Json& node, GameObject& object) {

@@ -57,6 +57,12 @@ void KeyValueStore::Restore(std::string key, std::string value) {
     _values.insert_or_assign(std::move(key), std::move(value));
 }
 
+void KeyValueStore::RestoreFrom(const KeyValueStore& other) {
+    for (const auto& [key, value] : other._values) {
+        _values.insert_or_assign(key, value);
+    }
+}
+
 KeyValueStore& KeyValueStore::Current() {
     assert(g_current != nullptr && "No player data store: call KeyValueStore::SetCurrent at start-up");
     if (g_current == nullptr) {

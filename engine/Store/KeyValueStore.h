@@ -57,6 +57,8 @@ class KeyValueStore {
 
     // Fills in a value read from the store when it is opened; it is not a change.
     void Restore(std::string key, std::string value);
+    // Fills in every value of another store, as read when it was opened; none is a change.
+    void RestoreFrom(const KeyValueStore& other);
 
   private:
     std::map<std::string, std::string, std::less<>> _values;

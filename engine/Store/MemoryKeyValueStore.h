@@ -11,6 +11,8 @@ namespace Engine {
 class MemoryKeyValueStore final : public KeyValueStore {
   public:
     MemoryKeyValueStore() = default;
+    // Starts with the values of another store, for a game that may read its store but not write it.
+    explicit MemoryKeyValueStore(const KeyValueStore& values) { RestoreFrom(values); }
 
     // Makes every save fail with this reason until it is called again with an empty one.
     void SetSaveFailure(std::string reason) { _saveFailure = std::move(reason); }

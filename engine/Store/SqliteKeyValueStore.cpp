@@ -1,8 +1,14 @@
 #include "engine/Store/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -74,6 +80,102 @@ std::string DamagedMessage(const std::filesystem::path& path, std::string_view d
         path.string(), detail, kNothingSaved);
 }
 
+// The store's files that must not be symbolic links: SQLite would write through them.
+std::filesystem::path LinkAmongTheFiles(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        std::filesystem::path path = file;
+        path += suffix;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) {
+            close(_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return _fd; }
+
+  private:
+    int _fd;
+};
+
+// Copies a file without following a link; a missing file is no error and makes no copy.
+std::string CopyWithoutFollowing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const Descriptor in(open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.Get() < 0) {
+        return errno == ENOENT ? std::string() : fmt::format("{}: {}", from.string(), std::strerror(errno));
+    }
+    const Descriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.Get() < 0) {
+        return fmt::format("{}: {}", to.string(), std::strerror(errno));
+    }
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t size = read(in.Get(), buffer.data(), buffer.size());
+        if (size == 0) {
+            return {};
+        }
+        if (size < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return fmt::format("{}: {}", from.string(), std::strerror(errno));
+        }
+        for (ssize_t written = 0; written < size;) {
+            const ssize_t step =
+                write(out.Get(), buffer.data() + written, static_cast<size_t>(size - written));
+            if (step < 0 && errno != EINTR) {
+                return fmt::format("{}: {}", to.string(), std::strerror(errno));
+            }
+            written += step > 0 ? step : 0;
+        }
+    }
+}
+
+// A private folder for the copy of a store that can only be read, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "lamplight-store-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data()) != nullptr) {
+            _path = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(_path, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+  private:
+    std::filesystem::path _path;
+};
+
+// A message about the copy, told about the file it was copied from.
+std::string AboutTheOriginal(std::string message, const std::string& copy, const std::string& original) {
+    for (size_t at = message.find(copy); at != std::string::npos;
+         at = message.find(copy, at + original.size())) {
+        message.replace(at, copy.size(), original);
+    }
+    return message;
+}
+
 StoreOpening Refuse(StoreOpenStatus status, std::string message) {
     Log::Error("{}", message);
     StoreOpening opening{status, nullptr, std::move(message)};
@@ -105,6 +207,12 @@ StoreOpening SqliteKeyValueStore::Open(const std::filesystem::path& folder,
         return Refuse(StoreOpenStatus::Unusable, fmt::format("Cannot use the data folder {}: {}. {}",
                                                              folder.string(), why, kNothingSaved));
     }
+    if (std::filesystem::path link = LinkAmongTheFiles(folder / FileName); !link.empty()) {
+        return Refuse(StoreOpenStatus::Unusable,
+                      fmt::format("The player's data store {} is a symbolic link, which the game does not "
+                                  "follow out of its data folder. It is left as it is. {}",
+                                  link.string(), kNothingSaved));
+    }
     std::filesystem::path lockFile = folder / LockFileName;
     FolderLock lock(lockFile);
     switch (lock.Status()) {
@@ -125,6 +233,11 @@ StoreOpening SqliteKeyValueStore::Open(const std::filesystem::path& folder,
             break;
         case FolderLockStatus::None:
         case FolderLockStatus::Failed:
+            if (struct stat info{}; lstat((folder / FileName).c_str(), &info) == 0) {
+                return OpenReadOnly(folder, busyTimeout,
+                                    fmt::format("its folder's lock file {} cannot be opened: {}",
+                                                lockFile.string(), lock.Detail()));
+            }
             return Refuse(
                 StoreOpenStatus::Unusable,
                 fmt::format("Cannot use the data folder {}: its lock file {} cannot be opened ({}). {}",
@@ -133,10 +246,55 @@ StoreOpening SqliteKeyValueStore::Open(const std::filesystem::path& folder,
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(folder / FileName, std::move(lock)));
     if (Problem problem = store->Connect(busyTimeout)) {
         store.reset();  // let go of the file and the folder before saying why
+        if (problem.Status == StoreOpenStatus::ReadOnly) {
+            return OpenReadOnly(folder, busyTimeout, problem.Message);
+        }
         return Refuse(problem.Status, std::move(problem.Message));
     }
     Log::Debug("The player's data is in {} (journal mode {})", store->Path().string(), store->JournalMode());
     return {StoreOpenStatus::Opened, std::move(store), {}};
+}
+
+// SQLite cannot read a store's write-ahead log without writing beside the file, so the store is read
+// from a private copy of the file and its log: the copy takes in the saves of a game that was
+// killed before folding them into the file, and the original is never written.
+StoreOpening SqliteKeyValueStore::OpenReadOnly(const std::filesystem::path& folder,
+                                               std::chrono::milliseconds busyTimeout,
+                                               const std::string& reason) {
+    const std::filesystem::path file = folder / FileName;
+    const ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        return Refuse(StoreOpenStatus::Unusable,
+                      fmt::format("The player's data store {} can only be read ({}), and there is no "
+                                  "temporary folder to read it from. {}",
+                                  file.string(), reason, kNothingSaved));
+    }
+    const std::filesystem::path copy = scratch.Path() / FileName;
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::path from = file;
+        std::filesystem::path to = copy;
+        from += suffix;
+        to += suffix;
+        if (std::string why = CopyWithoutFollowing(from, to); !why.empty()) {
+            return Refuse(StoreOpenStatus::Unusable,
+                          fmt::format("The player's data store {} can only be read ({}), and reading it "
+                                      "failed: {}. {}",
+                                      file.string(), reason, why, kNothingSaved));
+        }
+    }
+    std::unique_ptr<SqliteKeyValueStore> store(
+        new SqliteKeyValueStore(copy, FolderLock(scratch.Path() / LockFileName)));
+    if (Problem problem = store->Connect(busyTimeout)) {
+        store.reset();
+        return Refuse(StoreOpenStatus::Unusable,
+                      AboutTheOriginal(problem.Message, copy.string(), file.string()));
+    }
+    std::string message = fmt::format(
+        "The player's data store {} can only be read ({}). The game goes on from the progress in it, but "
+        "nothing will be saved in this run.",
+        file.string(), reason);
+    Log::Error("{}", message);
+    return {StoreOpenStatus::ReadOnly, std::make_unique<MemoryKeyValueStore>(*store), std::move(message)};
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, FolderLock lock)
@@ -147,16 +305,15 @@ SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 SqliteKeyValueStore::Problem SqliteKeyValueStore::Connect(std::chrono::milliseconds busyTimeout) {
     sqlite3* db = nullptr;
     // No URI names: the path is only ever a file name.
-    int code = sqlite3_open_v2(_path.c_str(), &db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int code = sqlite3_open_v2(
+        _path.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW, nullptr);
     _db.reset(db);  // a failed open still gives a handle, which carries the error
     if (code != SQLITE_OK) {
         return Failure(code);
     }
     if (sqlite3_db_readonly(db, "main") == 1) {  // SQLite falls back to reading a file it cannot write
-        return {StoreOpenStatus::Unusable,
-                fmt::format("Cannot use the player's data store {}: the file is read-only. {}",
-                            _path.string(), kNothingSaved)};
+        return {StoreOpenStatus::ReadOnly, "the file is read-only"};
     }
     sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
     // Set before the first read, so that the locks taken from then on are kept until the store

@@ -19,11 +19,13 @@ enum class StoreOpenStatus : int32_t {
     Opened = 1,    // the store on disk is open and held for this run
     InUse = 2,     // another running game (or another program) holds the data folder: the game stops
     Unusable = 3,  // the file cannot be used: the game plays on with a store in memory, nothing is saved
+    ReadOnly = 4,  // the file can only be read: the game plays on from its values in memory, nothing is saved
 };
 
 struct StoreOpening {
     StoreOpenStatus Status = StoreOpenStatus::None;
-    // The store to play with: the one on disk when Opened, one in memory when Unusable, null when InUse.
+    // The store to play with: the one on disk when Opened, one in memory when Unusable (empty) or
+    // ReadOnly (with the values read from disk), null when InUse.
     std::unique_ptr<KeyValueStore> Store;
     // What is wrong and where, already logged as an error; empty when Opened.
     std::string Message;
@@ -39,8 +41,10 @@ struct StoreOpening {
 // Save() returns, and a crash at any moment leaves the state before or after a save.
 //
 // A file that is damaged or is not one of ours is never written, moved or deleted: the game plays
-// on without it and says so once. Changes not saved when the store closes are dropped; the game
-// saves after every change it means to keep.
+// on without it and says so once. A store that can only be read (a folder or file of another user)
+// is read, and the game plays on from it without saving, saying so once. The store follows no
+// symbolic link: a link in place of the file or its journal is refused and left as it is. Changes not saved
+// when the store closes are dropped; the game saves after every change it means to keep.
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
     static constexpr const char* FileName = "prefs.sqlite3";
@@ -73,6 +77,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
     struct Problem;
 
     SqliteKeyValueStore(std::filesystem::path path, FolderLock lock);
+
+    // Reads the store in `folder`, which this game may not write, into a store in memory.
+    static StoreOpening OpenReadOnly(const std::filesystem::path& folder,
+                                     std::chrono::milliseconds busyTimeout, const std::string& reason);
 
     Problem Connect(std::chrono::milliseconds busyTimeout);
     Problem CheckContent();

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Whatever the game took from the store, it writes back in a form it reads again as the same level.
     const std::int32_t region = snapshot->Game->GetCurrentRegion();
+    Fuzz::Require(region >= 1, "a loaded snapshot resumes on a level");
     GameSave::Save(*snapshot);
     auto again = GameSave::Load();
     Fuzz::Require(again != nullptr && again->Game != nullptr, "a written snapshot reads back");

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <type_traits>
+#include <variant>
 
 #include "engine/Core/Log.h"
 #include "game/Ad/AdType.h"
@@ -38,6 +41,19 @@ const EnumValue* AdTypeIn(std::span<const AppEventArg> parameters) {
         }
     }
     return nullptr;
+}
+
+std::string TextOf(const AnalyticsValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) {
+                return fmt::format("\"{}\"", v);
+            } else {
+                return fmt::format("{}", v);
+            }
+        },
+        value);
 }
 
 void ReportBadArguments(const EnumValue& eventType, std::string_view needs) {
@@ -110,6 +126,12 @@ void AnalyticsModel::OnAction(EnumValue eventType, std::span<const AppEventArg> 
 }
 
 void AnalyticsModel::SendEvent(const std::string& eventName, std::span<const AnalyticsParam> parameters) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "Analytics event \"{}\"", eventName);
+    for (const AnalyticsParam& parameter : parameters) {
+        fmt::format_to(std::back_inserter(line), " \"{}\"={}", parameter.Key, TextOf(parameter.Value));
+    }
+    Engine::Log::Debug("{}", std::string_view(line.data(), line.size()));
     for (const auto& wrapper : _analyticsWrappers) {
         wrapper->SendEvent(eventName, parameters);
     }

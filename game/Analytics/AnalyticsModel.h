@@ -23,6 +23,8 @@ namespace Game::Analytics {
 //             "video_ads_available" / "video_ads_started" / "video_ads_watch"
 //             ad_type "rewarded", placement (the advert type's name), result true, connection true
 //   Rate_us   "RateGame"  Stars (the text of the argument)
+// The adapters keep the named events to themselves: nothing of them leaves the device. Each one is
+// written to the debug log with its parameters in the order above.
 // A happening whose arguments are not what its row needs is reported and goes no further.
 class AnalyticsModel final : public Korvel::Model::BaseModel {
   public:

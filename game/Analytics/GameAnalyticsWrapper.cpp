@@ -1,8 +1,5 @@
 #include "game/Analytics/GameAnalyticsWrapper.h"
 
-#include <utility>
-#include <vector>
-
 #include "engine/Analytics/GameAnalyticsSdk.h"
 #include "engine/Analytics/PublisherAnalyticsSdk.h"
 #include "engine/Core/Log.h"
@@ -22,22 +19,9 @@ void GameAnalyticsWrapper::Init() {
     Engine::PublisherAnalyticsSdk::GameStarted();
 }
 
-void GameAnalyticsWrapper::SendEvent(const std::string& eventType, std::span<const AnalyticsParam> args) {
-    std::vector<std::pair<std::string, Engine::ServiceValue>> fields;
-    for (auto& [key, value] : ToDictionary(args)) {
-        fields.emplace_back(key, std::visit(
-                                     [](const auto& v) -> Engine::ServiceValue {
-                                         using V = std::decay_t<decltype(v)>;
-                                         if constexpr (std::is_same_v<V, std::int32_t>) {
-                                             return std::int64_t{v};
-                                         } else {
-                                             return v;
-                                         }
-                                     },
-                                     value));
-    }
-    Engine::GameAnalyticsSdk::NewDesignEvent(eventType, fields);
-}
+// The game's named events stay on the device: only the levels are reported to the publisher.
+void GameAnalyticsWrapper::SendEvent(const std::string& /*eventType*/,
+                                     std::span<const AnalyticsParam> /*args*/) {}
 
 void GameAnalyticsWrapper::CustomEventProcess(Korvel::Tools::EnumValue eventType,
                                               std::span<const Korvel::Tools::AppEventArg> parameters) {

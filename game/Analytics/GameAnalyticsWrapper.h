@@ -4,8 +4,8 @@
 
 namespace Game::Analytics {
 
-// The game-analytics service and the publisher's analytics: starts both, passes the named events to
-// the game-analytics service and reports every level's start and end to the publisher. A lost
+// The game-analytics service and the publisher's analytics: starts both, keeps the named events to
+// itself and reports every level's start and end to the publisher. A lost
 // level is reported as a completion (the publisher has no call for a failure), with its number and
 // attempt 0.
 class GameAnalyticsWrapper final : public AnalyticsWrapper {

@@ -15,6 +15,16 @@ void KeepAtLeastOne(const GameBalance& balance, const char* field, std::int32_t&
     }
 }
 
+// A speed of 0 or less leaves every unit standing at its house's door, and the level can be neither
+// won nor lost.
+void KeepMoving(const GameBalance& balance, const char* field, float& speed, float fallback) {
+    if (!(speed > 0.0f)) {
+        Engine::Log::Error("Asset '{}': {} is {}, it must be above 0; the game uses {}", balance.Path(),
+                           field, speed, fallback);
+        speed = fallback;
+    }
+}
+
 }  // namespace
 
 void GameBalance::Fields(Engine::FieldVisitor& v) {
@@ -51,6 +61,8 @@ void GameBalance::Fields(Engine::FieldVisitor& v) {
 void GameBalance::OnAfterDeserialize() {
     KeepAtLeastOne(*this, "MaxLevels", MaxLevels);
     KeepAtLeastOne(*this, "MaxHouseLevel", MaxHouseLevel);
+    KeepMoving(*this, "UnitSpeed", UnitSpeed, DefaultUnitSpeed);
+    KeepMoving(*this, "EnergyUnitSpeed", EnergyUnitSpeed, DefaultEnergyUnitSpeed);
 }
 
 bool GameBalance::IsLevelCap(Enums::GameParamType type, std::int32_t currentLevel) const {

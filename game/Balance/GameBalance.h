@@ -22,10 +22,13 @@ class GameBalance final : public Korvel::Tools::SingletonSettingsAsset<GameBalan
   public:
     // Authored level maps (Maps/loc-1 ...). Levels past the last one replay the last map. At least 1.
     std::int32_t MaxLevels = 1;
-    // Scene units per second of units sent by every house that is not Energy.
-    float UnitSpeed = 2.0f;
-    // Scene units per second of units sent by Energy houses.
-    float EnergyUnitSpeed = 3.0f;
+    // Scene units per second of units sent by every house that is not Energy. Above 0: a speed of 0
+    // or less is reported and this default taken.
+    static constexpr float DefaultUnitSpeed = 2.0f;
+    float UnitSpeed = DefaultUnitSpeed;
+    // Scene units per second of units sent by Energy houses; above 0 in the same way.
+    static constexpr float DefaultEnergyUnitSpeed = 3.0f;
+    float EnergyUnitSpeed = DefaultEnergyUnitSpeed;
     // Seconds between units sent along a line by a house that is not Energy.
     float UnitSpawnDelay = 0.5f;
     // The same for Energy houses.

@@ -22,10 +22,17 @@ class HouseParam {
     float SpawnDelay = 0.5f;
     // Units a goal holds at the start.
     std::int32_t TargeCount = 0;
-    // Units at which a goal is complete; the second number of the house's count label.
-    std::int32_t MaxCount = 10;
-    // Units a source holds at the start: how many it can send.
-    std::int32_t StartCount = 0;
+    // Units at which a goal is complete; the second number of the house's count label. At least 1:
+    // a row with less is reported and given this default.
+    static constexpr std::int32_t DefaultMaxCount = 10;
+    std::int32_t MaxCount = DefaultMaxCount;
+    // Units a source holds at the start: how many it can send (goals do not read it). A source
+    // needs at least 1 and sends at most MaxSourceUnits (each unit is an object of the scene); a
+    // source row with less is reported and given the default, one with more is reported and held
+    // at the most.
+    static constexpr std::int32_t DefaultStartCount = 10;
+    static constexpr std::int32_t MaxSourceUnits = 10'000;
+    std::int32_t StartCount = DefaultStartCount;
     Model::House::HouseType HouseType = Model::House::HouseType::None;
 
     // The copy a house keeps of its row: everything but SpawnDelay, which the house reads from the

@@ -20,6 +20,7 @@ void GameData::IncRegion() {
     if (_region < std::numeric_limits<std::int32_t>::max()) {
         ++_region;
     }
+    Saves::GameSave::Save();
 }
 
 std::shared_ptr<GameParam> GameData::FindParam(GameParamType type) const {

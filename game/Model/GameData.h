@@ -23,8 +23,10 @@ class GameData {
     GameData& operator=(const GameData&) = delete;
 
     std::int32_t Region() const { return _region; }
-    // Moves the record on to the next region; the highest region stays where it is.
+    // Moves the record on to the next region (the highest region stays where it is) and saves the
+    // game, so that the player resumes on the new level.
     void IncRegion();
+    void SetRegion(std::int32_t region) { _region = region; }
 
     // The first parameter of the type; when there is none, a new one at level 1 and value 0 (bound
     // to no formula) if asked for, else null.

@@ -105,7 +105,6 @@ void GameModel::RestartLevel() {
 
 void GameModel::NextLevel() {
     CurrentData()->IncRegion();
-    Saves::GameSave::Save();
     ClearScene();
     StartLevel();
 }
@@ -175,7 +174,7 @@ void GameModel::RegisterHouses() {
         return;
     }
     int goals = 0;
-    int unitsToSend = 0;
+    std::int64_t unitsToSend = 0;  // wide: rows given straight to a level are not held to the limits
     for (View::HouseView* houseView : view->FindHouses()) {
         const Balance::HouseParam* row = nullptr;
         for (const Balance::HouseParam& candidate : level->houses) {
@@ -208,9 +207,10 @@ void GameModel::RegisterHouses() {
     _levelProgress->SetTargetValue(goals);
     // Every unit the sources will send gets its view now, at the level's start: a unit leaving its
     // house then takes a parked view instead of building one in the middle of play.
+    const std::int64_t wanted = std::min(unitsToSend, Balance::GameHouses::MaxLevelUnits);
     const int parked = Korvel::Pooling::Pool::GetPoolCount<View::UnitView>();
-    if (unitsToSend > parked) {
-        Korvel::Pooling::Pool::Spawn<View::UnitView>(unitsToSend - parked);
+    if (wanted > parked) {
+        Korvel::Pooling::Pool::Spawn<View::UnitView>(static_cast<int>(wanted - parked));
     }
 }
 
@@ -262,6 +262,7 @@ void GameModel::EndLevel(bool complete) {
         MarkLossCause();
         return;
     }
+    SaveWonLevel();
     const float delay = Balance() != nullptr ? Balance()->CompleteLevelDelay : 0.0f;
     _completeWindowDelay = Engine::Tweens::CreateSequence()
                                .AppendInterval(delay)
@@ -296,6 +297,17 @@ void GameModel::MarkLossCause() {
         case LossCause::Rule::None:
             break;
     }
+}
+
+// A won level is kept the moment it is won: the save holds the next level, so a game closed on the
+// level-complete window starts there. The won level stays the one being played (the HUD, the
+// events, the window) until the player moves on.
+void GameModel::SaveWonLevel() {
+    GameData& data = *CurrentData();
+    const std::int32_t wonLevel = data.Region();
+    data.IncRegion();
+    Saves::GameSave::Save();
+    data.SetRegion(wonLevel);
 }
 
 void GameModel::OpenLevelComplete() {

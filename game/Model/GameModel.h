@@ -56,8 +56,9 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // Moves on to the next level and saves (the level-complete window).
     void NextLevel();
     // Ends the level as won or lost, once: a level that has ended stays ended until the next one
-    // starts. Won, the level-complete window opens CompleteLevelDelay seconds later; lost, the
-    // level-failed window opens at once. Swipes are ignored from here on.
+    // starts. Won, the progress NextLevel would save is saved at once and the level-complete window
+    // opens CompleteLevelDelay seconds later; lost, the level-failed window opens at once. Swipes
+    // are ignored from here on.
     void EndLevel(bool complete) override;
     // Ends the level as lost by a rule of play; the failed window and the log say which, and the
     // map marks where.
@@ -114,6 +115,7 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // Shows on the map where the level was lost: the house that filled early flashes, a collision
     // bursts where the leader ran in.
     void MarkLossCause();
+    void SaveWonLevel();
     void IncPlayTime(float deltaTime);
     void CheckStartedSession();
     std::int32_t SessionCount();

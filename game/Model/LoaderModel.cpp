@@ -8,6 +8,7 @@
 #include "game/Balance/GameBalance.h"
 #include "game/GameSettings.h"
 #include "game/GameSounds.h"
+#include "game/LanguageChoice.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/House/HouseContainer.h"
@@ -22,7 +23,6 @@
 #include "game/UI/GameScreens.h"
 #include "game/UI/Windows/LoadingWindow.h"
 #include "korvel/Localization/Localization.h"
-#include "korvel/Localization/StartLanguage.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 #include "korvel/Prefabs.h"
@@ -61,7 +61,7 @@ void LoaderModel::StartLoading() {
         sounds->PlayMusic(Enums::GameSoundType::Background);
     }
     // Before any window opens, so that the loading window speaks the player's language too.
-    ApplyStartLanguage();
+    LanguageChoice::ApplyAtStart();
     _loadingWindow = Korvel::UI::GameUI::GetBeforeInit<UI::Windows::LoadingWindow>();
     if (UI::Windows::LoadingWindow* window = _loadingWindow.Get()) {
         window->Open(_progress);
@@ -138,15 +138,6 @@ void LoaderModel::OnLoaded() {
     if (LoadedEvent.HasSubscribers()) {
         LoadedEvent.Raise();
     }
-}
-
-void LoaderModel::ApplyStartLanguage() {
-    using Korvel::Localization::StartLanguage;
-    const bool requested = Korvel::Localization::HasTexts(StartLanguage::Requested());
-    const Korvel::Localization::Language language = StartLanguage::Get();
-    Korvel::Localization::Localization::ApplyLanguage(language);
-    Engine::Log::Info("Texts are in {} ({})", Engine::EnumToString(language),
-                      requested ? "asked for on the command line" : "from the system's locale");
 }
 
 void LoaderModel::LoadBalance() {

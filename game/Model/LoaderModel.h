@@ -43,8 +43,6 @@ class LoaderModel : public Korvel::Model::BaseModel {
     };
 
     void StartLoading();
-    // The language asked for on the command line, else the system's (Russian or English).
-    static void ApplyStartLanguage();
     void OnLoadingStateCompleted();
     void OnLoaded();
     void Queue(std::vector<LoadingAction> actions);

@@ -17,9 +17,6 @@ namespace Game::Saves {
 
 namespace {
 
-// The version of the stored format that this game writes.
-constexpr std::int32_t kFormatVersion = 1;
-
 std::int32_t ParseVersion(const std::string& text) {
     std::int32_t version = 0;
     const char* end = text.data() + text.size();
@@ -60,6 +57,10 @@ void CitySnapshot::OnAfterDeserialize() {
     }
     if (!record.is_object()) {
         _readError = fmt::format("its game record is {} instead of an object", record.type_name());
+        return;
+    }
+    if (std::string problem = SnapshotRanges::LevelProblem(record); !problem.empty()) {
+        _readError = fmt::format("its game record holds no level that can be played ({})", problem);
         return;
     }
     SnapshotRanges::Check(record);

@@ -18,6 +18,10 @@ namespace Game::Saves {
 //   18:05:09","_versionStr":"1"}
 class CitySnapshot {
   public:
+    // The version of the stored format that this game writes; a save of a higher one comes from a
+    // newer game.
+    static constexpr std::int32_t kFormatVersion = 1;
+
     CitySnapshot();
     ~CitySnapshot();
     CitySnapshot(const CitySnapshot&) = delete;

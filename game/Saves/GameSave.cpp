@@ -13,6 +13,7 @@
 #include "engine/Store/KeyValueStore.h"
 #include "game/Model/GameModel.h"
 #include "game/Saves/CitySnapshot.h"
+#include "game/Saves/SnapshotRanges.h"
 #include "korvel/Model/Models.h"
 
 namespace Game::Saves {
@@ -68,7 +69,8 @@ bool IsReadable(const std::string& text) {
         return false;
     }
     Json record;
-    return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object();
+    return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object() &&
+           SnapshotRanges::LevelProblem(record).empty();
 }
 
 }  // namespace
@@ -130,7 +132,13 @@ void GameSave::Backup() {
     if (!Exists()) {
         return;
     }
-    Store().SetString(KEY_BACKUP, Store().GetString(KEY));
+    std::string text = Store().GetString(KEY);
+    if (!IsReadable(text)) {
+        Engine::Log::Error(
+            "The saved progress under \"{}\" cannot be read, so it does not replace the backup", KEY);
+        return;
+    }
+    Store().SetString(KEY_BACKUP, std::move(text));
     Store().Save();
 }
 
@@ -142,19 +150,47 @@ void GameSave::Restore() {
     Store().Save();
 }
 
+std::string GameSave::AsideKey(std::string_view base, const std::string& text) {
+    std::string key(base);
+    for (int n = 2; Store().Has(key) && Store().GetString(key) != text; ++n) {
+        key = fmt::format("{}_{}", base, n);
+    }
+    return key;
+}
+
 std::string GameSave::SetAside(std::string_view key) {
     Engine::KeyValueStore& store = Store();
-    std::string aside(KEY_DAMAGED);
-    for (int n = 2; store.Has(aside); ++n) {
-        aside = fmt::format("{}_{}", KEY_DAMAGED, n);
-    }
-    store.SetString(aside, store.GetString(key));
+    std::string text = store.GetString(key);
+    std::string aside = AsideKey(KEY_DAMAGED, text);
+    store.SetString(aside, std::move(text));
     store.DeleteKey(key);
     store.Save();
     return aside;
 }
 
+void GameSave::KeepNewerSnapshot(std::int32_t version) {
+    Engine::KeyValueStore& store = Store();
+    std::string text = store.GetString(KEY);
+    const std::string kept = AsideKey(KEY_NEWER, text);
+    if (!store.Has(kept)) {
+        store.SetString(kept, std::move(text));
+        store.Save();
+    }
+    Engine::Log::Warning(
+        "The saved progress was written by a newer version of the game (save format {}, this game writes "
+        "{}); it is kept as it is under \"{}\", and the game goes on from what this version understands",
+        version, CitySnapshot::kFormatVersion, kept);
+}
+
 std::shared_ptr<CitySnapshot> GameSave::LoadAtStartUp() {
+    auto snapshot = LoadOrRestore();
+    if (snapshot != nullptr && snapshot->Version > CitySnapshot::kFormatVersion) {
+        KeepNewerSnapshot(snapshot->Version);
+    }
+    return snapshot;
+}
+
+std::shared_ptr<CitySnapshot> GameSave::LoadOrRestore() {
     if (!Exists()) {
         DeleteSave();
         return nullptr;

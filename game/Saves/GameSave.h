@@ -19,8 +19,11 @@ class GameSave {
   public:
     static constexpr std::string_view KEY = "snapshot";
     static constexpr std::string_view KEY_BACKUP = "snapshot_backup";
-    // Unreadable snapshots are kept under this key (then "_2", "_3", ... when it is taken).
+    // Unreadable snapshots are kept under this key (then "_2", "_3", ... when it holds another one).
     static constexpr std::string_view KEY_DAMAGED = "snapshot_damaged";
+    // A snapshot written by a newer game is kept whole under this key (numbered the same way) before
+    // this game rewrites it in its own format, which leaves out what only the newer game knows.
+    static constexpr std::string_view KEY_NEWER = "snapshot_newer";
 
     GameSave() = delete;
 
@@ -38,7 +41,8 @@ class GameSave {
     static const std::shared_ptr<CitySnapshot>& LastLoaded() { return _lastLoaded; }
     // Removes the snapshot; the backup stays.
     static void DeleteSave();
-    // Copies the snapshot's text to the backup slot, when there is a snapshot.
+    // Copies the snapshot's text to the backup slot, when there is a snapshot that Load would take:
+    // an unreadable one never replaces a good backup.
     static void Backup();
     // Copies the backup's text to the snapshot, when there is a backup.
     static void Restore();
@@ -46,6 +50,7 @@ class GameSave {
     // Loading at start-up, which always comes to an end: the snapshot if it can be read; otherwise it
     // is set aside (logged, never deleted) and the backup is restored and loaded; when that fails
     // too, null, and the game starts from its defaults. No snapshot at all is a first run: null.
+    // A snapshot from a newer game is kept aside as it is (once) before anything rewrites it.
     static std::shared_ptr<CitySnapshot> LoadAtStartUp();
 
     // Merges stored parameters into live ones by type, in the source's order: a type the
@@ -61,8 +66,15 @@ class GameSave {
                          const std::vector<std::shared_ptr<Model::Numbers::GameProgress>>& source);
 
   private:
-    // Moves the text under `key` to the first free damaged-snapshot key; returns that key.
+    // The first of `base`, `base`_2, `base`_3, ... that holds nothing or already holds `text`, so that
+    // a text kept aside on one start is not kept again on the next.
+    static std::string AsideKey(std::string_view base, const std::string& text);
+    // Moves the text under `key` to the damaged-snapshot keys; returns the key that holds it.
     static std::string SetAside(std::string_view key);
+    // The snapshot, or the backup when the snapshot cannot be read; see LoadAtStartUp.
+    static std::shared_ptr<CitySnapshot> LoadOrRestore();
+    // Copies the snapshot text to the newer-game keys, unless one holds it already.
+    static void KeepNewerSnapshot(std::int32_t version);
 
     static inline std::shared_ptr<CitySnapshot> _lastLoaded;
 };

@@ -126,6 +126,30 @@ void CheckList(Json& record, const char* list, const std::string& where,
 
 }  // namespace
 
+std::string SnapshotRanges::LevelProblem(const Json& record) {
+    auto datas = record.find("_datas");
+    if (datas == record.end()) {
+        return "'_datas' is missing";
+    }
+    if (!datas->is_array()) {
+        return fmt::format("'_datas' is {} instead of a list", datas->type_name());
+    }
+    if (datas->empty()) {
+        return "'_datas' is empty";
+    }
+    std::string first;
+    for (std::size_t i = 0; i < datas->size(); ++i) {
+        std::string why = DataProblem((*datas)[i]);
+        if (why.empty()) {
+            return {};
+        }
+        if (first.empty()) {
+            first = fmt::format("_datas[{}]: {}", i, why);
+        }
+    }
+    return first;
+}
+
 void SnapshotRanges::Check(Json& record) {
     CheckList(record, "_params", "", ParamProblem);
     CheckList(record, "_progresses", "", ProgressProblem);

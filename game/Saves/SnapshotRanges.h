@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace Game::Saves {
 
@@ -14,6 +15,10 @@ class SnapshotRanges {
     SnapshotRanges() = delete;
 
     static void Check(nlohmann::ordered_json& record);
+    // Why the record holds no level the game can resume (a per-level list with at least one entry
+    // that Check keeps), or nothing when it holds one. A record without one cannot be played from
+    // where the player was, so it is no better than an unreadable one.
+    static std::string LevelProblem(const nlohmann::ordered_json& record);
 };
 
 }  // namespace Game::Saves

@@ -85,7 +85,14 @@ std::optional<SnapshotTime::TimePoint> SnapshotTime::Parse(std::string_view text
 }
 
 int SnapshotTime::WholeDaysBetween(TimePoint from, TimePoint to) {
-    const auto days = std::chrono::duration_cast<std::chrono::hours>(to - from).count() / 24;
+    // In whole seconds before the difference is taken: the clock's nanoseconds of two moments more
+    // than 292 years apart overflow when one is subtracted from the other.
+    using std::chrono::duration_cast;
+    using std::chrono::seconds;
+    const auto elapsed = duration_cast<seconds>(to.time_since_epoch()).count() -
+                         duration_cast<seconds>(from.time_since_epoch()).count();
+    constexpr auto kSecondsPerDay = duration_cast<seconds>(std::chrono::days(1)).count();
+    const auto days = elapsed / kSecondsPerDay;
     if (days > std::numeric_limits<int>::max()) {
         return std::numeric_limits<int>::max();
     }

@@ -14,15 +14,11 @@
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
-#include "game/Enums/GameEffectType.h"
 #include "game/GameCamera.h"
 #include "game/GameResourcesTools.h"
-#include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseModel.h"
-#include "game/Model/ILevelFlow.h"
 #include "game/Model/Line/LineModel.h"
 #include "game/View/Path/PathView.h"
-#include "korvel/Model/Models.h"
 
 namespace Game::View {
 
@@ -86,6 +82,7 @@ void HouseView::Fields(Engine::FieldVisitor& visitor) {
     visitor("_confetti", _confetti);
     visitor("_targetHouse", _targetHouse);
     visitor("_marker", _marker);
+    visitor("_mesh", _mesh);
 }
 
 void HouseView::Init() {
@@ -318,28 +315,19 @@ void HouseView::OnComplete() {
         return;
     }
     model->Complete.Unsubscribe(_completeSubscription);
-    // A bounce: up to the celebration's size and back, half the time each way.
-    Engine::Transform& house = transform();
-    const glm::vec3 rest = house.LocalScale();
+    // A bounce of the house's meshes: up to the celebration's size and back, half the time each
+    // way. The object with the trigger keeps its size, so the house never catches more units.
+    Engine::Transform* mesh = _mesh.Get();
     const float half = balance->CompleteBounceDuration * 0.5f;
-    if (half > 0.0f) {
-        Engine::Tweens::CreateSequence()
-            .Append(Engine::Tweens::ScaleTo(house, rest * balance->CompleteBounceScale, half)
-                        .SetEase(Engine::Ease::OutQuad))
-            .Append(Engine::Tweens::ScaleTo(house, rest, half).SetEase(Engine::Ease::OutBack))
-            .SetUpdate(Engine::UpdateType::Manual);
-    }
-    // An environment house throws its confetti itself when it fills last.
-    const std::shared_ptr<Model::ILevelFlow> flow = Korvel::Model::Models::Get<Model::ILevelFlow>();
-    if (IsEnvironment() || flow == nullptr || !flow->IsLevelProgressCompleted()) {
+    if (mesh == nullptr || half <= 0.0f) {
         return;
     }
-    if (const auto effects = Korvel::Model::Models::Get<Model::GameEffectModel>()) {
-        const Engine::Transform* point = VfxPoint();
-        effects->Play(Enums::GameEffectType::ConfettiEffect, model.get(),
-                      point != nullptr ? point->Position() : house.Position());
-    }
-    PlayConfetti();
+    const glm::vec3 rest = mesh->LocalScale();
+    Engine::Tweens::CreateSequence()
+        .Append(Engine::Tweens::ScaleTo(*mesh, rest * balance->CompleteBounceScale, half)
+                    .SetEase(Engine::Ease::OutQuad))
+        .Append(Engine::Tweens::ScaleTo(*mesh, rest, half).SetEase(Engine::Ease::OutBack))
+        .SetUpdate(Engine::UpdateType::Manual);
 }
 
 void HouseView::ActiveWindow() {

@@ -41,7 +41,7 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     std::string_view TypeName() const override { return "HouseView"; }
     // "_id", "_path", "_hpText", "_canvas", "_light", "_startLightScale", "_maxLightScale",
     // "_animation", "_vfxPoint", "_parts", "_ceiling", "_buildings", "_windows", "_falseLight",
-    // "_confetti", "_targetHouse", "_marker".
+    // "_confetti", "_targetHouse", "_marker", "_mesh".
     void Fields(Engine::FieldVisitor& visitor) override;
 
     // Run when the house model binds the view: the first floor's height, the label turned the way
@@ -91,7 +91,7 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
 
   private:
     void OnGetDamage(int obj);
-    // The completed goal bounces; the goal that completes the level also throws its confetti.
+    // The completed goal bounces (confetti is the environment house's, thrown by its model).
     void OnComplete();
     void PopLabel();
     // The goal's kind marker shows its kind's picture; a source's is hidden.
@@ -119,6 +119,9 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     std::vector<Engine::Ref<Engine::Transform>> _falseLight;
     std::vector<Engine::Ref<Engine::ParticleSystem>> _confetti;
     Engine::Ref<HouseView> _targetHouse;
+    // The child holding the house's meshes, which the completion bounce scales (the shake moves and
+    // scales the building inside it, so the two never fight over one scale).
+    Engine::Ref<Engine::Transform> _mesh;
 
     float _lastY = 0.0f;  // scene units: the height of the newest floor
     int _lastIndex = 0;   // the next part of _parts to show

@@ -6,11 +6,7 @@
 namespace Korvel::Pooling {
 
 void Pool::Init(Engine::Transform* root) {
-    if (_parent) {
-        _parent->SetParent(root, false);
-    } else {
-        _parent = &Engine::GameObject::Create("~Pool", root)->GetTransform();
-    }
+    _parent = &Engine::GameObject::Create("~Pool", root)->GetTransform();
     // Inactive, so that nothing parked below it is seen or gets per-frame or trigger callbacks.
     _parent->GetGameObject().SetActive(false);
 }

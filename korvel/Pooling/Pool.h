@@ -16,8 +16,8 @@ namespace Korvel::Pooling {
 // what it holds.
 class Pool {
   public:
-    // Creates the inactive pool root under `root` (nullptr: the scene root). Called again it moves the
-    // existing root instead of making a second one.
+    // Creates an inactive pool root under `root` (nullptr: the scene root). Called again it makes a
+    // new root for the entries made from then on; the entries made before keep their holders.
     static void Init(Engine::Transform* root = nullptr);
 
     template <class T>

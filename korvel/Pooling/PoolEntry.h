@@ -94,9 +94,6 @@ void PoolEntry::Spawn(T* source, int count) {
 
 template <class T>
 void PoolEntry::Spawn(int count, const Tools::Predicate<T>& predicate) {
-    if (count <= 0) {
-        return;
-    }
     T* prefab = Prefabs::LoadPrefab<T>(predicate);
     if (prefab == nullptr) {
         LogNoPrefab(Tools::TypeNameOf<T>());

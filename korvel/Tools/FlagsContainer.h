@@ -33,8 +33,9 @@ requires(sizeof(std::underlying_type_t<T>) == sizeof(std::int32_t)) class FlagsC
 
     void Set(T flag, bool active) {
         const std::int32_t bits = ToInt(flag);
-        // A flag without bits (the default value) can be neither set nor cleared.
-        if (bits == 0 || active == Has(bits)) {
+        // The default value has no bits and always reads as set: setting it changes nothing, while
+        // clearing it changes no bit but is still told to the listeners.
+        if (active == Has(bits)) {
             return;
         }
         // Clearing only happens when every bit of the flag is set, so XOR clears exactly those.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Core/Log.h"
+#include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/TextLabel.h"
@@ -34,6 +36,16 @@ void TextAutoSize::Fields(Engine::FieldVisitor& visitor) {
     visitor("_offset", _offset);
     visitor("_minSize", _minSize);
     visitor("_maxSize", _maxSize);
+    visitor("_renderQueue", _renderQueue);
+}
+
+void TextAutoSize::Start() {
+    if (_renderQueue != 0) {
+        Engine::Log::Warning(
+            "TextAutoSize on '{}' asks for render queue {}, which a canvas does not have: its "
+            "label draws in hierarchy order, so place the label there instead",
+            GetGameObject().Name(), _renderQueue);
+    }
 }
 
 std::string TextAutoSize::Text() const {

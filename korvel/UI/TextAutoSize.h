@@ -20,7 +20,7 @@ namespace Korvel::UI {
 class TextAutoSize final : public BaseBehaviour {
   public:
     std::string_view TypeName() const override { return "TextAutoSize"; }
-    // "_text", "_targetRect", "_offset", "_minSize", "_maxSize".
+    // "_text", "_targetRect", "_offset", "_minSize", "_maxSize", "_renderQueue".
     void Fields(Engine::FieldVisitor& visitor) override;
 
     // The label's text (empty without a label). Writing it lays the label out and refits at once.
@@ -33,6 +33,7 @@ class TextAutoSize final : public BaseBehaviour {
     void UpdateSize();
 
   protected:
+    void Start() override;
     void OnEnable() override;
     void LateUpdate() override;
 
@@ -45,6 +46,11 @@ class TextAutoSize final : public BaseBehaviour {
     // positive largest width also makes the text wrap there when it is measured.
     glm::vec2 _minSize{0.0f};
     glm::vec2 _maxSize{0.0f};
+    // A drawing queue for the label, as authored for engines where a label has a material of its own.
+    // Here a canvas draws in hierarchy order, which is also the order that decides which graphic
+    // catches the pointer, so a queue cannot be honoured: a label that asks for one says so at start
+    // and keeps its place in the hierarchy.
+    int _renderQueue = 0;
     // A refit is due since the component was last switched on.
     bool _isEnable = false;
 };

@@ -87,6 +87,7 @@ int SdlAudioBackend::Start(const Engine::AudioSource& source, const Engine::Audi
         record = {};
         return -1;
     }
+    ApplyPaused(channel);
     return channel;
 }
 
@@ -94,6 +95,15 @@ void SdlAudioBackend::ApplyVolume(int channel) const {
     const Channel& record = _channels[static_cast<std::size_t>(channel)];
     const float volume = record.Source->Mute() ? 0.0f : record.Source->Volume() * record.VolumeScale;
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioBackend::ApplyPaused(int channel) const {
+    const bool paused = _channels[static_cast<std::size_t>(channel)].Source->Paused();
+    if (paused && Mix_Paused(channel) == 0) {
+        Mix_Pause(channel);
+    } else if (!paused && Mix_Paused(channel) != 0) {
+        Mix_Resume(channel);
+    }
 }
 
 void SdlAudioBackend::Play(const Engine::AudioSource& source) {
@@ -130,6 +140,7 @@ void SdlAudioBackend::Refresh(const Engine::AudioSource& source) {
             continue;
         }
         ApplyVolume(channel);
+        ApplyPaused(channel);
         if (record.Main && record.Looping && !source.Loop() && record.LengthMs > 0) {
             // Let the pass under way finish, then stop.
             const std::uint32_t elapsed = SDL_GetTicks() - record.StartTicks;

@@ -54,6 +54,7 @@ class SdlAudioBackend final : public Engine::AudioBackend {
     int Start(const Engine::AudioSource& source, const Engine::AudioClip& clip, bool main, bool loop,
               float volumeScale);
     void ApplyVolume(int channel) const;
+    void ApplyPaused(int channel) const;
     bool Sounding(int channel) const;
 
     Engine::AudioBackend* _previous = nullptr;

@@ -41,6 +41,17 @@ std::unique_ptr<SdlAudioClip> SdlAudioClip::Load(const std::string& file, std::s
         error = fmt::format("cannot decode sounds here: {}", error);
         return nullptr;
     }
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (sizeError) {
+        error = fmt::format("cannot be read ({})", sizeError.message());
+        return nullptr;
+    }
+    if (size > kMaximumFileBytes) {
+        error = fmt::format("{} bytes, larger than the {} MB a sound file may have", size,
+                            kMaximumFileBytes >> 20);
+        return nullptr;
+    }
     // A WAV file cut off before the end its header gives is damaged: refused, not played in part.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());

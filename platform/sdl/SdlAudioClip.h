@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,13 @@ class SdlAudioClip final : public Engine::AudioClip {
     // wherever the game runs.
     static void RegisterLoader();
 
-    // The sound in `file`; nullptr with `error` set when it cannot be read or decoded.
+    // Largest sound file decoded, in bytes (16 MB: a minute and a half of CD-quality WAV; the game's
+    // own are under 400 KB). Decoding takes several times a file's size, and SDL_mixer fails badly
+    // on files of hundreds of megabytes.
+    static constexpr std::uintmax_t kMaximumFileBytes = std::uintmax_t{16} << 20;
+
+    // The sound in `file`; nullptr with `error` set when it cannot be read or decoded, or is larger
+    // than kMaximumFileBytes.
     static std::unique_ptr<SdlAudioClip> Load(const std::string& file, std::string& error);
 
     Mix_Chunk* Chunk() const { return _chunk; }

@@ -84,6 +84,30 @@ void SdlEventPump::Pump() {
     }
 }
 
+void SdlEventPump::OnWindowEvent(std::uint8_t what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _window.UpdateScreen();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Engine::Application::Quit();
+            break;
+        // Out of the player's sight or attention: the game waits for them.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Engine::Application::SetInBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Engine::Application::SetInBackground(false);
+            break;
+        default:
+            break;
+    }
+}
+
 void SdlEventPump::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -93,11 +117,13 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             if (event.window.windowID != _window.WindowId()) {
                 break;
             }
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                _window.UpdateScreen();
-            } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                Engine::Application::Quit();
-            }
+            OnWindowEvent(event.window.event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Engine::Application::SetInBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Engine::Application::SetInBackground(false);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

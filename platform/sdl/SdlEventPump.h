@@ -12,8 +12,9 @@ namespace Platform {
 class SdlWindow;
 
 // Turns SDL's events into the engine's input, once before every frame: the mouse (position and
-// buttons), touches (SDL's fingers, in screen pixels), the keys the game reads, and the window's
-// size. Closing the window, or an interrupt of a headless run, asks the application to quit.
+// buttons), touches (SDL's fingers, in screen pixels), the keys the game reads, the window's size,
+// and whether the game is out of sight (minimised, hidden, or another window has the focus). Closing the
+// window, or an interrupt of a headless run, asks the application to quit.
 //
 // Every change is seen by the game for a whole frame: a finger that comes down and lifts between two
 // frames begins in one and ends in the next.
@@ -34,6 +35,7 @@ class SdlEventPump {
 
     // The touches of the frame before, aged by one frame: ended ones gone, the others stationary.
     void StartTouchFrame();
+    void OnWindowEvent(std::uint8_t what);
     void OnFinger(std::int64_t finger, float x, float y, Engine::TouchPhase phase);
     int NewFingerId() const;
 

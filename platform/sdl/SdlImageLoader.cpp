@@ -121,10 +121,25 @@ std::unique_ptr<Engine::Sprite> SdlImageLoader::Load(const std::string& file, st
         error = "not a PNG picture (the file does not start as one)";
         return nullptr;
     }
+    // A small file may decode to a huge picture: its size is checked before any memory is taken.
     constexpr auto kMaximum = static_cast<std::uint32_t>(Engine::Texture::kMaximumSize);
     if (png->Width < 1 || png->Height < 1 || png->Width > kMaximum || png->Height > kMaximum) {
         error = fmt::format("the picture is {} x {} pixels; the game takes 1 to {} on each side", png->Width,
                             png->Height, kMaximum);
+        return nullptr;
+    }
+    const std::int64_t area = std::int64_t{png->Width} * png->Height;
+    if (area > Engine::Texture::kMaximumPixels) {
+        error =
+            fmt::format("the picture is {} x {} pixels, {} in all; the game takes at most {} (2048 x 2048)",
+                        png->Width, png->Height, area, Engine::Texture::kMaximumPixels);
+        return nullptr;
+    }
+    if (Engine::Texture::PixelsAlive() + area > kPixelBudget) {
+        error = fmt::format(
+            "the picture's {} pixels would take the pictures in memory past the {} pixels they may have "
+            "together ({} are in use)",
+            area, kPixelBudget, Engine::Texture::PixelsAlive());
         return nullptr;
     }
     const Surface decoded(IMG_Load(file.c_str()));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/Render/Sprite.h"
+#include "engine/Render/Texture.h"
 
 namespace Platform {
 
@@ -16,6 +18,11 @@ namespace Platform {
 // right, top ("44 44 44 44").
 class SdlImageLoader {
   public:
+    // The pixels all pictures in memory may have together (64 MB): the game's own take under 1.5
+    // million. A picture that would pass it is refused before it is decoded, as is one of more than
+    // Texture::kMaximumPixels, however small its file.
+    static constexpr std::int64_t kPixelBudget = 4 * Engine::Texture::kMaximumPixels;
+
     // Registers the loader for ".png" files with the resource store.
     static void Register();
 

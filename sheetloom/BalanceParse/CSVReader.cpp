@@ -1,13 +1,15 @@
 #include "sheetloom/BalanceParse/CSVReader.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "engine/Core/Log.h"
+#include "engine/Serialization/JsonText.h"
 
 namespace Sheetloom::BalanceParse {
 namespace {
@@ -88,6 +90,7 @@ std::string EncodingProblem(std::string_view text) {
 
 std::vector<DataCell> SplitCells(std::string_view line, char separator) {
     std::vector<DataCell> cells;
+    cells.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), separator)) + 1);
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = line.find(separator, begin);
@@ -100,23 +103,47 @@ std::vector<DataCell> SplitCells(std::string_view line, char separator) {
     }
 }
 
+// Reads the whole file, or says why it cannot: it cannot be opened or read, or it is larger than a
+// sheet may be (read no further than that, so that a file that grows while it is read is refused too).
+std::string Read(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        return fmt::format("cannot be read: {}", std::strerror(errno));
+    }
+    std::array<char, 1 << 16> chunk{};
+    bytes.clear();
+    while (stream.read(chunk.data(), chunk.size()) || stream.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
+        if (bytes.size() > CSVReader::kMaximumSheetSize) {
+            return CSVReader::SizeProblem();
+        }
+    }
+    if (stream.bad()) {
+        return fmt::format("cannot be read: {}", std::strerror(errno));
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string CSVReader::SizeProblem() {
+    return fmt::format(
+        "is larger than the {} MB a sheet may have; the game reads no asset over {} MB, so split the sheet "
+        "or "
+        "take out what the import does not need",
+        kMaximumSheetSize >> 20, Engine::JsonText::kMaximumSize >> 20);
+}
 
 std::unique_ptr<Workbook> CSVReader::ParseCSV(const std::string& workbookName,
                                               const std::vector<std::filesystem::path>& files,
                                               char valuesSeparator) {
     auto book = std::make_unique<Workbook>(workbookName);
     for (const std::filesystem::path& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        std::ostringstream content;
-        if (stream) {
-            content << stream.rdbuf();
-        }
-        if (!stream || stream.bad()) {
-            Engine::Log::Error("Sheet \"{}\" cannot be read: {}", file.string(), std::strerror(errno));
+        std::string bytes;
+        if (const std::string problem = Read(file, bytes); !problem.empty()) {
+            Engine::Log::Error("Sheet \"{}\" {}", file.string(), problem);
             return nullptr;
         }
-        const std::string bytes = content.str();
         std::string_view text = bytes;
         if (text.starts_with(kUtf8Bom)) {
             text.remove_prefix(kUtf8Bom.size());
@@ -133,8 +160,14 @@ std::unique_ptr<Workbook> CSVReader::ParseCSV(const std::string& workbookName,
             if (end == std::string_view::npos) {
                 end = text.size();
             }
-            table->AddRow(
-                std::make_unique<DataRow>(SplitCells(text.substr(begin, end - begin), valuesSeparator)));
+            const std::string_view line = text.substr(begin, end - begin);
+            // A comment row after the header is never kept, so it is not built at all: a sheet of
+            // many notes takes no memory for them.
+            if (table->RowsCount() > 0 && line.starts_with('#')) {
+                table->PassOverCommentRow();
+            } else {
+                table->AddRow(std::make_unique<DataRow>(SplitCells(line, valuesSeparator)));
+            }
             // One line end: LF, CR, or CR LF.
             begin = end;
             if (begin < text.size() && text[begin] == '\r') {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,15 @@ class DataRow {
     int GetCommentCellIndex() const;
     // Does nothing for an index out of range.
     void RemoveCellAt(int cellIndex);
+    // Removes the cells at these indices (ascending; those out of range are passed over) in one pass.
+    void RemoveCells(const std::vector<int>& cellIndices);
 
     // (workbook:table:row)
     std::string ToString() const;
 
   private:
-    // Cells keep their addresses: each one points back at its row.
-    std::vector<std::unique_ptr<DataCell>> _cells;
+    // Each cell points back at its row, which never moves.
+    std::vector<DataCell> _cells;
 };
 
 }  // namespace Sheetloom::BalanceParse

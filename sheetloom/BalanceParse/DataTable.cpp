@@ -3,7 +3,7 @@
 namespace Sheetloom::BalanceParse {
 
 void DataTable::AddRow(std::unique_ptr<DataRow> row) {
-    row->Index = RowsCount();
+    row->Index = _rowsRead++;
     row->Table = this;
     _rows.push_back(std::move(row));
 }
@@ -17,23 +17,28 @@ void DataTable::ClearCommentRows() {
     if (RowsCount() < 2) {
         return;
     }
-    for (int i = RowsCount() - 1; i >= 1; --i) {
-        const DataRow& row = *_rows[static_cast<std::size_t>(i)];
-        if (row.CellsCount() > 0 && row.GetCell(0)->IsComment()) {
-            _rows.erase(_rows.begin() + i);
-        }
-    }
+    // One pass, however many comment rows there are.
+    std::erase_if(_rows, [&](const std::unique_ptr<DataRow>& row) {
+        return row != _rows.front() && row->CellsCount() > 0 && row->GetCell(0)->IsComment();
+    });
 }
 
 void DataTable::ClearCommentColumns() {
     if (RowsCount() < 2) {
         return;
     }
-    DataRow& header = *_rows.front();
-    for (int k = header.GetCommentCellIndex(); k >= 0; k = header.GetCommentCellIndex()) {
-        for (auto& row : _rows) {
-            row->RemoveCellAt(k);
+    const DataRow& header = *_rows.front();
+    std::vector<int> comments;
+    for (int k = 0; k < header.CellsCount(); ++k) {
+        if (header.GetCell(k)->IsComment()) {
+            comments.push_back(k);
         }
+    }
+    if (comments.empty()) {
+        return;
+    }
+    for (auto& row : _rows) {
+        row->RemoveCells(comments);
     }
 }
 

@@ -22,8 +22,11 @@ class DataTable {
     // The workbook holding the table.
     Workbook* Book = nullptr;
 
-    // Appends the row: its index becomes its place in the table.
+    // Appends the row: its index becomes its place among the rows read (added or passed over).
     void AddRow(std::unique_ptr<DataRow> row);
+    // Counts a comment row that the reader passes over instead of adding it, which ClearCommentRows
+    // would drop: the rows after it keep their places in the sheet as their indices.
+    void PassOverCommentRow() { ++_rowsRead; }
     int RowsCount() const { return static_cast<int>(_rows.size()); }
     // The row, or null when there is no such row.
     const DataRow* GetRow(int index) const;
@@ -38,6 +41,7 @@ class DataTable {
 
   private:
     std::vector<std::unique_ptr<DataRow>> _rows;
+    int _rowsRead = 0;
 };
 
 }  // namespace Sheetloom::BalanceParse

@@ -117,6 +117,37 @@ std::int64_t ReadInteger(NumberKind kind, const void* value) {
     return 0;
 }
 
+// Whether a plain decimal text ([digits][.digits][e[sign]digits], checked before) stands for a
+// number of magnitude 1 or more: its first non-zero digit, moved by the exponent, is left of the
+// point. Read from the text, so that it holds beyond the range of any floating type.
+bool AtLeastOne(std::string_view text) {
+    const std::size_t exponentAt = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string_view::npos) {
+        return false;
+    }
+    // The power of ten of the first non-zero digit, before the exponent.
+    const auto order = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(firstDigit) -
+                       (firstDigit < point ? 1 : 0);
+    std::int64_t exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = text.substr(exponentAt + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+            digits.remove_prefix(1);
+        }
+        // Any exponent past a billion says all there is to say; the text can be no longer than that.
+        constexpr std::int64_t kEnough = 1'000'000'000;
+        for (const char digit : digits) {
+            exponent = std::min(kEnough, exponent * 10 + (digit - '0'));
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return order + exponent >= 0;
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
     if (EqualsIgnoringCase(text, "true")) {
@@ -297,13 +328,12 @@ std::optional<float> EntityConverter::TryParseFloat(std::string_view str) {
     float value = 0.0f;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error == std::errc::result_out_of_range) {
-        // Too large is refused; too small for a float is as good as zero.
-        double wide = 0.0;
-        std::from_chars(first, last, wide);
-        if (!(std::fabs(wide) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        // Too large is refused; too small for a float is as good as zero. Out of a float's range a
+        // number is too large exactly when it is at least 1.
+        if (AtLeastOne(rest)) {
             return std::nullopt;
         }
-        value = static_cast<float>(wide);
+        value = 0.0f;
     } else if (error != std::errc() || end != last) {
         return std::nullopt;
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # lamplight writes every call to its analytics stand-ins as one JSON line in analytics.jsonl in the data
-# folder: the services' start, then each level's start and end (a lost level is reported as a completion);
-# after a minute of play, the minute's Timer event. A log that cannot be written is reported once and the
-# game plays on. Usage: analytics_log.sh path/to/lamplight path/to/replays
+# folder: the services' start, then each level's start and end (a lost level is reported as a completion).
+# The game's named events (a minute's Timer among them) stay on the device. A log that cannot be written is
+# reported once and the game plays on. Usage: analytics_log.sh path/to/lamplight path/to/replays
 set -euo pipefail
 game="$1"
 replays="$2"
@@ -39,8 +39,7 @@ grep -q '^{"time":"[0-9-]*T[0-9:]*Z",' "$folder/data/analytics.jsonl" || fail "e
 
 out=$(run 3700)
 actual=$(calls)
-timer='"service":"GameAnalytics","call":"DesignEvent","values":{"event":"Timer","session":"1","time":"1"}}'
-[[ "$actual" == "$expected"$'\n'"$timer" ]] || fail "after a minute of play the Timer event follows: $actual"
+[[ "$actual" == "$expected" ]] || fail "a minute of play sends its Timer event nowhere: $actual"
 
 # The log's place is taken by a folder: the game says so once and plays on.
 rm -rf "$folder/data" && mkdir -p "$folder/data/analytics.jsonl"

@@ -27,6 +27,15 @@ out=$(run "$replays/level1-next.replay")
 [[ "$out" == *"tap NextButton"* && "$out" == *"Level 2 started"* ]] ||
   fail "a tap on the level-complete window's button moves on to level 2: $out"
 
+# A game closed on the level-complete window keeps the win: the next start plays the next level.
+rm -rf "$folder/data"
+out=$("$game" --headless --frames 2880 --fixed-dt 0.0166667 --data-dir "$folder/data" \
+  --replay "$replays/level2-win-closed.replay" 2>&1)
+[[ "$out" == *"Level 2 complete"* && "$out" != *"Level 3 started"* ]] ||
+  fail "the replay wins level 2 and stops on its window: $out"
+out=$("$game" --headless --frames 30 --data-dir "$folder/data" 2>&1)
+[[ "$out" == *"Level 3 started"* ]] || fail "a game closed on level 2's window starts at level 3: $out"
+
 out=$(run "$replays/level1-lose.replay")
 [[ "$out" == *"Level 1 failed: lake 3 filled while 1 other goal was open"* && "$out" != *"complete"* ]] ||
   fail "the losing replay loses level 1, and the log says why: $out"

@@ -2,8 +2,10 @@
 # The game in a real window, on a virtual display (Xvfb):
 #   runs    - plays a few seconds, writes its screenshot from the window and exits 0;
 #   swipe   - a mouse drag sent to the window (xdotool) swipes forward at level 1's first junction,
-#             which wins the level; a termination signal then ends the game cleanly with status 0.
-# Usage: window.sh runs|swipe path/to/lamplight path/to/screenshot_check
+#             which wins the level; a termination signal then ends the game cleanly with status 0;
+#   resize  - the window resized mid-level: the game's picture follows the new size;
+#   hidden  - the window off the screen for two seconds: the level stands still until it is back.
+# Usage: window.sh runs|swipe|resize|hidden path/to/lamplight path/to/screenshot_check
 # Skipped (status 77) when xvfb-run or xdotool is missing: tools/setup.sh --ci installs them.
 set -euo pipefail
 what="$1"
@@ -75,8 +77,55 @@ swipe)
   [[ $rc -eq 0 ]] || { echo "FAIL: the terminated game exits with $rc"; exit 1; }
   echo "a mouse drag in the window swipes forward at the junction"
   ;;
+resize)
+  # The window resized mid-level to a narrow 400 x 1000: the game draws into its new size, and the
+  # screenshot from the window (kept as resized.png in LAMPLIGHT_SHOTS, when set) shows the map.
+  # The first start's tutorial pages turned, so that the map is in sight.
+  printf '0.6 tap TutorialNextButton\n1.4 tap TutorialNextButton\n' >"$folder/tutorial.replay"
+  "$game" --frames 600 --data-dir "$folder/data" --replay "$folder/tutorial.replay" \
+    --screenshot "$folder/resized.png" >"$folder/game.log" 2>&1 &
+  pid=$!
+  wait_for "Level 1 started" 20 || { cat "$folder/game.log"; echo "FAIL: level 1 never started"; exit 1; }
+  window=$(xdotool search --sync --onlyvisible --name '^Lamplight$' | head -1)
+  xdotool windowsize --sync "$window" 400 1000
+  set +e
+  wait "$pid"
+  rc=$?
+  set -e
+  cat "$folder/game.log"
+  [[ $rc -eq 0 ]] || { echo "FAIL: the resized game exits with $rc"; exit 1; }
+  "$check" "$folder/resized.png" 400 1000 || { echo "FAIL: the resized window's screenshot"; exit 1; }
+  [[ -z "${LAMPLIGHT_SHOTS:-}" ]] || cp "$folder/resized.png" "$LAMPLIGHT_SHOTS/window-resized-400x1000.png"
+  echo "the resized window draws the game at its new size"
+  ;;
+hidden)
+  # The window taken off the screen for two seconds and brought back: the game holds while it is
+  # out of sight, and its clock of play has not moved when it plays again.
+  "$game" --frames 3600 --data-dir "$folder/data" >"$folder/game.log" 2>&1 &
+  pid=$!
+  wait_for "Level 1 started" 20 || { cat "$folder/game.log"; echo "FAIL: level 1 never started"; exit 1; }
+  window=$(xdotool search --sync --onlyvisible --name '^Lamplight$' | head -1)
+  xdotool windowunmap --sync "$window"
+  wait_for "Paused in the background" 10 || true
+  sleep 2
+  xdotool windowmap --sync "$window"
+  wait_for "Playing again" 10 || true
+  kill -TERM "$pid"
+  set +e
+  wait "$pid"
+  rc=$?
+  set -e
+  cat "$folder/game.log"
+  paused=$(grep -o "Paused in the background at [0-9.]* s" "$folder/game.log" | grep -o "[0-9.]* s" || true)
+  resumed=$(grep -o "Playing again at [0-9.]* s" "$folder/game.log" | grep -o "[0-9.]* s" || true)
+  [[ -n "$paused" ]] || { echo "FAIL: the hidden window did not pause the game"; exit 1; }
+  [[ -n "$resumed" ]] || { echo "FAIL: the window shown again did not bring the game back"; exit 1; }
+  [[ "$paused" == "$resumed" ]] || { echo "FAIL: play went on while hidden: $paused, then $resumed"; exit 1; }
+  [[ $rc -eq 0 ]] || { echo "FAIL: the terminated game exits with $rc"; exit 1; }
+  echo "a hidden window holds the game where it was"
+  ;;
 *)
-  echo "usage: $0 runs|swipe path/to/lamplight path/to/screenshot_check" >&2
+  echo "usage: $0 runs|swipe|resize|hidden path/to/lamplight path/to/screenshot_check" >&2
   exit 2
   ;;
 esac

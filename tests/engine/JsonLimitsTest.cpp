@@ -124,4 +124,53 @@ TEST(JsonLimitsTest, TextsUpToTheLimitStillParse) {
         << error;
 }
 
+// The parsed value is the text's, whatever its shape: the same as the JSON library's own reading.
+TEST(JsonTextTest, ValuesOfEveryKindReadAsTheyAreWritten) {
+    for (const char* text :
+         {R"({"b":1,"a":[true,false,null],"c":{"z":-2,"y":1.5e-7,"x":"\u00e9\n"},"d":[],"e":{}})",
+          R"([1,[2,[3,{"k":[4]}]],{"k":{"k":{"k":5}}},18446744073709551615,-9223372036854775808])",
+          R"("text")", "0", "null", R"([{"a":1},{"a":1}])", R"({"a":{"b":1},"c":{"b":2},"B":3,"b":4})",
+          " [ ] "}) {
+        Json json;
+        std::string error;
+        ASSERT_TRUE(Engine::JsonText::Parse(text, json, error)) << text << ": " << error;
+        EXPECT_EQ(json, Json::parse(text)) << text;
+        EXPECT_EQ(Engine::JsonText::Dump(json), Json::parse(text).dump())
+            << "keys in the text's order: " << text;
+    }
+}
+
+// A key twice in one object has no one value: the text is refused, and says which key.
+TEST(JsonTextTest, AKeyTwiceInOneObjectMakesTheTextInvalid) {
+    for (const char* text : {R"({"a":1,"a":2})", R"({"a":1,"b":2,"a":1})", R"({"x":[{"k":1,"k":{}}]})",
+                             R"([{"a":{"_region":3,"_region":0}}])"}) {
+        Json json;
+        std::string error;
+        EXPECT_FALSE(Engine::JsonText::Parse(text, json, error)) << text;
+        EXPECT_NE(error.find("appears twice in one object"), std::string::npos) << text << ": " << error;
+    }
+}
+
+// An object of as many keys as fit in the largest text reads whole, in order. (How long it takes is
+// measured in bench/InputLimitsBench.cpp.)
+TEST(JsonTextTest, AnObjectOfHundredsOfThousandsOfKeysReadsWhole) {
+    constexpr int kKeys = 200'000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i) {
+        text += fmt::format("{}\"k{}\":{}", i == 0 ? "" : ",", i, i);
+    }
+    text += "}";
+    ASSERT_LT(text.size(), Engine::JsonText::kMaximumSize);
+    Json json;
+    std::string error;
+    ASSERT_TRUE(Engine::JsonText::Parse(text, json, error)) << error;
+    ASSERT_EQ(json.size(), static_cast<std::size_t>(kKeys));
+    int expected = 0;
+    for (const auto& [key, value] : json.items()) {
+        ASSERT_EQ(key, fmt::format("k{}", expected));
+        ASSERT_EQ(value, expected);
+        ++expected;
+    }
+}
+
 }  // namespace

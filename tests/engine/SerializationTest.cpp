@@ -1,6 +1,8 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +20,18 @@
 #include "engine/Serialization/JsonReader.h"
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/JsonWriter.h"
+#include "engine/Serialization/TemplateBuilder.h"
 
 namespace {
+
+// The object and all below it.
+std::int64_t CountObjects(const Engine::Transform& transform) {
+    std::int64_t count = 1;
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        count += CountObjects(transform.GetChild(i));
+    }
+    return count;
+}
 
 using Engine::LogCapture;
 using Engine::LogLevel;
@@ -352,6 +364,58 @@ TEST_F(AssetsTest, ABrokenIncludedTemplateIsReportedOnceAndItsInstancesAreLeftOu
                         "loc-1.json: the included template 'Templates/Road' could not be loaded"),
               1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
+}
+
+// Templates that include the one before twice double at every step: twenty of them would build a
+// million objects. One template builds at most so many, those of its includes counted in; past
+// them the rest is left out, with one error naming the file.
+TEST_F(AssetsTest, TemplatesThatFanOutBuildNoMoreThanTheMostObjects) {
+    Write("Fan/T0", R"({"$type": "Template", "root": {"name": "Leaf"}})");
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        Write(fmt::format("Fan/T{}", i),
+              fmt::format(R"({{"$type": "Template", "root": {{"name": "T{0}", "children": [)"
+                          R"({{"template": "Fan/T{1}"}}, {{"template": "Fan/T{1}"}}]}}}})",
+                          i, i - 1));
+    }
+    LogCapture log;
+    for (int i = 1; i <= kSteps; ++i) {
+        SCOPED_TRACE(i);
+        log.Clear();
+        Engine::GameObject* built = Engine::Resources::LoadTemplate(fmt::format("Fan/T{}", i));
+        ASSERT_NE(built, nullptr);
+        const std::int64_t whole = (std::int64_t{2} << i) - 1;  // without a limit
+        const std::int64_t objects = CountObjects(built->GetTransform());
+        EXPECT_LE(objects, Engine::TemplateBuilder::kMaximumObjects);
+        EXPECT_EQ(objects == whole, whole <= Engine::TemplateBuilder::kMaximumObjects);
+        const bool cut = whole > Engine::TemplateBuilder::kMaximumObjects;
+        EXPECT_EQ(log.Count(LogLevel::Error), cut ? 1 : 0);
+        EXPECT_EQ(log.Count(LogLevel::Error, fmt::format("T{}.json: the template builds more than the 20000 "
+                                                         "objects a template may have",
+                                                         i)),
+                  cut ? 1 : 0);
+    }
+}
+
+// A template of exactly the most objects is built whole.
+TEST_F(AssetsTest, ATemplateOfTheMostObjectsIsBuiltWhole) {
+    std::string children;
+    for (std::int64_t i = 1; i < Engine::TemplateBuilder::kMaximumObjects; ++i) {
+        children += fmt::format(R"({}{{"name": "O{}"}})", i == 1 ? "" : ",", i);
+    }
+    Write("Many/Full", R"({"$type": "Template", "root": {"name": "Root", "children": [)" + children + "]}}");
+    Write("Many/Over", R"({"$type": "Template", "root": {"name": "Root", "children": [)" + children +
+                           R"(,{"name": "OneTooMany"}]}})");
+    LogCapture log;
+    Engine::GameObject* full = Engine::Resources::LoadTemplate("Many/Full");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(CountObjects(full->GetTransform()), Engine::TemplateBuilder::kMaximumObjects);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    Engine::GameObject* over = Engine::Resources::LoadTemplate("Many/Over");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(CountObjects(over->GetTransform()), Engine::TemplateBuilder::kMaximumObjects);
+    EXPECT_EQ(over->GetTransform().Find("OneTooMany"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Over.json: the template builds more than"), 1);
 }
 
 TEST_F(AssetsTest, BadFilesLogOneErrorNamingTheFileAndLoadNothing) {

@@ -50,8 +50,6 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
     Engine::PublisherAnalyticsSdk::GameStarted();
     Engine::PublisherAnalyticsSdk::LevelStart(3, 0);
     Engine::PublisherAnalyticsSdk::LevelComplete(3, 0);
-    Engine::GameAnalyticsSdk::NewDesignEvent("Timer",
-                                             {{"session", std::string("2")}, {"time", std::string("1")}});
     Engine::AttributionConfig config("w8fkd2nbh0ry", Engine::AttributionEnvironment::Production, true);
     config.SendInBackground = true;
     Engine::AttributionSdk::Start(config);
@@ -61,9 +59,6 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
         {"PublisherAnalytics", "GameStarted", {}},
         {"PublisherAnalytics", "LevelStart", {{"level", std::int64_t{3}}, {"attempt", std::int64_t{0}}}},
         {"PublisherAnalytics", "LevelComplete", {{"level", std::int64_t{3}}, {"attempt", std::int64_t{0}}}},
-        {"GameAnalytics",
-         "DesignEvent",
-         {{"event", std::string("Timer")}, {"session", std::string("2")}, {"time", std::string("1")}}},
         {"Attribution",
          "Start",
          {{"appToken", std::string("w8fkd2nbh0ry")},
@@ -79,8 +74,7 @@ TEST_F(ServiceLogTest, EveryStandInCallIsOneJsonLineInTheDataFolderAndInMemory) 
     EXPECT_EQ(lines[2]["service"], "PublisherAnalytics");
     EXPECT_EQ(lines[2]["call"], "LevelStart");
     EXPECT_EQ(lines[2]["values"], nlohmann::json({{"level", 3}, {"attempt", 0}}));
-    EXPECT_EQ(lines[4]["values"]["event"], "Timer");
-    EXPECT_EQ(lines[5]["values"]["sendInBackground"], true);
+    EXPECT_EQ(lines[4]["values"]["sendInBackground"], true);
     for (const auto& line : lines) {
         EXPECT_TRUE(line["time"].is_string()) << line;
     }
@@ -101,19 +95,39 @@ TEST_F(ServiceLogTest, ANewRunAppendsToTheLogOfTheFolder) {
 }
 
 TEST_F(ServiceLogTest, ALogThatCannotBeWrittenIsReportedOnceAndTheCallsStayInMemory) {
-    Testing::TempDir folder;
-    // A folder in place of the log file: it cannot be opened for writing.
-    std::filesystem::create_directory(folder / std::string(ServiceLog::FILE_NAME));
-    Engine::Application::SetPersistentDataPath(folder.Path().string());
+    struct Case {
+        const char* Name;
+        bool Link;  // a link to a file outside the folder, else a folder, in place of the log
+        const char* Says;
+    };
+    for (const Case& c : std::vector<Case>{{"a folder in its place", false, "cannot be opened for writing"},
+                                           {"a link to another file", true, "symbolic link"}}) {
+        SCOPED_TRACE(c.Name);
+        Testing::TempDir folder;
+        Testing::TempDir elsewhere;
+        const std::filesystem::path log = folder / std::string(ServiceLog::FILE_NAME);
+        const std::filesystem::path target = elsewhere / "notes.txt";
+        if (c.Link) {
+            std::ofstream(target) << "{\"the player's own\":true}\n";
+            std::filesystem::create_symlink(target, log);
+        } else {
+            std::filesystem::create_directory(log);
+        }
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
+        ServiceLog::Clear();
 
-    LogCapture log;
-    Engine::PublisherAnalyticsSdk::LevelStart(1, 0);
-    Engine::PublisherAnalyticsSdk::LevelComplete(1, 0);
-    Engine::PublisherAnalyticsSdk::LevelStart(2, 0);
+        LogCapture captured;
+        Engine::PublisherAnalyticsSdk::LevelStart(1, 0);
+        Engine::PublisherAnalyticsSdk::LevelComplete(1, 0);
+        Engine::PublisherAnalyticsSdk::LevelStart(2, 0);
 
-    EXPECT_EQ(log.Count(LogLevel::Error, "cannot be opened for writing"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "the game plays on"), 1);
-    EXPECT_EQ(ServiceLog::Calls().size(), 3u);
+        EXPECT_EQ(captured.Count(LogLevel::Error, c.Says), 1);
+        EXPECT_EQ(captured.Count(LogLevel::Error, "the game plays on"), 1);
+        EXPECT_EQ(ServiceLog::Calls().size(), 3u);
+        if (c.Link) {
+            EXPECT_EQ(LinesOf(target).size(), 1u) << "the file behind the link is left as it was";
+        }
+    }
 }
 
 }  // namespace

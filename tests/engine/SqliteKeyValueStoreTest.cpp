@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -376,20 +377,31 @@ TEST_F(SqliteKeyValueStoreTest, NoKnownDataFolderLeavesTheGamePlayingInMemory) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-TEST_F(SqliteKeyValueStoreTest, AReadOnlyFolderOrFileLeavesTheGamePlayingInMemory) {
+// A store that can only be read (a folder or file of another user) is read: the game plays on from
+// the player's progress, saves nothing, and says so once.
+TEST_F(SqliteKeyValueStoreTest, AReadOnlyFolderOrFileIsReadAndTheGamePlaysOnWithoutSaving) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes to read-only folders and files anyway";
     }
+    enum class Earlier { None, Closed, Killed };  // Killed: its last save is still in the log only
     struct Case {
         const char* Name;
-        bool WithEarlierStore;
+        Earlier Store;
         bool FolderReadOnly;
+        StoreOpenStatus Status;
         std::string Says;  // besides the path
     };
     const std::vector<Case> cases = {
-        {"an empty read-only folder", false, true, ""},
-        {"a read-only folder with an earlier store", true, true, "read-only"},
-        {"a read-only store in a writable folder", true, false, "read-only"},
+        {"an empty read-only folder", Earlier::None, true, StoreOpenStatus::Unusable,
+         "nothing will be saved"},
+        {"a read-only folder with an earlier store", Earlier::Closed, true, StoreOpenStatus::ReadOnly,
+         "can only be read"},
+        {"a read-only folder with the store of a killed game", Earlier::Killed, true,
+         StoreOpenStatus::ReadOnly, "can only be read"},
+        {"a read-only store in a writable folder", Earlier::Closed, false, StoreOpenStatus::ReadOnly,
+         "read-only"},
+        {"a read-only store of a killed game in a writable folder", Earlier::Killed, false,
+         StoreOpenStatus::ReadOnly, "read-only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -397,28 +409,78 @@ TEST_F(SqliteKeyValueStoreTest, AReadOnlyFolderOrFileLeavesTheGamePlayingInMemor
         const fs::path folder = temp / "data";
         const fs::path file = folder / SqliteKeyValueStore::FileName;
         ASSERT_EQ(Engine::DataFolder::Create(folder), "");
-        if (c.WithEarlierStore) {
+        if (c.Store != Earlier::None) {
             auto store = OpenStore(folder);
             store->SetString("snapshot", "earlier");
             ASSERT_TRUE(store->Save());
-            fs::permissions(file, fs::perms::owner_read);
+        }
+        if (c.Store == Earlier::Killed) {
+            Testing::ChildProcess game([&folder](Testing::ProcessChannel&) -> int {
+                StoreOpening opening = SqliteKeyValueStore::Open(folder);
+                opening.Store->SetString("snapshot", "last");
+                const bool saved = static_cast<bool>(opening.Store->Save());
+                std::_Exit(saved ? 0 : 1);  // as if killed: the save is not folded into the file
+            });
+            ASSERT_EQ(game.Wait(), 0);
+            ASSERT_TRUE(fs::exists(fs::path(file) += "-wal"));
+        }
+        std::vector<std::pair<fs::path, std::string>> files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with(SqliteKeyValueStore::FileName)) {
+                fs::permissions(entry.path(), fs::perms::owner_read);
+                files.emplace_back(entry.path(), ReadFile(entry.path()));
+            }
         }
         if (c.FolderReadOnly) {
             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         }
-        const std::string before = ReadFile(file);
+
+        LogCapture log;
+        StoreOpening opening = SqliteKeyValueStore::Open(folder);
+        EXPECT_EQ(opening.Status, c.Status) << opening.Message;
+        EXPECT_NE(opening.Message.find((c.Store != Earlier::None ? file : folder).string()),
+                  std::string::npos)
+            << opening.Message;
+        EXPECT_NE(opening.Message.find(c.Says), std::string::npos) << opening.Message;
+        ASSERT_NE(opening.Store, nullptr);
+        const char* const progress[] = {"", "earlier", "last"};
+        EXPECT_EQ(opening.Store->GetString("snapshot"), progress[static_cast<int>(c.Store)]);
+        opening.Store->SetString("snapshot", "played on");
+        EXPECT_TRUE(opening.Store->Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once";
+        for (const auto& [path, bytes] : files) {
+            EXPECT_EQ(ReadFile(path), bytes) << path;
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+}
+
+// The store writes through no symbolic link: a link planted in place of the file or its journal
+// is refused and the file it points to is left as it was.
+TEST_F(SqliteKeyValueStoreTest, ALinkInPlaceOfTheStoreIsNotFollowed) {
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        Testing::TempDir temp;
+        const fs::path folder = temp / "data";
+        const fs::path target = temp / "elsewhere.txt";
+        ASSERT_EQ(Engine::DataFolder::Create(folder), "");
+        WriteFile(target, "the player's own file");
+        fs::path link = folder / SqliteKeyValueStore::FileName;
+        link += suffix;
+        fs::create_symlink(target, link);
 
         LogCapture log;
         StoreOpening opening = SqliteKeyValueStore::Open(folder);
         EXPECT_EQ(opening.Status, StoreOpenStatus::Unusable) << opening.Message;
-        EXPECT_NE(opening.Message.find((c.WithEarlierStore ? file : folder).string()), std::string::npos)
+        EXPECT_NE(opening.Message.find(link.string() + " is a symbolic link"), std::string::npos)
             << opening.Message;
-        EXPECT_NE(opening.Message.find(c.Says), std::string::npos) << opening.Message;
         ASSERT_NE(opening.Store, nullptr);
         opening.Store->SetString("snapshot", "played on");
         EXPECT_TRUE(opening.Store->Save());
+        opening.Store.reset();
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once";
-        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(ReadFile(target), "the player's own file");
+        EXPECT_TRUE(fs::is_symlink(link));
     }
 }
 

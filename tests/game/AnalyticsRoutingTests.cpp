@@ -27,7 +27,6 @@ using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::ServiceCall;
 using Engine::ServiceLog;
-using Engine::ServiceValue;
 using Game::GameEvents;
 using Game::Ad::AdType;
 using Korvel::Tools::AppEventArg;
@@ -46,12 +45,6 @@ struct Engine::EnumInfo<OtherEvents> {
 };
 
 namespace {
-
-ServiceCall Design(std::string name, std::vector<std::pair<std::string, ServiceValue>> fields) {
-    ServiceCall call{"GameAnalytics", "DesignEvent", {{"event", std::move(name)}}};
-    call.Values.insert(call.Values.end(), fields.begin(), fields.end());
-    return call;
-}
 
 ServiceCall Publisher(std::string call, std::int64_t level) {
     return {"PublisherAnalytics", std::move(call), {{"level", level}, {"attempt", std::int64_t{0}}}};
@@ -131,51 +124,80 @@ struct Route {
     std::vector<ServiceCall> Calls;
 };
 
-TEST_F(AnalyticsRoutingTest, EveryGameEventIsRoutedByItsRow) {
-    const std::vector<std::pair<std::string, ServiceValue>> advert = {
-        {"ad_type", Text("rewarded")}, {"connection", true}, {"placement", Text("None")}, {"result", true}};
-    const std::vector<Route> routes = {
-        {"None", GameEvents::None, {}, {}},
+// A named event is built with its parameters in the routing table's order, and stays on the device:
+// the developer sees it in the debug log, the outside services hear nothing of it.
+TEST_F(AnalyticsRoutingTest, NamedEventsAreBuiltInTheirRowsOrderAndNoServiceHearsOfThem) {
+    const char* const advert = R"("ad_type"="rewarded" "placement"="None" "result"=true "connection"=true)";
+    struct Named {
+        const char* Name;
+        EnumValue Type;
+        std::vector<AppEventArg> Parameters;
+        std::string Line;  // the debug log's line, or empty for no named event
+    };
+    const std::vector<Named> events = {
         {"PlayTime",
          GameEvents::PlayTime,
          {75},
-         {Design("PlayTime", {{"firstSession", false}, {"time", std::int64_t{75}}})}},
-        {"PlayTime without its number", GameEvents::PlayTime, {}, {}},
-        {"PlayTime with a text", GameEvents::PlayTime, {Text("75")}, {}},
-        {"Timer",
-         GameEvents::Timer,
-         {3, 2},
-         {Design("Timer", {{"session", Text("2")}, {"time", Text("3")}})}},
+         R"(Analytics event "PlayTime" "firstSession"=false "time"=75)"},
+        {"PlayTime without its number", GameEvents::PlayTime, {}, ""},
+        {"PlayTime with a text", GameEvents::PlayTime, {Text("75")}, ""},
+        {"Timer", GameEvents::Timer, {3, 2}, R"(Analytics event "Timer" "time"="3" "session"="2")"},
         {"Timer24",
          GameEvents::Timer24,
          {1, 90, 7},
-         {Design("Timer24",
-                 {{"24h_count ", Text("1")}, {"24h_sessions ", Text("7")}, {"24h_time", Text("90")}})}},
+         R"(Analytics event "Timer24" "24h_count "="1" "24h_time"="90" "24h_sessions "="7")"},
         {"VideoAdError",
          GameEvents::VideoAdError,
          {Text("Load"), 3, AdType::None},
-         {Design("video_ads_available", advert)}},
+         std::string(R"(Analytics event "video_ads_available" )") + advert},
         {"VideoAdStarted",
          GameEvents::VideoAdStarted,
          {AdType::None, 0},
-         {Design("video_ads_started", advert)}},
-        {"VideoAdShowed", GameEvents::VideoAdShowed, {AdType::None}, {Design("video_ads_watch", advert)}},
-        {"Rate_us 0", GameEvents::Rate_us, {0}, {Design("RateGame", {{"Stars", Text("0")}})}},
-        {"Rate_us 5", GameEvents::Rate_us, {5}, {Design("RateGame", {{"Stars", Text("5")}})}},
+         std::string(R"(Analytics event "video_ads_started" )") + advert},
+        {"VideoAdShowed",
+         GameEvents::VideoAdShowed,
+         {AdType::None},
+         std::string(R"(Analytics event "video_ads_watch" )") + advert},
+        {"Rate_us 0", GameEvents::Rate_us, {0}, R"(Analytics event "RateGame" "Stars"="0")"},
+        {"Rate_us 5", GameEvents::Rate_us, {5}, R"(Analytics event "RateGame" "Stars"="5")"},
+        {"None", GameEvents::None, {}, ""},
+        {"another enum's value", OtherEvents::LevelStart, {4}, ""},
+    };
+    Start();
+    for (const Named& event : events) {
+        SCOPED_TRACE(event.Name);
+        ServiceLog::Clear();
+        LogCapture log;
+        AppEventsProvider::TriggerEvent(event.Type, event.Parameters);
+        std::vector<std::string> lines;
+        for (const Engine::LogEntry& entry : log.Entries()) {
+            if (entry.Level == LogLevel::Debug && entry.Message.starts_with("Analytics event")) {
+                lines.push_back(entry.Message);
+            }
+        }
+        EXPECT_EQ(lines,
+                  event.Line.empty() ? std::vector<std::string>{} : std::vector<std::string>{event.Line});
+        EXPECT_TRUE(ServiceLog::Calls().empty());
+    }
+}
+
+TEST_F(AnalyticsRoutingTest, OnlyTheLevelsAreReportedToThePublisherAndTheyHaveNoNamedEvent) {
+    const std::vector<Route> routes = {
         {"LevelStart", GameEvents::LevelStart, {4}, {Publisher("LevelStart", 4)}},
         {"LevelComplete", GameEvents::LevelComplete, {4}, {Publisher("LevelComplete", 4)}},
         {"LevelFail is reported as a completion",
          GameEvents::LevelFail,
          {4},
          {Publisher("LevelComplete", 4)}},
-        {"another enum's value", OtherEvents::LevelStart, {4}, {}},
     };
     Start();
     for (const Route& route : routes) {
         SCOPED_TRACE(route.Name);
         ServiceLog::Clear();
+        LogCapture log;
         AppEventsProvider::TriggerEvent(route.Type, route.Parameters);
         EXPECT_EQ(ServiceLog::Calls(), route.Calls);
+        EXPECT_FALSE(log.Contains("Analytics event"));
     }
 }
 

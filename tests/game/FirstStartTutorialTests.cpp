@@ -73,6 +73,20 @@ TEST(FirstStartTutorial, ANewPlayersFirstLevelOpensWithTheTutorialAndSwipesWaitU
     ASSERT_TRUE(game.StepUntil([&] { return game.Count(GameEvents::LevelComplete) == 1; }, kLevelFrames));
 }
 
+TEST(FirstStartTutorial, ClosedAfterTheLevelHasEndedItLeavesSwipesOffUnderTheResultWindow) {
+    Harness game;
+    game.AsNewPlayer();
+    ASSERT_TRUE(game.Load());
+    ASSERT_TRUE(Tutorial().IsOpened());
+    ASSERT_TRUE(game.WaitForJunction());
+    game.GameModel()->EndLevel(false);
+    Tutorial().Close();
+    EXPECT_TRUE(Tutorial().IsClosed());
+    EXPECT_EQ(InputState(), GameState::WindowOpened);
+    game.Swipe(SwipeType::Forward);
+    EXPECT_TRUE(game.AtJunction()) << "a swipe under the failed window is ignored";
+}
+
 TEST(FirstStartTutorial, OpensOnlyOnTheFirstLevelOfAPlayerWhoHasNotSeenIt) {
     struct Case {
         const char* Name;

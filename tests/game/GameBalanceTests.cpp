@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -131,6 +132,113 @@ TEST_F(BalanceAssetsTest, ALevelCountTheGameCannotDivideByIsHeldAtOne) {
     EXPECT_EQ(balance->GrowDelta, 0.5f);
     EXPECT_EQ(log.Count(LogLevel::Error, "MaxLevels is 0"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "MaxHouseLevel is -2"), 1);
+}
+
+// Values with which no level can be won or lost, and counts that would make a level build more
+// units than any device holds: each is reported once, naming the file and the field, and replaced.
+TEST_F(BalanceAssetsTest, SpeedsThatLeaveUnitsStandingAreReportedAndGivenTheirDefault) {
+    struct Case {
+        std::string Fields;
+        float UnitSpeed;
+        float EnergyUnitSpeed;
+        std::vector<std::string> Errors;
+    };
+    const std::vector<Case> cases = {
+        {R"("UnitSpeed": 0)",
+         GameBalance::DefaultUnitSpeed,
+         GameBalance::DefaultEnergyUnitSpeed,
+         {"UnitSpeed is 0, it must be above 0; the game uses 2"}},
+        {R"("UnitSpeed": -1.5, "EnergyUnitSpeed": -3)",
+         2.0f,
+         3.0f,
+         {"UnitSpeed is -1.5", "EnergyUnitSpeed is -3, it must be above 0; the game uses 3"}},
+        {R"("UnitSpeed": 1e-30, "EnergyUnitSpeed": 0.5)", 1e-30f, 0.5f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fields);
+        Engine::Resources::UnloadAll();
+        WriteAsset("GameBalance", "{" + c.Fields + "}");
+        LogCapture log;
+        GameBalance* balance = GameBalance::Instance();
+        ASSERT_NE(balance, nullptr);
+        EXPECT_EQ(balance->UnitSpeed, c.UnitSpeed);
+        EXPECT_EQ(balance->EnergyUnitSpeed, c.EnergyUnitSpeed);
+        EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(c.Errors.size()));
+        EXPECT_EQ(log.Count(LogLevel::Error, "Asset 'GameBalance'"), static_cast<int>(c.Errors.size()));
+        for (const std::string& error : c.Errors) {
+            EXPECT_EQ(log.Count(LogLevel::Error, error), 1) << error;
+        }
+    }
+}
+
+TEST_F(BalanceAssetsTest, HouseCountsThatMakeALevelUnplayableOrUnboundedAreReportedAndReplaced) {
+    struct Case {
+        const char* Name;
+        std::string Houses;               // the rows of level 1
+        std::vector<std::int32_t> Start;  // StartCount of each row as the game uses it
+        std::vector<std::int32_t> Max;    // MaxCount of each row as the game uses it
+        std::vector<std::string> Errors;
+    };
+    std::string manySources;
+    for (int id = 1; id <= 4; ++id) {
+        manySources += fmt::format(R"({}{{"Id": {}, "ActiveOnStart": true, "StartCount": 10000}})",
+                                   id == 1 ? "" : ",", id);
+    }
+    const std::vector<Case> cases = {
+        {"a playable level",
+         R"({"Id": 1, "ActiveOnStart": true, "StartCount": 10000}, {"Id": 2, "MaxCount": 1})",
+         {10000, HouseParam::DefaultStartCount},
+         {10, 1},
+         {}},
+        {"a source that leaves its count out", R"({"Id": 1, "ActiveOnStart": true})", {10}, {10}, {}},
+        {"a source with nothing to send",
+         R"({"Id": 1, "ActiveOnStart": true, "StartCount": 0}, {"Id": 2, "ActiveOnStart": true, "StartCount": -4})",
+         {10, 10},
+         {10, 10},
+         {"houses[0] (house 1): StartCount is 0, a source needs at least 1 unit to send; the game uses 10",
+          "houses[1] (house 2): StartCount is -4"}},
+        {"goals that can never complete",
+         R"({"Id": 1, "MaxCount": 0}, {"Id": 2, "MaxCount": -7})",
+         {10, 10},
+         {10, 10},
+         {"houses[0] (house 1): MaxCount is 0, it must be at least 1; the game uses 10",
+          "houses[1] (house 2): MaxCount is -7"}},
+        {"sources of more units than a scene holds",
+         R"({"Id": 1, "ActiveOnStart": true, "StartCount": 2000000000}, {"Id": 2, "ActiveOnStart": true, "StartCount": 2147483647})",
+         {10000, 10000},
+         {10, 10},
+         {"house 1): StartCount is 2000000000, a source sends at most 10000 units; the game uses 10000",
+          "house 2): StartCount is 2147483647"}},
+        {"more sources than a level may have units for",
+         manySources,
+         {10000, 10000, 1, 1},
+         std::vector<std::int32_t>(4, 10),
+         {"houses[2] (house 3): StartCount is 10000, past the 20000 units all sources of a level may send; "
+          "the "
+          "game uses 1",
+          "houses[3] (house 4): StartCount is 10000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Engine::Resources::UnloadAll();
+        WriteAsset("GameHouses",
+                   R"({"Levels": [{"LevelID": 1}, {"LevelID": 2, "houses": [)" + c.Houses + "]}]}");
+        LogCapture log;
+        GameHouses* houses = GameHouses::Instance();
+        ASSERT_NE(houses, nullptr);
+        const std::vector<HouseParam>& rows = houses->GetLevel(2)->houses;
+        ASSERT_EQ(rows.size(), c.Start.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].StartCount, c.Start[i]) << "row " << i;
+            EXPECT_EQ(rows[i].MaxCount, c.Max[i]) << "row " << i;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(c.Errors.size()));
+        EXPECT_EQ(log.Count(LogLevel::Error, "Asset 'GameHouses': Levels[1].houses["),
+                  static_cast<int>(c.Errors.size()));
+        for (const std::string& error : c.Errors) {
+            EXPECT_EQ(log.Count(LogLevel::Error, error), 1) << error;
+        }
+    }
 }
 
 TEST_F(BalanceAssetsTest, AMissingAssetGivesNullUntilItAppears) {

@@ -7,7 +7,6 @@
 #include "game/Enums/GameEvents.h"
 #include "game/Model/GameFlag.h"
 #include "korvel/Tools/AppEventsProvider.h"
-#include "korvel/Tools/EnumTools.h"
 #include "korvel/Tools/FlagsContainer.h"
 
 namespace Game {
@@ -37,25 +36,19 @@ TEST(GameEvents, AdvertEventsCarryTheAdvertTypeByName) {
     EXPECT_EQ(AppEventsProvider::LastEvent().Type.ToString(), "LevelStart");
 }
 
-TEST(GameEvents, EveryHappeningIsListedInOrder) {
-    const std::vector<GameEvents> values = Korvel::Tools::EnumTools::GetValues<GameEvents>(true);
-    ASSERT_EQ(values.size(), 10u);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        EXPECT_EQ(static_cast<std::int32_t>(values[i]), static_cast<std::int32_t>(i) + 1);
-    }
-    EXPECT_EQ(Engine::EnumName(GameEvents::Rate_us), "Rate_us");
-}
-
-// The game's flag set has no flag yet; storing and restoring it must still be harmless.
-TEST(GameFlag, AFlagSetWithoutFlagsNeverChanges) {
+// The game's flag set has no flag yet; storing and restoring it must still be harmless: only a
+// clear of the default is told, and no bit ever changes.
+TEST(GameFlag, AFlagSetWithoutFlagsNeverChangesItsValue) {
     Korvel::Tools::FlagsContainer<Model::GameFlag> flags;
     int changes = 0;
     flags.ChangedEvent.Subscribe([&](Model::GameFlag, bool) { ++changes; });
     flags.CopyFrom(flags.Value());
     flags.CopyFrom(static_cast<Model::GameFlag>(6));
     flags.Clear();
-    flags.Clear(Model::GameFlag::None);
+    flags.Set(Model::GameFlag::None);
     EXPECT_EQ(changes, 0);
+    flags.Clear(Model::GameFlag::None);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(flags.Value(), Model::GameFlag::None);
 }
 

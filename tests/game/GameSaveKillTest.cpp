@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Serialization/JsonText.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/Model/GameData.h"
 #include "game/Model/GameModel.h"
@@ -37,6 +41,10 @@ constexpr int kKills = 1000;
 constexpr int kLongestKillDelayMicroseconds = 4000;
 // Every tenth game is killed without waiting for it to load: in start-up, which saves too.
 constexpr int kKillInStartUpEvery = 10;
+// Before every tenth game (others than those killed in start-up) the level record of the snapshot
+// the kill left is damaged, as a faulty disk or a hand edit would; the backup beside it is good.
+constexpr int kDamageEvery = 10;
+constexpr int kDamageAt = 4;
 
 // What the playing child has done, in memory it shares with the test.
 struct SharedPlay {
@@ -72,10 +80,9 @@ int PlayUntilKilled(const fs::path& folder, SharedPlay& play, Testing::ProcessCh
         if (move % 4 == 0) {
             model->NextLevel();  // as the level-complete window's button does: save, then the next map
         } else {
-            // The save of a level change alone, so that most kills land inside a save.
-            model->CurrentData()->IncRegion();
+            // The level change alone (it saves), so that most kills land inside a save.
             play.Saving = true;
-            Game::Saves::GameSave::Save();
+            model->CurrentData()->IncRegion();
             play.Saving = false;
         }
         play.Saved = model->GetCurrentRegion();
@@ -126,6 +133,70 @@ std::string IntegrityOfCopy(const fs::path& folder, const fs::path& scratch) {
     return verdict;
 }
 
+using Json = nlohmann::ordered_json;
+
+Json Parsed(const std::string& text) {
+    Json json;
+    std::string error;
+    EXPECT_TRUE(Engine::JsonText::Parse(text, json, error)) << error;
+    return json;
+}
+
+// The level a snapshot text resumes at.
+std::int32_t LevelOf(const std::string& snapshot) {
+    const Json record = Parsed(Parsed(snapshot)["_gameStr"].get<std::string>());
+    return record["_datas"][0]["_region"].get<std::int32_t>();
+}
+
+// Values of a level record's region that the game cannot play from.
+const std::vector<Json>& DamagedRegions() {
+    static const std::vector<Json> regions = {0, -3, "7", 1e308, nullptr, 2.5, Json::array()};
+    return regions;
+}
+
+struct Damage {
+    std::string Text;     // the snapshot as damaged
+    std::int32_t Backup;  // the level of the good backup beside it
+};
+
+// Damages the level record of the snapshot in the store the kill left, with the store held by the
+// test while no game runs.
+Damage DamageTheLevelRecord(const fs::path& folder, int which) {
+    StoreOpening opening = SqliteKeyValueStore::Open(folder);
+    EXPECT_EQ(opening.Status, StoreOpenStatus::Opened) << opening.Message;
+    Engine::KeyValueStore& store = *opening.Store;
+    EXPECT_TRUE(store.Has(Game::Saves::GameSave::KEY) && store.Has(Game::Saves::GameSave::KEY_BACKUP));
+    Json snapshot = Parsed(store.GetString(Game::Saves::GameSave::KEY));
+    Json record = Parsed(snapshot["_gameStr"].get<std::string>());
+    for (Json& data : record["_datas"]) {
+        data["_region"] = DamagedRegions()[static_cast<std::size_t>(which) % DamagedRegions().size()];
+    }
+    snapshot["_gameStr"] = Engine::JsonText::Dump(record);
+    Damage damage{Engine::JsonText::Dump(snapshot),
+                  LevelOf(store.GetString(Game::Saves::GameSave::KEY_BACKUP))};
+    store.SetString(Game::Saves::GameSave::KEY, damage.Text);
+    EXPECT_TRUE(store.Save().Ok);
+    return damage;
+}
+
+// After the game resumed from the backup: the damaged text is kept aside, and the backup slot holds
+// a snapshot the game can resume from, not the damaged one.
+void ExpectTheDamageKeptAside(const fs::path& folder, const Damage& damage) {
+    StoreOpening opening = SqliteKeyValueStore::Open(folder);
+    ASSERT_EQ(opening.Status, StoreOpenStatus::Opened) << opening.Message;
+    Engine::KeyValueStore& store = *opening.Store;
+    bool keptAside = false;
+    std::string key(Game::Saves::GameSave::KEY_DAMAGED);
+    for (int n = 2; store.Has(key); ++n) {
+        keptAside = keptAside || store.GetString(key) == damage.Text;
+        key = fmt::format("{}_{}", Game::Saves::GameSave::KEY_DAMAGED, n);
+    }
+    EXPECT_TRUE(keptAside) << "the damaged snapshot is lost";
+    const std::string backup = store.GetString(Game::Saves::GameSave::KEY_BACKUP);
+    EXPECT_NE(backup, damage.Text);
+    EXPECT_GE(LevelOf(backup), damage.Backup);
+}
+
 TEST(GameSaveKillTest, AGameKilledAtAnyMomentResumesAtTheLevelItWasSavingOrTheOneBefore) {
     Testing::TempDir temp;
     const fs::path folder = temp / "data";
@@ -142,6 +213,8 @@ TEST(GameSaveKillTest, AGameKilledAtAnyMomentResumesAtTheLevelItWasSavingOrTheOn
     int inStartUp = 0;
     int inSave = 0;
     int resumedOnTheLevelInFlight = 0;
+    int resumedFromTheBackup = 0;
+    std::optional<Damage> damage;
     const auto begin = std::chrono::steady_clock::now();
     for (int round = 0; round <= kKills; ++round) {
         SCOPED_TRACE(fmt::format("start {}", round));
@@ -155,7 +228,10 @@ TEST(GameSaveKillTest, AGameKilledAtAnyMomentResumesAtTheLevelItWasSavingOrTheOn
         ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
         if (play->GameReady) {
             const std::int32_t resumed = play->Resumed;
-            if (lastSaved == 0) {
+            if (damage) {
+                ASSERT_EQ(resumed, damage->Backup) << "the game did not go on from the good backup";
+                ++resumedFromTheBackup;
+            } else if (lastSaved == 0) {
                 EXPECT_EQ(resumed, 1) << "a first run starts on level 1";
             } else {
                 ASSERT_GE(resumed, lastSaved) << "a level whose save returned is lost";
@@ -173,14 +249,24 @@ TEST(GameSaveKillTest, AGameKilledAtAnyMomentResumesAtTheLevelItWasSavingOrTheOn
         }
         ASSERT_TRUE(launcher.Channel().Await()) << "the launcher stopped";
         ASSERT_EQ(play->GameStatus, 128 + SIGKILL) << "the game stopped by itself";
-        lastSaved = std::max(lastSaved, play->Saved.load());
         ASSERT_EQ(IntegrityOfCopy(folder, temp / "copy"), "ok");
+        if (damage) {
+            ExpectTheDamageKeptAside(folder, *damage);
+            lastSaved = damage->Backup;  // the levels after the backup were in the damaged snapshot
+            damage.reset();
+        }
+        lastSaved = std::max(lastSaved, play->Saved.load());
+        if (round % kDamageEvery == kDamageAt && round + 1 < kKills) {
+            damage = DamageTheLevelRecord(folder, round / kDamageEvery);
+            ASSERT_FALSE(HasFailure());
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf(
         "%d kills of the game survived in %.1f s (%d in start-up, %d inside a save); it reached level %d "
-        "and resumed on the level it was saving %d times, on the one before otherwise\n",
-        kKills, seconds, inStartUp, inSave, lastSaved, resumedOnTheLevelInFlight);
+        "and resumed on the level it was saving %d times, from the backup beside a damaged level record "
+        "%d times, on the one before otherwise\n",
+        kKills, seconds, inStartUp, inSave, lastSaved, resumedOnTheLevelInFlight, resumedFromTheBackup);
     EXPECT_GT(lastSaved, kKills / 2) << "the games hardly moved on";
     launcher.Kill(SIGKILL);
     launcher.Wait();

@@ -162,6 +162,26 @@ TEST(GameSave, ThePreviousReadableSnapshotIsKeptAsTheBackup) {
     EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), first);
 }
 
+std::int32_t RegionStoredUnder(Testing::Harness& game, std::string_view key) {
+    const Json snapshot = Parse(game.Store().GetString(key));
+    return Parse(snapshot["_gameStr"].get<std::string>())["_datas"][0]["_region"].get<std::int32_t>();
+}
+
+// Moving the region on saves it; the level flow's next level saves once, so the backup keeps the
+// level the player came from.
+TEST(GameSave, MovingOnToTheNextRegionSavesItOnce) {
+    Testing::Harness game;
+    ASSERT_TRUE(game.Load());
+    const auto model = game.GameModel();
+    model->CurrentData()->IncRegion();
+    EXPECT_EQ(RegionStoredUnder(game, GameSave::KEY), 2);
+    EXPECT_FALSE(game.Store().HasUnsavedChanges());
+
+    model->NextLevel();
+    EXPECT_EQ(RegionStoredUnder(game, GameSave::KEY), 3);
+    EXPECT_EQ(RegionStoredUnder(game, GameSave::KEY_BACKUP), 2) << "one save for one level change";
+}
+
 TEST(GameSave, ASnapshotFromAnEarlierRunIsMergedIntoTheGame) {
     Testing::Harness game;
     game.Store().SetString(GameSave::KEY, Snapshot(Record(4, 6)));
@@ -173,6 +193,36 @@ TEST(GameSave, ASnapshotFromAnEarlierRunIsMergedIntoTheGame) {
     EXPECT_EQ(record["_tutorialId"], 2);
     EXPECT_EQ(record["_tutorialStep"], 5);
     EXPECT_EQ(record["_firstSessionStartStr"], "01/02/2024 10:00:00");
+}
+
+// A newer game may store more than this one reads; its text is kept whole before this game
+// rewrites the snapshot in its own format, and the player is told once.
+TEST(GameSave, ASnapshotFromANewerGameIsKeptAsItIsBeforeItIsRewritten) {
+    struct Case {
+        std::string Version;
+        bool Newer;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"2", true}, {"99", true}, {"1", false}, {"0", false}, {"-5", false}, {"one", false}}) {
+        SCOPED_TRACE(c.Version);
+        Json record = Parse(Record(4, 6));
+        record["_onlyANewerGameKnows"] = {1, 2, 3};
+        const std::string text = Snapshot(Engine::JsonText::Dump(record), c.Version);
+        Engine::MemoryKeyValueStore store;
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            store.SetString(GameSave::KEY, text);  // the newer game ran again in between
+            Engine::LogCapture log;
+            Testing::Harness game(store);
+            ASSERT_TRUE(game.Load());
+            EXPECT_EQ(game.GameModel()->LevelNumber(), 4);
+            EXPECT_EQ(Parse(store.GetString(GameSave::KEY))["_versionStr"], "1");
+            EXPECT_EQ(store.Has(GameSave::KEY_NEWER), c.Newer);
+            EXPECT_EQ(store.GetString(GameSave::KEY_NEWER), c.Newer ? text : "");
+            EXPECT_FALSE(store.Has(std::string(GameSave::KEY_NEWER) + "_2")) << "kept once";
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "newer version"), c.Newer ? 1 : 0);
+        }
+    }
 }
 
 // A damaged snapshot is never lost and never stops the game from loading.
@@ -216,8 +266,8 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::vector<Case> cases = {
         {"wrong types",
-         R"({"_params":"many","_datas":[{"_region":"2"}],"_tutorialId":[],"_firstSessionStartStr":5})", 1, 0},
-        {"missing keys", R"({})", 1, 0},
+         R"({"_params":"many","_datas":[{"_region":"2"},{"_region":4}],"_tutorialId":[],"_firstSessionStartStr":5})",
+         4, 0},
         {"a huge region", R"({"_datas":[{"_region":1e300},{"_region":5}]})", 5, 0},
         // JSON has no infinity: a number past double range makes the text unreadable as a whole.
         {"an infinite session count",
@@ -226,8 +276,8 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
         {"a session count too big to count",
          R"({"_params":[{"_value":1e308,"_sourceValue":1e308,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
          2, 1e308},
-        {"a region below 1", R"({"_datas":[{"_region":0},{"_region":-3}]})", 1, 0},
-        {"a region too big for its field", R"({"_datas":[{"_region":4294967296}]})", 1, 0},
+        {"a region below 1 before a good one", R"({"_datas":[{"_region":0},{"_region":-3},{"_region":6}]})",
+         6, 0},
         {"an unknown parameter type",
          R"({"_params":[{"_value":9,"_sourceValue":9,"_type":77,"_level":1},{"_value":3,"_sourceValue":3,"_type":4,"_level":1}],"_datas":[{"_region":2}]})",
          2, 3},
@@ -252,8 +302,63 @@ TEST(GameSave, BadFieldsAreLeftOutAndTheRestLoads) {
         auto model = game.GameModel();
         EXPECT_EQ(model->LevelNumber(), c.Level) << c.Name;
         EXPECT_EQ(Sessions(*model), c.Sessions + 1) << c.Name;
-        const bool quiet = c.Record == "{}" || c.Sessions > 1e300;  // nothing wrong with these
+        const bool quiet = c.Sessions > 1e300;  // nothing wrong with this one
         EXPECT_EQ(log.Contains("Snapshot") || log.Contains("snapshot"), !quiet) << c.Name;
+    }
+}
+
+// A record that parses but holds no level the game can resume would start the player from level 1:
+// it is as good as unreadable. It is set aside, the game goes on from the backup, and no later save
+// lets it take the backup's place.
+TEST(GameSave, ASnapshotWithoutAPlayableLevelIsSetAsideAndTheBackupLoaded) {
+    struct Case {
+        std::string Record;
+        const char* Says;
+    };
+    const std::vector<Case> cases = {
+        {R"({"_datas":[{"_region":0}]})", "_datas[0]: '_region' is 0"},
+        {R"({"_datas":[{"_region":-3}]})", "'_region' is -3"},
+        {R"({"_datas":[{"_region":"7"}]})", "'_region' is \"7\""},
+        {R"({"_datas":[{"_region":1e308}]})", "'_region' is 1e+308"},
+        {R"({"_datas":[{"_region":4294967296}]})", "'_region' is 4294967296"},
+        {R"({"_datas":[{"_region":2.5}]})", "'_region' is 2.5"},
+        {R"({"_datas":[{"_region":null}]})", "'_region' is null"},
+        {R"({"_datas":[{"_region":true}]})", "'_region' is true"},
+        {R"({"_datas":[{"_region":3,"_region":0}]})", "appears twice in one object"},
+        {R"({"_datas":[{}]})", "'_region' is missing"},
+        {R"({"_datas":[7,null,"x",[]]})", "_datas[0]: it is number instead of an object"},
+        {R"({"_datas":[]})", "'_datas' is empty"},
+        {R"({"_datas":{"_region":3}})", "'_datas' is object instead of a list"},
+        {R"({"_datas":"3"})", "'_datas' is string instead of a list"},
+        {R"({"_datas":null})", "'_datas' is null instead of a list"},
+        {R"({})", "'_datas' is missing"},
+        {Record(0), "'_region' is 0"},
+    };
+    const std::string backup = Snapshot(Record(5, 8));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Record);
+        Engine::LogCapture log;
+        Testing::Harness game;
+        const std::string damaged = Snapshot(c.Record);
+        game.Store().SetString(GameSave::KEY, damaged);
+        game.Store().SetString(GameSave::KEY_BACKUP, backup);
+        ASSERT_TRUE(game.Load());
+        EXPECT_EQ(game.GameModel()->LevelNumber(), 5);
+        EXPECT_EQ(Sessions(*game.GameModel()), 9);
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_DAMAGED), damaged);
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup)
+            << "the start-up save keeps the backup";
+        EXPECT_TRUE(log.Contains(c.Says));
+        EXPECT_TRUE(log.Contains("the game goes on from the backup"));
+
+        // Written over the snapshot while the game runs, the text still never reaches the backup.
+        game.Store().SetString(GameSave::KEY, damaged);
+        GameSave::Backup();
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup);
+        GameSave::Save();
+        EXPECT_EQ(game.Store().GetString(GameSave::KEY_BACKUP), backup);
+        ASSERT_NE(GameSave::Load(), nullptr);
+        EXPECT_EQ(GameSave::Load()->Game->GetCurrentRegion(), 5);
     }
 }
 

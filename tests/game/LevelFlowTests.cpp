@@ -79,6 +79,28 @@ std::int32_t StoredLevel(Engine::KeyValueStore& store) {
     return record["_datas"][0]["_region"].get<std::int32_t>();
 }
 
+// The level flow advances the houses it registered, and the house container advances the same
+// houses again: every house timer runs at twice real time.
+TEST(LevelFlow, EachHouseIsAdvancedTwicePerFrame) {
+    Harness game;
+    ASSERT_TRUE(game.Load());
+    const auto source = House(1);
+    ASSERT_NE(source, nullptr);
+    const auto& timer = source->SpawnTimer();
+    int measured = 0;
+    for (int frame = 0; frame < kLevelFrames && measured < 5; ++frame) {
+        const bool active = timer.GetState() == Game::Model::Numbers::Progress::State::Active;
+        const double before = timer.CurrentValue();
+        game.Step();
+        const double after = timer.CurrentValue();
+        if (active && after > before) {  // a frame in which the timer neither started nor wrapped
+            EXPECT_NEAR(after - before, 2.0 * Harness::kFrameTime, 1e-6);
+            ++measured;
+        }
+    }
+    EXPECT_EQ(measured, 5);
+}
+
 // Level 1 is won by going forward past the house into the lake.
 TEST(LevelFlow, AWonLevelOpensTheCompleteWindowAfterTheDelayAndItsButtonMovesOnAndSaves) {
     Harness game;
@@ -109,7 +131,9 @@ TEST(LevelFlow, AWonLevelOpensTheCompleteWindowAfterTheDelayAndItsButtonMovesOnA
         static_cast<float>(game.Screens().CompleteOpenedAt.front() - wonAt) * Harness::kFrameTime;
     EXPECT_NEAR(waited, delay, 2.0f * Harness::kFrameTime);
     EXPECT_EQ(game.Count(GameEvents::LevelFail), 0);
-    EXPECT_EQ(StoredLevel(game.Store()), 1) << "nothing saved before the button";
+    EXPECT_EQ(StoredLevel(game.Store()), 2) << "the win is kept before the button";
+    EXPECT_EQ(model->LevelNumber(), 1) << "the won level is played until the button";
+    EXPECT_EQ(game.Screens().LevelId, 1);
 
     // The window's button.
     model->NextLevel();
@@ -336,6 +360,32 @@ TEST(LevelFlow, ProgressSurvivesARestartOfTheGameAndADamagedSnapshotFallsBackToT
         EXPECT_EQ(game.GameModel()->LevelNumber(), 2) << "the backup kept level 2";
         EXPECT_TRUE(store->Has(Game::Saves::GameSave::KEY_DAMAGED));
         EXPECT_TRUE(log.Contains("the game goes on from the backup"));
+    }
+}
+
+// A player who wins and closes the game on the level-complete window, before its button.
+TEST(LevelFlow, AGameClosedOnTheCompleteWindowStartsAtTheNextLevel) {
+    Testing::TempDir folder;
+    auto open = [&] {
+        auto opening = Engine::SqliteKeyValueStore::Open(folder.Path());
+        EXPECT_EQ(opening.Status, Engine::StoreOpenStatus::Opened);
+        return std::move(opening.Store);
+    };
+    {
+        auto store = open();
+        Harness game(*store);
+        ASSERT_TRUE(game.Load());
+        ASSERT_TRUE(game.WaitForJunction());
+        game.Swipe(SwipeType::Forward);
+        ASSERT_TRUE(game.StepUntil([&] { return !game.Screens().CompleteOpenedAt.empty(); }, kLevelFrames));
+    }
+    {
+        auto store = open();
+        Harness game(*store);
+        ASSERT_TRUE(game.Load());
+        EXPECT_EQ(game.GameModel()->LevelNumber(), 2);
+        EXPECT_EQ(game.First(GameEvents::LevelStart)->Numbers, std::vector<std::int32_t>{2});
+        EXPECT_EQ(game.Screens().LevelId, 2);
     }
 }
 

@@ -30,9 +30,9 @@ using Korvel::Localization::StartLanguage;
 
 // Every token the game's screens, messages and timers ask for.
 const std::vector<std::string> kTokensTheGameShows = {
-    "setting",         "music",       "sound",     "vibration", "language", "rate_title", "rate_text",
-    "rate_stars_text", "rate_button", "ads_ended", "dd",        "hh",       "mm",         "ss",
-    "param_soft",
+    "setting",         "music",        "sound",         "vibration", "language", "rate_title", "rate_text",
+    "rate_stars_text", "rate_button",  "ads_ended",     "dd",        "hh",       "mm",         "ss",
+    "param_soft",      "level_number", "language_name",
 };
 
 TEST(GameLocalizationsContainerTest, MergesExperienceAndTutorialTextsIntoTheTableAndTidiesThem) {

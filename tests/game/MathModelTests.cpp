@@ -6,7 +6,6 @@
 
 #include "engine/Core/Log.h"
 #include "game/Model/MathModel.h"
-#include "korvel/Model/Models.h"
 #include "tests/game/BalanceAssets.h"
 
 namespace Game::Model {
@@ -111,13 +110,6 @@ TEST_F(MathModelValues, AMissingRowIsLoggedAndKeepsThePresentValue) {
     EXPECT_EQ(MathModel::GetValue(_rows, playTime, true), 42.0);
     EXPECT_EQ(MathModel::GetValue(_rows, GameParamType::TotalPlayTime, 1), 0.0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "There is no progression for TotalPlayTime"), 2);
-}
-
-TEST(MathModel, IsRegisteredWithTheGamesModels) {
-    const auto model = Korvel::Model::Models::Add<MathModel>(false, true);
-    EXPECT_NE(model, nullptr);
-    EXPECT_EQ(Korvel::Model::Models::Get<MathModel>(), model);
-    Korvel::Model::Models::Clear();
 }
 
 }  // namespace

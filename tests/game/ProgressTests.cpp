@@ -270,13 +270,5 @@ TEST(Progress, CopyFromTakesDifferentNumbersIntoTheSharedObjects) {
     EXPECT_EQ(f.Subject.GetState(), State::Active);
 }
 
-TEST(GameProgress, CarriesItsType) {
-    GameProgress timer(Enums::GameParamType::Timer, std::make_shared<BigNumber>(1), true);
-    EXPECT_EQ(timer.Type(), Enums::GameParamType::Timer);
-    EXPECT_TRUE(timer.Looped());
-    GameProgress view(std::make_shared<BigNumber>(0), std::make_shared<BigNumber>(1));
-    EXPECT_EQ(view.Type(), Enums::GameParamType::None);
-}
-
 }  // namespace
 }  // namespace Game::Model::Numbers

@@ -59,6 +59,21 @@ TEST(Progression, FormulaGrowsPerLevel) {
     }
 }
 
+// Phones and desktops must agree on every balance value: each product is rounded to a float
+// before it is added, so a fused multiply-add (one rounding for both) gives another float here.
+TEST(Progression, EveryProcessorRoundsEachProductBeforeTheSum) {
+    const FormulaCase cases[] = {
+        {"linear: fused gives 2.20000005", Row(0.1f, 1, 0.7f), 4, false, static_cast<double>(2.19999981f)},
+        {"geometric: fused gives 3.12399983", Row(1.1f, 1.2f, 0.7f), 3, false,
+         static_cast<double>(3.12400007f)},
+        {"geometric: fused gives 1.54100001", Row(1.1f, 1.1f, 0.1f), 3, false,
+         static_cast<double>(1.54100013f)},
+    };
+    for (const FormulaCase& c : cases) {
+        EXPECT_EQ(c.Row.GetValue(c.Level, c.DontRound), c.Expected) << c.What;
+    }
+}
+
 TEST(Progression, LevelCapHoldsTheValueOfTheCappedLevel) {
     const FormulaCase cases[] = {
         {"above the cap", Row(10, 1, 5, 3), 5, false, 20},

@@ -8,8 +8,10 @@
 #include "engine/Platform/Screen.h"
 #include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Balance/GameHouses.h"
+#include "game/GameResources.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/SwipeType.h"
@@ -82,6 +84,20 @@ TEST_F(ResourceBubblesTest, ABurstShowsTheRewardOverTheConversionAtLeastOneAtMos
     EXPECT_EQ(Korvel::Pooling::Pool::GetPoolCount<ResourceBubbleUI>(),
               ResourceBubblesContainer::kPooledBubbles)
         << "every bubble went back to the pool";
+}
+
+TEST_F(ResourceBubblesTest, ASoftBubbleShowsThePictureNamedAfterItsType) {
+    const Game::GameResources* resources = Game::GameResources::Instance();
+    ASSERT_NE(resources, nullptr);
+    Engine::Sprite* icon = resources->GetSprite("IconSoft");
+    ASSERT_NE(icon, resources->Placeholder()) << "the shipped registry has the Soft bubble's picture";
+    Bubbles().Show(BubbleTypes::Soft, 3.0, {300.0f, 500.0f});
+    ASSERT_FALSE(Bubbles().Bubbles().empty());
+    for (const auto& bubble : Bubbles().Bubbles()) {
+        ASSERT_NE(bubble->Image(), nullptr);
+        EXPECT_EQ(bubble->Image()->GetSprite(), icon);
+    }
+    Land();
 }
 
 TEST_F(ResourceBubblesTest, TheBubblesStartOneAfterAnotherBurstToTheirOwnPointsAndFlyToTheTarget) {

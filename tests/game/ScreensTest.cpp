@@ -24,6 +24,7 @@
 #include "game/UI/Windows/LoadingWindow.h"
 #include "game/UI/Windows/TutorialWindow.h"
 #include "game/View/MapView.h"
+#include "korvel/Localization/Localization.h"
 #include "korvel/Model/Models.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/CloseWindowButton.h"
@@ -140,6 +141,24 @@ TEST_F(ScreensTest, TheLoadingWindowOpensAsLoadingBeginsFollowsEveryStepAndClose
     EXPECT_TRUE(loading->IsClosed());
     EXPECT_FALSE(Shown(*loading));
     EXPECT_EQ(_game.Count(GameEvents::LevelStart), 1) << "the level starts as the window closes";
+}
+
+// The level's number in the player's language, written again the moment the language changes.
+TEST_F(ScreensTest, TheHudShowsTheLevelInThePlayersLanguage) {
+    Load();
+    struct Case {
+        Korvel::Localization::Language Language;
+        const char* Text;
+    };
+    for (const Case& c : {Case{Korvel::Localization::Language::Ru, "УРОВЕНЬ 1"},
+                          Case{Korvel::Localization::Language::En, "LEVEL 1"}}) {
+        Korvel::Localization::Localization::ApplyLanguage(c.Language);
+        EXPECT_EQ(LevelText(), c.Text);
+    }
+    Korvel::Localization::Localization::ApplyLanguage(Korvel::Localization::Language::Ru);
+    Game()->NextLevel();
+    EXPECT_EQ(LevelText(), "УРОВЕНЬ 2");
+    Korvel::Localization::Localization::ApplyLanguage(Korvel::Localization::Language::En);
 }
 
 TEST_F(ScreensTest, TheHudShowsTheFirstLevelItsEmptyProgressAndTheRestartButton) {

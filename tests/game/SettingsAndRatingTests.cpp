@@ -15,12 +15,14 @@
 #include "engine/Render/Texture.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Store/MemoryKeyValueStore.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/TextLabel.h"
 #include "game/Enums/GameEvents.h"
 #include "game/GameResourcesTools.h"
 #include "game/GameSettings.h"
+#include "game/LanguageChoice.h"
 #include "game/Model/SwipeType.h"
 #include "game/ServiceSettings.h"
 #include "game/UI/HUD/HUD.h"
@@ -28,6 +30,7 @@
 #include "game/UI/Windows/RateGameWindow.h"
 #include "game/UI/Windows/SettingsWindow.h"
 #include "korvel/Localization/Localization.h"
+#include "korvel/Localization/StartLanguage.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/CloseWindowButton.h"
 #include "korvel/UI/GameUI.h"
@@ -70,12 +73,12 @@ class AssetsWithPictures {
         std::filesystem::copy(Testing::Harness::ProjectAssets(), _folder.Path(),
                               std::filesystem::copy_options::recursive);
         std::string rows;
-        for (const char* key : {"on", "off", "star", "starEmpty"}) {
+        for (const char* key : {"On", "Off", "star", "star_grey"}) {
             rows += std::string(rows.empty() ? "" : ",") + R"({"Key": ")" + key +
                     R"(", "Value": {"asset": "Test/)" + key + R"("}})";
         }
         std::filesystem::create_directories(_folder / "Test");
-        for (const char* key : {"on", "off", "star", "starEmpty"}) {
+        for (const char* key : {"On", "Off", "star", "star_grey"}) {
             std::ofstream(_folder / (std::string("Test/") + key + "." + kPictureExtension));
         }
         std::ofstream(_folder / "GameResources.json")
@@ -132,9 +135,9 @@ TEST_F(SettingsWindowTest, APressFlipsItsSwitchSavesItAndShowsTheNewState) {
     int announced = 0;
     GameSettings::Instance().SoundChangedEvent.Subscribe([&announced] { ++announced; });
     OpenFromTheHud();
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("on"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("On"));
 
     struct Press {
         BaseButton* Button;
@@ -153,9 +156,9 @@ TEST_F(SettingsWindowTest, APressFlipsItsSwitchSavesItAndShowsTheNewState) {
         EXPECT_FALSE(_game.Store().HasUnsavedChanges()) << "written at once";
         EXPECT_EQ(announced, static_cast<int>(i) + 1);
     }
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("off"));
-    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("off"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("Off"));
+    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("Off"));
     const GameSettings& settings = GameSettings::Instance();
     EXPECT_FALSE(settings.IsMuteMusic());
     EXPECT_TRUE(settings.IsMuteSound());
@@ -166,13 +169,13 @@ TEST_F(SettingsWindowTest, OpeningShowsTheSwitchesAsTheSettingsHaveThem) {
     GameSettings::Instance().SetMuteMusic(true);
     GameSettings::Instance().SetVibration(true);
     OpenFromTheHud();
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("off"));
-    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("on"));
-    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("off"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("Off"));
+    EXPECT_EQ(Window().SoundButton()->Sprite(), Picture("On"));
+    EXPECT_EQ(Window().VibrationButton()->Sprite(), Picture("Off"));
 
     Tap(*Window().MusicButton());
     EXPECT_FALSE(GameSettings::Instance().MuteMusic());
-    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("on"));
+    EXPECT_EQ(Window().MusicButton()->Sprite(), Picture("On"));
 }
 
 TEST_F(SettingsWindowTest, ItsLabelsFollowALanguageChangeWhileItIsClosed) {
@@ -190,6 +193,47 @@ TEST_F(SettingsWindowTest, ItsLabelsFollowALanguageChangeWhileItIsClosed) {
             EXPECT_NE(std::find(texts.begin(), texts.end(), Localization::Localized(token)), texts.end())
                 << token << " in " << Engine::EnumToString(language);
         }
+    }
+}
+
+// The language button names the language in use in that language; a press switches every screen at
+// once and keeps the pick for later starts.
+TEST_F(SettingsWindowTest, TheLanguageButtonSwitchesEveryScreenAtOnceAndKeepsThePick) {
+    Localization::ApplyLanguage(Language::En);
+    OpenFromTheHud();
+    const auto buttonText = [this] {
+        return Window().LanguageButton()->GetGameObject().GetComponentInChildren<Engine::TextLabel>()->Text();
+    };
+    const auto hudLevel = [] { return GameUI::Get<Game::UI::HUD::HUD>()->CurrentLevelLabel()->Text(); };
+    EXPECT_EQ(buttonText(), "English");
+    EXPECT_FALSE(_game.Store().Has(Game::LanguageChoice::KEY)) << "nothing is kept before the player picks";
+
+    struct Press {
+        Language Now;
+        const char* Stored;
+        const char* Button;
+        const char* Music;
+        const char* Hud;
+    };
+    for (const Press& press : {Press{Language::Ru, "ru", "Русский", "Музыка", "УРОВЕНЬ 1"},
+                               Press{Language::En, "en", "English", "Music", "LEVEL 1"}}) {
+        SCOPED_TRACE(press.Stored);
+        Tap(*Window().LanguageButton());
+        EXPECT_EQ(Localization::CurrentLanguage(), press.Now);
+        EXPECT_EQ(_game.Store().GetString(Game::LanguageChoice::KEY), press.Stored);
+        EXPECT_FALSE(_game.Store().HasUnsavedChanges()) << "written at once";
+        EXPECT_EQ(buttonText(), press.Button);
+        EXPECT_EQ(Window()
+                      .MusicButton()
+                      ->GetGameObject()
+                      .GetTransform()
+                      .Parent()
+                      ->GetGameObject()
+                      .GetComponentInChildren<Engine::TextLabel>()
+                      ->Text(),
+                  press.Music);
+        EXPECT_EQ(hudLevel(), press.Hud) << "the HUD behind the window relabels too";
+        EXPECT_TRUE(Window().IsOpened()) << "the window stays open";
     }
 }
 
@@ -231,6 +275,50 @@ TEST(SettingsAcrossRunsTest, TheSwitchesSetInTheWindowAreThereAfterARestart) {
     EXPECT_TRUE(settings.Vibration());
 }
 
+// The language a start shows its texts in: the command line's, else the player's pick, else the
+// system's locale (English here).
+TEST(StartLanguageTest, ThePlayersPickBeatsTheLocaleAndTheCommandLineBeatsThePick) {
+    const char* const previous = std::getenv("LC_ALL");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    struct Case {
+        std::optional<std::string> Stored;
+        Language Requested;
+        Language Expected;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {std::nullopt, Language::None, Language::En, "from the system's locale"},
+        {"ru", Language::None, Language::Ru, "picked in the settings"},
+        {"en", Language::None, Language::En, "picked in the settings"},
+        {"ru", Language::En, Language::En, "asked for on the command line"},
+        {"klingon", Language::None, Language::En, "from the system's locale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored.value_or("no pick"));
+        Engine::MemoryKeyValueStore store;
+        if (c.Stored) {
+            store.SetString(Game::LanguageChoice::KEY, *c.Stored);
+        }
+        Korvel::Localization::StartLanguage::Request(c.Requested);
+        Engine::LogCapture log;
+        Testing::Harness game(store);
+        ASSERT_TRUE(game.Load());
+        EXPECT_EQ(Localization::CurrentLanguage(), c.Expected);
+        EXPECT_TRUE(log.Contains(c.Why)) << "the log says why";
+        if (c.Stored == "klingon") {
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "'klingon', which the game has no texts in"), 1);
+            EXPECT_EQ(store.GetString(Game::LanguageChoice::KEY), "klingon") << "kept until the player picks";
+        }
+    }
+    Korvel::Localization::StartLanguage::Request(Language::None);
+    if (previous != nullptr) {
+        setenv("LC_ALL", kept.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+}
+
 class RateGameWindowTest : public WindowsTest {
   protected:
     RateGameWindow& Window() const { return *GameUI::Get<RateGameWindow>(); }
@@ -238,34 +326,38 @@ class RateGameWindowTest : public WindowsTest {
         Window().Open();
         WaitForAnimations();
     }
-    // The stars' pictures, "star" lit and "starEmpty" grey: "**---" for the first two lit.
+    // The stars' pictures, "star" lit and "star_grey" grey: "**---" for the first two lit.
     std::string Lit() const {
         std::string lit;
         for (const auto& star : Window().Stars()) {
             lit += star->Sprite() == Picture("star")        ? '*'
-                   : star->Sprite() == Picture("starEmpty") ? '-'
+                   : star->Sprite() == Picture("star_grey") ? '-'
                                                             : '?';
         }
         return lit;
     }
+    // The stars of each "RateGame" analytics event, from the debug log (the event stays on the device).
     std::vector<std::string> RatingsSent() const {
+        constexpr std::string_view prefix = R"(Analytics event "RateGame" "Stars"=")";
         std::vector<std::string> sent;
-        for (const Engine::ServiceCall& call : Engine::ServiceLog::Calls()) {
-            if (call.Call == "DesignEvent" && std::get<std::string>(call.Values.at(0).second) == "RateGame") {
-                sent.push_back(std::get<std::string>(call.Values.at(1).second));
+        for (const Engine::LogEntry& entry : _log.Entries()) {
+            if (entry.Message.starts_with(prefix) && entry.Message.ends_with('"')) {
+                sent.push_back(entry.Message.substr(prefix.size(), entry.Message.size() - prefix.size() - 1));
             }
         }
         return sent;
     }
     bool Marked(std::string_view key) { return _game.Store().Has(key) && !_game.Store().HasUnsavedChanges(); }
+
+    Engine::LogCapture _log;
 };
 
 TEST_F(RateGameWindowTest, ItOpensWithFiveStarsMarksItselfShownAndAStarLightsThoseBeforeIt) {
-    EXPECT_FALSE(_game.Store().Has(RateGameWindow::SHOWED_KEY));
+    EXPECT_FALSE(_game.Store().Has("IsAppRatedShowed"));
     Open();
     EXPECT_EQ(Lit(), "*****");
-    EXPECT_TRUE(Marked(RateGameWindow::SHOWED_KEY));
-    EXPECT_EQ(_game.Store().GetString(RateGameWindow::SHOWED_KEY, "absent"), "");
+    EXPECT_TRUE(Marked("IsAppRatedShowed"));
+    EXPECT_EQ(_game.Store().GetString("IsAppRatedShowed", "absent"), "");
     EXPECT_EQ(Window().RateButton()->Text(), Localization::Localized("rate_button"));
 
     Tap(*Window().Stars()[2]);
@@ -282,7 +374,7 @@ TEST_F(RateGameWindowTest, ConfirmingReportsTheStarsAndOnlyFiveOpenTheStorePage)
     Tap(*Window().RateButton());
     EXPECT_EQ(Ratings(), std::vector<int>{3});
     EXPECT_TRUE(_opened.empty()) << "three stars do not send the player to the store";
-    EXPECT_TRUE(Marked(RateGameWindow::RATED_KEY));
+    EXPECT_TRUE(Marked("IsAppRated"));
     EXPECT_TRUE(Window().IsClosed());
     WaitForAnimations();
 
@@ -298,7 +390,7 @@ TEST_F(RateGameWindowTest, ClosingWithoutRatingReportsNoStars) {
     Open();
     Tap(*Window().GetGameObject().GetComponentInChildren<Korvel::UI::CloseWindowButton>());
     EXPECT_EQ(Ratings(), std::vector<int>{0});
-    EXPECT_FALSE(_game.Store().Has(RateGameWindow::RATED_KEY));
+    EXPECT_FALSE(_game.Store().Has("IsAppRated"));
     WaitForAnimations();
 
     Open();
@@ -348,18 +440,18 @@ TEST_F(RatingOfferTest, WinningTheFifthLevelOffersTheRatingOverTheWin) {
     Win({SwipeType::Left, SwipeType::Right});
     EXPECT_TRUE(Offered());
     EXPECT_EQ(Korvel::UI::BaseWindow::TopWindow(), GameUI::Get<RateGameWindow>());
-    EXPECT_TRUE(_game.Store().Has(RateGameWindow::SHOWED_KEY));
+    EXPECT_TRUE(_game.Store().Has("IsAppRatedShowed"));
 }
 
 TEST_F(RatingOfferTest, AnEarlierLevelDoesNotOfferIt) {
     ASSERT_TRUE(_game.LoadAtLevel(4));
     Win({SwipeType::Left, SwipeType::Right, SwipeType::Forward});
     EXPECT_FALSE(Offered());
-    EXPECT_FALSE(_game.Store().Has(RateGameWindow::SHOWED_KEY));
+    EXPECT_FALSE(_game.Store().Has("IsAppRatedShowed"));
 }
 
 TEST_F(RatingOfferTest, ARatingOnceShownIsNotOfferedAgain) {
-    _game.Store().SetString(RateGameWindow::SHOWED_KEY, "");
+    _game.Store().SetString("IsAppRatedShowed", "");
     ASSERT_TRUE(_game.LoadAtLevel(5));
     Win({SwipeType::Left, SwipeType::Right});
     EXPECT_FALSE(Offered());

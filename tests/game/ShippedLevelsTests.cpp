@@ -102,15 +102,20 @@ TEST(ShippedLevels, HousesAnswerTheirGainsAndTheLastGoalCelebrates) {
     game.Step(static_cast<int>((Balance().FloorRiseDuration + Balance().CountPopDuration) * 60.0f) + 2);
     EXPECT_LT(grown, storey.LocalScale().y) << "the new floor was still growing";
 
-    // The house touched second fills second and ends the level: it throws its confetti, the
-    // first does not.
+    // The house touched second fills second and ends the level: its building bounces. Neither
+    // throws confetti, which is the environment houses' celebration.
     ASSERT_TRUE(game.StepUntil([&] { return game.Count(GameEvents::LevelComplete) == 1; }, kLevelFrames));
-    const auto confettiOf = [](int id) {
-        return House(id)->View()->GetGameObject().GetComponentInChildren<Engine::ParticleSystem>();
-    };
-    ASSERT_NE(confettiOf(3), nullptr);
-    EXPECT_TRUE(confettiOf(3)->IsPlaying()) << "the house that finished the level celebrates";
-    EXPECT_FALSE(confettiOf(2)->IsPlaying());
+    const Engine::Transform* mesh = House(3)->View()->transform().Find("Mesh");
+    ASSERT_NE(mesh, nullptr);
+    game.Step(static_cast<int>(Balance().CompleteBounceDuration * 30.0f));
+    EXPECT_GT(mesh->LocalScale().x, 1.05f) << "the house that finished the level bounces";
+    for (int id : {2, 3}) {
+        ASSERT_NE(House(id)->HouseParam().HouseType, Game::Model::House::HouseType::Environment);
+        const auto* confetti =
+            House(id)->View()->GetGameObject().GetComponentInChildren<Engine::ParticleSystem>();
+        ASSERT_NE(confetti, nullptr);
+        EXPECT_FALSE(confetti->IsPlaying()) << "house " << id;
+    }
 }
 
 }  // namespace

@@ -40,10 +40,19 @@ TEST_F(FlagsContainerTest, SetAndClearRaiseOnlyOnAChange) {
     _flags.Clear(Flag::A);
     EXPECT_EQ(Take(), (Changes{{Flag::A, false}}));
     EXPECT_EQ(Bits(), 0);
+}
 
-    _flags.Clear(Flag::None);  // the default has no bits to clear: nothing changes, nothing is told
+// The default has no bits and always reads as set: setting it is no change, while clearing it is
+// told but changes no bit.
+TEST_F(FlagsContainerTest, TheDefaultReadsAsSetSoOnlyClearingItIsTold) {
+    _flags.Set(Flag::A);
+    Take();
     _flags.Set(Flag::None);
     EXPECT_EQ(Take(), Changes{});
+    _flags.Clear(Flag::None);
+    EXPECT_EQ(Take(), (Changes{{Flag::None, false}}));
+    EXPECT_EQ(Bits(), static_cast<std::int32_t>(Flag::A));
+    EXPECT_TRUE(_flags.Has(Flag::None));
 }
 
 TEST_F(FlagsContainerTest, AFlagOfSeveralBitsIsSetOnlyWhenAllAre) {

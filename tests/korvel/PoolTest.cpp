@@ -149,9 +149,27 @@ TEST_F(PoolTest, PushParksOnceTellingPoolablesAndRefusingNull) {
 TEST_F(PoolTest, PrewarmWithoutATemplateSaysSoAndMakesNothing) {
     LogCapture log;
     Pool::Spawn<LampEffect>(3);
+    Pool::Spawn<LampEffect>(0);  // a prewarm of none still looks its template up
     EXPECT_FALSE(Pool::SpawnAndReturn<LampEffect>(3).has_value());
-    EXPECT_EQ(log.Count(LogLevel::Error, "There is no prefab of type LampEffect"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "There is no prefab of type LampEffect"), 3);
     EXPECT_EQ(Pool::GetPoolCount<LampEffect>(), 0);
+}
+
+TEST_F(PoolTest, ASecondInitMakesANewRootForTheEntriesMadeFromThenOn) {
+    Pool::Spawn(_source, 1);
+    GameObject* other = GameObject::Create("other root");
+    Pool::Init(&other->GetTransform());
+    Engine::Transform* second = other->GetTransform().Find("~Pool");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->GetGameObject().ActiveSelf());
+    EXPECT_NE(second, _poolRoot);
+
+    Pool::Spawn<UnitView>(0);
+    EXPECT_NE(second->Find("UnitView"), nullptr) << "a new entry lives under the new root";
+    ASSERT_NE(_poolRoot->Find("LampEffect"), nullptr) << "an earlier entry keeps its holder";
+    Pool::Spawn(_source, 1);
+    EXPECT_EQ(_poolRoot->Find("LampEffect")->ChildCount(), 2);
+    EXPECT_EQ(Pool::GetPoolCount<LampEffect>(), 2);
 }
 
 TEST_F(PoolTest, PrewarmFromTheRegistryCopiesTheTemplate) {

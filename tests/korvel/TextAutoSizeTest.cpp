@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Core/Log.h"
 #include "engine/UI/FakeFontMetrics.h"
 #include "engine/UI/TextLabel.h"
 #include "korvel/UI/TextAutoSize.h"
@@ -112,6 +113,18 @@ TEST_F(TextAutoSizeTest, EveryEnablingRefitsOnceInTheLateStep) {
     _plate->GetGameObject().SetActive(true);
     Step();
     EXPECT_EQ(PlateSize(), glm::vec2(20 + 30, 24));
+}
+
+// A canvas draws in hierarchy order: a label authored with a drawing queue says so once, at start.
+TEST_F(TextAutoSizeTest, ARenderQueueIsReportedOnceAtStart) {
+    for (const int queue : {0, 3100}) {
+        Engine::LogCapture log;
+        Build(R"(, "_renderQueue": )" + std::to_string(queue));
+        Step();
+        Step();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "render queue"), queue != 0 ? 1 : 0) << queue;
+        Engine::Scene::Active().Clear();
+    }
 }
 
 TEST_F(TextAutoSizeTest, WithoutALabelNothingHappens) {

@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,6 +72,8 @@ class SdlAudioTest : public ::testing::Test {
         std::ofstream(_folder / file, std::ios::binary) << bytes;
     }
 
+    const std::filesystem::path& Folder() const { return _folder.Path(); }
+
   private:
     Testing::TempDir _folder;
     std::string _previousAssets;
@@ -110,6 +113,40 @@ TEST_F(SdlAudioTest, ABrokenSoundIsOneErrorNamingItsFile) {
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
         EXPECT_NE(log.Entries()[0].Message.find(broken.file), std::string::npos) << log.Entries()[0].Message;
+    }
+}
+
+// A sound file past the most is refused before it is decoded, with an error naming it; one of
+// exactly the most decodes.
+TEST_F(SdlAudioTest, ASoundFileLargerThanTheMostIsRefusedBeforeItIsDecoded) {
+    constexpr std::uintmax_t kMost = Platform::SdlAudioClip::kMaximumFileBytes;
+    constexpr std::uintmax_t kHeader = 44;
+    struct Case {
+        const char* Name;
+        std::uintmax_t Bytes;
+        bool Taken;
+    };
+    for (const Case& c : {Case{"Largest", kMost, true}, Case{"OneByteTooMany", kMost + 1, false},
+                          Case{"Huge", kMost * 20, false}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = std::string("Sounds/") + c.Name + ".wav";
+        if (c.Taken) {
+            std::string wav = WavBytes(44100, static_cast<float>((c.Bytes - kHeader) / 2) / 44100.0f);
+            wav.resize(c.Bytes, '\0');  // to the byte: samples come in pairs of bytes
+            Write(file, wav);
+        } else {
+            // Only its size is looked at: a short sound grown (without taking the disk) to the size.
+            Write(file, WavBytes(44100, 0.1f));
+            std::filesystem::resize_file(Folder() / file, c.Bytes);
+        }
+        LogCapture log;
+        Engine::AudioClip* clip = Engine::Resources::Load<Engine::AudioClip>(std::string("Sounds/") + c.Name);
+        EXPECT_EQ(clip != nullptr, c.Taken) << (log.Entries().empty() ? "" : log.Entries()[0].Message);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.Taken ? 0 : 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string(c.Name) + ".wav: " + std::to_string(c.Bytes) +
+                                                 " bytes, larger than the 16 MB a sound file may have"),
+                  c.Taken ? 0 : 1);
+        Engine::Resources::UnloadAll();
     }
 }
 
@@ -208,6 +245,27 @@ TEST_F(SdlAudioBackendTest, OneShotsAreNotTheSourcesClipAndStopWithIt) {
     effects.SetMute(true);
     effects.Stop();
     EXPECT_FALSE(effects.IsPlaying());
+}
+
+// Mix_Paused(-1) counts the mixer's paused channels.
+TEST_F(SdlAudioBackendTest, APausedSourceHoldsWhatItPlaysAndWhatItStartsUntilUnpaused) {
+    Engine::AudioSource& music = NewSource("Music");
+    Engine::AudioSource& effects = NewSource("Effects");
+    music.SetClip(_loop);
+    music.SetLoop(true);
+    music.Play();
+    effects.PlayOneShot(*_blip);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+
+    music.SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the music holds, the other source's effect plays on";
+    EXPECT_TRUE(music.IsPlaying()) << "held, not stopped";
+    music.PlayOneShot(*_blip);
+    EXPECT_EQ(Mix_Paused(-1), 2) << "a sound started while paused holds too";
+
+    music.SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(music.IsPlaying());
 }
 
 TEST_F(SdlAudioBackendTest, ASourceThatGoesAwayStopsWhatItPlays) {

@@ -200,6 +200,51 @@ TEST_F(SdlEventPumpTest, AQuitAsksTheGameToStop) {
     EXPECT_TRUE(Engine::Application::QuitRequested());
 }
 
+// What puts the game out of the player's sight, and what brings it back.
+TEST_F(SdlEventPumpTest, AWindowOutOfSightOrFocusPutsTheGameInTheBackgroundUntilItIsBack) {
+    struct Case {
+        Uint32 Type;
+        Uint8 WindowEvent;
+        bool InBackground;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.Type << ", window event " << int(c.WindowEvent));
+        Engine::Application::SetInBackground(!c.InBackground);
+        SDL_Event event{};
+        event.type = c.Type;
+        event.window.windowID = _screen->WindowId();
+        event.window.event = c.WindowEvent;
+        Push(event);
+        Pump();
+        EXPECT_EQ(Engine::Application::InBackground(), c.InBackground);
+        // A second report of the same state changes nothing.
+        Push(event);
+        Pump();
+        EXPECT_EQ(Engine::Application::InBackground(), c.InBackground);
+    }
+    Engine::Application::SetInBackground(false);
+}
+
+TEST_F(SdlEventPumpTest, AnotherWindowsEventsLeaveTheGameAsItIs) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = _screen->WindowId() + 1;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(event);
+    Pump();
+    EXPECT_FALSE(Engine::Application::InBackground());
+}
+
 TEST_F(SdlEventPumpTest, AScreenshotIsAPngOfThePictureDrawn) {
     Engine::DrawList list;
     list.Clear({0, 0, 1, 1});

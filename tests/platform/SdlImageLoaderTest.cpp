@@ -1,15 +1,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Render/Sprite.h"
+#include "engine/Render/Texture.h"
 #include "engine/Resources/Resources.h"
 #include "game/GameResources.h"
 #include "game/GameTypes.h"
@@ -84,6 +87,23 @@ class SdlImageLoaderTest : public ::testing::Test {
             }
         }
         return ~crc;
+    }
+    // A picture of one colour, of any size: small as a file, large once decoded.
+    void WritePlainPicture(const std::string& name, int width, int height) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 40, 90, 200));
+        ASSERT_EQ(IMG_SavePNG(surface, (_folder / "Sprites" / (name + ".png")).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+    // Rewrites the width and height in the picture's header.
+    void ClaimSize(const std::string& name, std::uint32_t width, std::uint32_t height) const {
+        const auto file = _folder / "Sprites" / (name + ".png");
+        std::ifstream in(file, std::ios::binary);
+        std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        png.replace(16, 8, BigEndian(width) + BigEndian(height));
+        std::ofstream(file, std::ios::binary) << png;
     }
     void WriteBytes(const std::string& file, const std::string& bytes) const {
         std::ofstream(_folder / file, std::ios::binary) << bytes;
@@ -183,6 +203,69 @@ TEST_F(SdlImageLoaderTest, APictureClaimingAHugeSizeIsRefusedBeforeItIsDecoded) 
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("Huge.png"));
     EXPECT_TRUE(log.Contains("100000 x 100000 pixels"));
+}
+
+// A small file may decode to a huge picture: pictures past the most pixels are refused from their
+// header, before any memory is taken for them.
+TEST_F(SdlImageLoaderTest, APictureOfMorePixelsThanTheGameHoldsIsRefusedBeforeItIsDecoded) {
+    struct Case {
+        int Width;
+        int Height;
+        bool Taken;
+    };
+    for (const Case& c : std::vector<Case>{{2048, 2048, true},
+                                           {8192, 512, true},
+                                           {2049, 2048, false},
+                                           {8192, 8192, false},
+                                           {8192, 513, false}}) {
+        SCOPED_TRACE(fmt::format("{} x {}", c.Width, c.Height));
+        Engine::Resources::UnloadAll();
+        const std::string name = fmt::format("Plain{}x{}", c.Width, c.Height);
+        if (c.Taken) {
+            WritePlainPicture(name, c.Width, c.Height);
+        } else {
+            // Only the header claims the size; were the pixels decoded, the picture would be broken.
+            WritePicture(name);
+            ClaimSize(name, c.Width, c.Height);
+        }
+        LogCapture log;
+        const Engine::Sprite* sprite = Engine::Resources::Load<Engine::Sprite>("Sprites/" + name);
+        EXPECT_EQ(sprite != nullptr, c.Taken);
+        if (c.Taken) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->GetTexture()->Width(), c.Width);
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_EQ(log.Count(LogLevel::Error, name + ".png"), 1);
+            EXPECT_EQ(log.Count(LogLevel::Error, "the game takes at most 4194304 (2048 x 2048)"), 1);
+        }
+    }
+}
+
+// All pictures together stay within a budget: past it, a picture is refused; once pictures are let
+// go, there is room again.
+TEST_F(SdlImageLoaderTest, PicturesPastTheBudgetForAllOfThemAreRefused) {
+    constexpr int kSide = 2048;
+    constexpr std::int64_t kPixels = std::int64_t{kSide} * kSide;
+    const std::int64_t fit =
+        (Platform::SdlImageLoader::kPixelBudget - Engine::Texture::PixelsAlive()) / kPixels;
+    ASSERT_GE(fit, 1);
+    for (int i = 0; i <= fit; ++i) {
+        WritePlainPicture(fmt::format("Big{}", i), kSide, kSide);
+    }
+    LogCapture log;
+    for (int i = 0; i < fit; ++i) {
+        EXPECT_NE(Engine::Resources::Load<Engine::Sprite>(fmt::format("Sprites/Big{}", i)), nullptr) << i;
+    }
+    const std::string last = fmt::format("Sprites/Big{}", fit);
+    EXPECT_EQ(Engine::Resources::Load<Engine::Sprite>(last), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "past the 16777216 pixels they may have together"), 1);
+
+    Engine::Resources::UnloadAll();
+    EXPECT_NE(Engine::Resources::Load<Engine::Sprite>(last), nullptr)
+        << "room again once pictures are let go";
 }
 
 TEST_F(SdlImageLoaderTest, TheSpriteRegistryShowsThePlaceholderForAMissingOrBrokenPicture) {

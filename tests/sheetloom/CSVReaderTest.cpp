@@ -56,6 +56,46 @@ TEST(CSVReaderTest, CommentRowsAndColumnsAreDropped) {
     EXPECT_EQ(ReadOne("id\t#note\n"), (Table{{"id", "#note"}}));
 }
 
+TEST(CSVReaderTest, ManyCommentRowsAndColumnsGoInOnePass) {
+    // Notes in every other row and every other column, as a heavily annotated sheet has them.
+    constexpr int kColumns = 4000;
+    constexpr int kRows = 50000;
+    std::string header = "id";
+    std::string row = "1";
+    for (int k = 0; k < kColumns; ++k) {
+        header += "\t#note" + std::to_string(k) + "\tv" + std::to_string(k);
+        row += "\tnote\t" + std::to_string(k);
+    }
+    std::string text = header + "\n";
+    for (int i = 0; i < kRows; ++i) {
+        text += "#comment\n";
+        text += i % 1000 == 0 ? row + "\n" : "2\n";
+    }
+    const auto book = ReadSheets({{"Sheet", text}});
+    ASSERT_NE(book, nullptr);
+    const auto& table = *book->GetTable("Sheet");
+    ASSERT_EQ(table.RowsCount(), kRows + 1);
+    const std::vector<std::string> kept = SheetloomTests::Cells(*table.GetRow(1));
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kColumns + 1));
+    EXPECT_EQ(kept[kColumns], std::to_string(kColumns - 1));
+    EXPECT_EQ(SheetloomTests::Cells(*table.GetRow(2)), std::vector<std::string>{"2"});
+    // Each row keeps its line in the sheet: the comment lines before it are counted.
+    EXPECT_EQ(table.GetRow(kRows)->Index, 2 * kRows);
+}
+
+TEST(CSVReaderTest, ASheetLargerThanTheLimitIsRefusedNamingTheLimit) {
+    for (const std::size_t size : {CSVReader::kMaximumSheetSize, CSVReader::kMaximumSheetSize + 1}) {
+        const bool fits = size <= CSVReader::kMaximumSheetSize;
+        Engine::LogCapture log;
+        const std::string header = "key\tvalue\n";
+        const auto book = ReadSheets({{"Big", header + std::string(size - header.size(), '#')}});
+        EXPECT_EQ(book != nullptr, fits) << size;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Big.csv\" is larger than the 8 MB a sheet may have"),
+                  fits ? 0 : 1)
+            << size;
+    }
+}
+
 TEST(CSVReaderTest, CellsAndRowsKeepTheIndexesTheyWereReadWith) {
     const auto book = ReadSheets({{"Sheet", "id\t#note\tvalue\n#off\t\t\n1\tx\t2\n"}});
     ASSERT_NE(book, nullptr);

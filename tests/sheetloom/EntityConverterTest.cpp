@@ -84,6 +84,11 @@ TEST(EntityConverterTest, BadNumbersLogTheirTextTypeAndDefault) {
                            {"NaN", "Cant convert NaN to float"},
                            {"Infinity", "Cant convert Infinity to float"},
                            {"1e39", "Cant convert 1e39 to float"},
+                           // Beyond a double as well: no less too large.
+                           {"1e309", "Cant convert 1e309 to float"},
+                           {"-1e309", "Cant convert -1e309 to float"},
+                           {std::string(400, '9'), "Cant convert 999"},
+                           {"0.00001e99999999999999999999", "Cant convert 0.00001e99999999999999999999"},
                            {"5%", "Cant convert 5% to float"}};
     for (const Case& c : floats) {
         Engine::LogCapture log;
@@ -160,6 +165,9 @@ TEST(EntityConverterTest, ATypeWithoutADefaultToStoreKeepsItsValue) {
 TEST(EntityConverterTest, TryParseFloatAcceptsOnlyWholeNumbers) {
     EXPECT_EQ(EntityConverter::TryParseFloat("12,5"), 12.5f);
     EXPECT_EQ(EntityConverter::TryParseFloat("1e-50"), 0.0f);
+    EXPECT_EQ(EntityConverter::TryParseFloat("1e-400"), 0.0f);
+    EXPECT_EQ(EntityConverter::TryParseFloat("0." + std::string(400, '0') + "1"), 0.0f);
+    EXPECT_EQ(EntityConverter::TryParseFloat("1000e-99999999999999999999"), 0.0f);
     EXPECT_EQ(EntityConverter::TryParseFloat("- 5"), -5.0f);
     EXPECT_FALSE(EntityConverter::TryParseFloat("."));
     EXPECT_FALSE(EntityConverter::TryParseFloat("1.2.3"));

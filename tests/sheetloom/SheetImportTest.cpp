@@ -1,9 +1,15 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -11,20 +17,25 @@
 #include "engine/Platform/Application.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Store/FolderLock.h"
 #include "game/Balance/GameBalance.h"
+#include "sheetloom/BalanceParse/CSVReader.h"
 #include "sheetloom/SheetExport.h"
 #include "sheetloom/SheetImport.h"
 #include "sheetloom/SheetloomTypes.h"
 #include "sheetloom/Sheetloomr.h"
+#include "sheetloom/StagingFolder.h"
 #include "tests/sheetloom/SheetFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+namespace BalanceParse = Sheetloom::BalanceParse;
 using Sheetloom::SheetExport;
 using Sheetloom::SheetImport;
 using Sheetloom::Sheetloomr;
+using Sheetloom::StagingFolder;
 using SheetloomTests::ReadBytes;
 using SheetloomTests::WriteBytes;
 
@@ -102,7 +113,7 @@ class SheetImportTest : public ::testing::Test {
 
     // Copies a fixture folder of exports to where a user would keep it.
     fs::path Exports(const fs::path& fixture) {
-        const fs::path exports = _folder / "exports";
+        fs::path exports = _folder / "exports";
         fs::copy(kFixtures / fixture, exports, fs::copy_options::recursive);
         return exports;
     }
@@ -184,15 +195,46 @@ TEST_F(SheetImportTest, TheProjectSheetsGiveTheCommittedAssetsAndUnchangedFilesA
 }
 
 TEST_F(SheetImportTest, ABadCellImportsItsDefaultAndTheRunReportsTheError) {
-    _options.From = _folder / "exports";
-    WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\tfast\nGrowDelta\t0,75\n");
+    // Numbers beyond a float's range, and beyond a double's, are as bad as a word.
+    for (const std::string& cell :
+         {std::string("fast"), std::string("1e39"), std::string("1e309"), std::string(400, '7')}) {
+        _options.From = _folder / "exports";
+        WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\t" + cell + "\nGrowDelta\t0,75\n");
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 1) << cell;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                            "Cant convert " + cell + " to float, returning default value (0)"),
+                  1)
+            << cell;
+        const Json balance = ReadJson(_options.Assets / "GameBalance.json");
+        EXPECT_EQ(balance["UnitSpeed"], 0.0) << cell;
+        EXPECT_EQ(balance["GrowDelta"], 0.75) << cell;
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, ASheetLargerThanAnImportReadsIsRefusedBeforeAnythingIsStaged) {
+    _options.From = Exports("export");
+    WriteBytes(_options.From / "Huge.csv", std::string(BalanceParse::CSVReader::kMaximumSheetSize + 1, '#'));
+    const auto assetsBefore = Snapshot(_options.Assets);
     Engine::LogCapture log;
-    EXPECT_EQ(SheetImport::Run(_options), 1);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Cant convert fast to float, returning default value (0)"),
-              1);
-    const Json balance = ReadJson(_options.Assets / "GameBalance.json");
-    EXPECT_EQ(balance["UnitSpeed"], 0.0);
-    EXPECT_EQ(balance["GrowDelta"], 0.75);
+    EXPECT_EQ(SheetImport::Run(_options), 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Huge.csv\" is larger than the 8 MB a sheet may have"), 1);
+    EXPECT_FALSE(fs::exists(_options.DataFolder));
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
+TEST_F(SheetImportTest, ALinkPlantedInTheAssetsFolderIsNotWrittenThrough) {
+    const fs::path victim = _folder / "victim.txt";
+    WriteBytes(victim, "victim");
+    fs::create_symlink(victim, _options.Assets / ".GameBalance.json.new");
+    _options.From = _folder / "exports";
+    WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\t2,5\n");
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 0);
+    EXPECT_EQ(ReadBytes(victim), "victim");
+    EXPECT_FALSE(fs::is_symlink(_options.Assets / "GameBalance.json"));
+    EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json")["UnitSpeed"], 2.5);
 }
 
 TEST_F(SheetImportTest, RequestsThatCannotBeDoneChangeNothing) {
@@ -217,6 +259,164 @@ TEST_F(SheetImportTest, RequestsThatCannotBeDoneChangeNothing) {
     EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
 }
 
+TEST_F(SheetImportTest, ATableNameThatCouldLeaveTheDataFolderIsRefusedBeforeAnyFolderIsMade) {
+    _options.From = Exports("export");
+    for (const std::string name : {"../Outside", "..", "Sub/../../Outside", "Sub\\Outside"}) {
+        WriteBytes(_options.Assets / "Sheetloomr.json",
+                   Json{{"$type", "Sheetloomr"},
+                        {"_tableInfos", {{{"Name", name}, {"TargetAsset", {{"asset", "GameBalance"}}}}}}}
+                       .dump());
+        const auto assetsBefore = Snapshot(_options.Assets);
+        for (const bool named : {true, false}) {
+            _options.Tables = named ? std::vector<std::string>{name} : std::vector<std::string>{};
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 2) << name;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "is not a plain name"), 1) << name;
+            EXPECT_FALSE(fs::exists(_options.DataFolder)) << name;
+            EXPECT_FALSE(fs::exists(_folder / "Outside")) << name;
+            EXPECT_EQ(Snapshot(_options.Assets), assetsBefore) << name;
+            Engine::Resources::UnloadAll();
+        }
+    }
+}
+
+TEST_F(SheetImportTest, AStagingFolderLeftByAnImportThatIsNoLongerRunningIsTakenOver) {
+    const fs::path staging = _options.DataFolder / "~GameBalance";
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Files;
+    };
+    for (const Case& c :
+         {Case{"killed between making the folder and locking it", {}},
+          Case{"killed while copying the sheets", {StagingFolder::kLockFile, "Constants.csv"}},
+          Case{"killed after the table removed its sheets", {StagingFolder::kLockFile}}}) {
+        for (const char* file : c.Files) {
+            WriteBytes(staging / file, "key\tvalue\nUnitSpeed\t9\n");
+        }
+        fs::create_directories(staging);
+        _options.From = _folder / "exports";
+        WriteBytes(_options.From / "Constants.csv", "key\tvalue\nUnitSpeed\t2,5\n");
+        _options.Tables = {"GameBalance"};
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetImport::Run(_options), 0) << c.Name;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Taking over"), 1) << c.Name;
+        EXPECT_FALSE(fs::exists(staging)) << c.Name;
+        EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json")["UnitSpeed"], 2.5) << c.Name;
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, AStagingFolderThatIsALinkIsNotFollowed) {
+    const fs::path outside = _folder / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(_options.DataFolder);
+    fs::create_directory_symlink(outside, _options.DataFolder / "~GameBalance");
+    _options.From = Exports("export");
+    _options.Tables = {"GameBalance"};
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "was not made by an import"), 1);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_symlink(_options.DataFolder / "~GameBalance"));
+}
+
+TEST_F(SheetImportTest, AStagingFolderWhoseImportIsRunningIsLeftToIt) {
+    const fs::path staging = _options.DataFolder / "~GameBalance";
+    fs::create_directories(staging);
+    const Engine::FolderLock running(staging / StagingFolder::kLockFile);
+    ASSERT_EQ(running.Status(), Engine::FolderLockStatus::Held);
+    WriteBytes(staging / "Constants.csv", "theirs");
+    const auto assetsBefore = Snapshot(_options.Assets);
+    _options.From = Exports("export");
+    _options.Tables = {"GameBalance"};
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "another import (process " + std::to_string(getpid()) + ")"),
+              1);
+    EXPECT_EQ(ReadBytes(staging / "Constants.csv"), "theirs");
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
+TEST_F(SheetImportTest, ASignalStopsTheImportAndLeavesNothingBehind) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // Held back here too, so that the signal waits for the test instead of ending it.
+        sigset_t held;
+        sigset_t previous;
+        sigemptyset(&held);
+        sigaddset(&held, signal);
+        ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &held, &previous), 0);
+        raise(signal);
+        const auto assetsBefore = Snapshot(_options.Assets);
+        _options.From = Exports("export");
+        {
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 1) << strsignal(signal);
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Stopped by"), 1) << strsignal(signal);
+        }
+        EXPECT_EQ(Snapshot(_options.Assets), assetsBefore) << strsignal(signal);
+        EXPECT_TRUE(fs::is_empty(_options.DataFolder)) << strsignal(signal);
+        const timespec now{};
+        EXPECT_EQ(sigtimedwait(&held, nullptr, &now), signal);
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        fs::remove_all(_options.From);
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, ATargetWhoseFileIsMissingOrUnreadableIsBuiltFromItsTypeAndTheSheets) {
+    const fs::path asset = _options.Assets / "LocalizationsContainer.json";
+    const std::string committed = ReadBytes("assets/LocalizationsContainer.json");
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Text;  // nullopt: no file
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "is missing"},
+        {"not JSON", std::string("{{{"), "not valid JSON"},
+        {"no object", std::string("[1, 2]"), "no JSON object"},
+        {"too large for the game", "[" + std::string(5 << 20, ' ') + "]", "larger than the 4 MB"},
+    };
+    _options.From = "assets/Sheets";
+    _options.Tables = {"Localization"};
+    for (const Case& c : cases) {
+        fs::remove(asset);
+        if (c.Text) {
+            WriteBytes(asset, *c.Text);
+        }
+        {
+            Engine::LogCapture log;
+            EXPECT_EQ(SheetImport::Run(_options), 0) << c.Name;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning, c.Why), 1) << c.Name;
+            EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "built anew as a LocalizationsContainer"), 1)
+                << c.Name;
+        }
+        // The texts come wholly from the sheets, so the asset is the committed one again.
+        EXPECT_EQ(ReadBytes(asset), committed) << c.Name;
+        if (c.Text) {
+            EXPECT_EQ(ReadBytes(asset.string() + ".damaged"), *c.Text) << c.Name;
+            fs::remove(asset.string() + ".damaged");
+        }
+        Engine::Resources::UnloadAll();
+    }
+}
+
+TEST_F(SheetImportTest, AnAssetTheGameWouldRefuseToReadIsNotWritten) {
+    _options.From = _folder / "exports";
+    std::string texts = "Token\tRu\tEn\n";
+    for (int i = 0; i < 40000; ++i) {
+        texts += fmt::format("token_number_{0}\tДлинный русский текст {0}\tA long English text {0}\n", i);
+    }
+    WriteBytes(_options.From / "Localization.csv", texts);
+    const auto assetsBefore = Snapshot(_options.Assets);
+    Engine::LogCapture log;
+    EXPECT_EQ(SheetImport::Run(_options), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "LocalizationsContainer.json is not written: it would be"),
+              1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "bytes, and the game reads no asset over 4 MB"), 1);
+    EXPECT_EQ(Snapshot(_options.Assets), assetsBefore);
+}
+
 TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
     // A text and a balance value added to the JSON files, as another tool or a merge would.
     Json texts = ReadJson(_options.Assets / "LocalizationsContainer.json");
@@ -234,7 +434,7 @@ TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
     const fs::path sheets = _folder / "sheets";
     {
         Engine::LogCapture log;
-        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets), 0);
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets, false), 0);
     }
     // The tutorial texts are in their own sheet only; the import merges them back.
     EXPECT_EQ(ReadBytes(sheets / "Tutorial.csv").find("tutorial_next\tДалее\tNext\n") != std::string::npos,
@@ -254,6 +454,30 @@ TEST_F(SheetImportTest, ExportedSheetsImportBackToTheSameAssets) {
     EXPECT_EQ(ReadJson(_options.Assets / "LocalizationsContainer.json"), texts);
     EXPECT_EQ(ReadJson(_options.Assets / "GameBalance.json"), balance);
     EXPECT_EQ(Snapshot(_options.Assets).size(), before.size());
+}
+
+TEST_F(SheetImportTest, ExportingOverSheetsAlreadyThereNeedsForceAndKeepsTheirComments) {
+    const fs::path sheets = _folder / "sheets";
+    fs::copy("assets/Sheets", sheets);
+    const auto before = Snapshot(sheets);
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets, false), 2);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "already holds Constants.csv, Exp.csv"), 1);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "--force replaces them"), 1);
+    }
+    EXPECT_EQ(Snapshot(sheets), before);
+
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(SheetExport::Run(_options.Assets, {}, sheets, true), 0);
+    }
+    // The project's comment column and its comment row are where they were; the one value the
+    // sheet leaves to another tool comes in as a row of its own.
+    std::string constants = before.at("Constants.csv");
+    constants.insert(constants.find("UnitSpeed\t"), "MaxLevels\t20\t\n");
+    EXPECT_EQ(ReadBytes(sheets / "Constants.csv"), constants);
+    EXPECT_NE(constants.find("key\tvalue\t# what it is\n#MaxLevels\t\t"), std::string::npos);
 }
 
 TEST_F(SheetImportTest, ListNamesTheTablesAndTheirAssets) {

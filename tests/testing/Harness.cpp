@@ -68,6 +68,7 @@ Harness::~Harness() {
     Game::MainScene::Unload();
     Game::Model::LevelScreens::SetCurrent(nullptr);
     Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
+    Engine::Application::SetInBackground(false);
     Engine::Input::Reset();
     Engine::KeyValueStore::SetCurrent(_previousStore);
 }

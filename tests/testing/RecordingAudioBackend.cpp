@@ -15,8 +15,8 @@ RecordingAudioBackend::~RecordingAudioBackend() {
 }
 
 std::string RecordingAudioBackend::Settings(const Engine::AudioSource& source) const {
-    return fmt::format("loop={} mute={} volume={}", source.Loop() ? 1 : 0, source.Mute() ? 1 : 0,
-                       source.Volume());
+    return fmt::format("loop={} mute={} volume={}{}", source.Loop() ? 1 : 0, source.Mute() ? 1 : 0,
+                       source.Volume(), source.Paused() ? " paused" : "");
 }
 
 void RecordingAudioBackend::Play(const Engine::AudioSource& source) {

@@ -10,7 +10,8 @@ namespace Testing {
 
 // Stands in for the speakers while it lives: every call an audio source makes is recorded as a line
 // ("Play Music Theme loop=1 mute=0 volume=1", "OneShot Effects Tap x1", "Stop Music",
-// "Refresh Music loop=1 mute=1 volume=1", "Release Music"), naming the source's object and the clip.
+// "Refresh Music loop=1 mute=1 volume=1", "Refresh Music loop=1 mute=0 volume=1 paused",
+// "Release Music"), naming the source's object and the clip.
 // A clip started with Play counts as playing until the source stops it.
 class RecordingAudioBackend final : public Engine::AudioBackend {
   public:

@@ -9,9 +9,7 @@
 namespace Game::Model::Unit {
 
 UnitContainer::~UnitContainer() {
-    if (View::Path::PathView* path = _listenedPath.Get()) {
-        path->Stopped.Unsubscribe(_stopsSubscription);
-    }
+    StopListening();
 }
 
 Korvel::Model::BaseModel& UnitContainer::Init() {
@@ -51,19 +49,31 @@ std::shared_ptr<UnitModel> UnitContainer::SpawnUnit(View::HouseView* currentHous
 }
 
 void UnitContainer::ListenToStops(View::Path::PathView* path) {
-    if (path == nullptr || _listenedPath.Get() == path) {
+    if (path == nullptr) {
         return;
     }
-    if (View::Path::PathView* previous = _listenedPath.Get()) {
-        previous->Stopped.Unsubscribe(_stopsSubscription);
+    // Paths of a map that is gone took their listeners with them.
+    std::erase_if(_stopListeners, [](const StopListener& listener) { return !listener.Path; });
+    if (std::ranges::any_of(_stopListeners,
+                            [path](const StopListener& listener) { return listener.Path.Get() == path; })) {
+        return;
     }
-    _listenedPath = path;
     Engine::Ref<View::Path::PathView> listened = path;
-    _stopsSubscription = path->Stopped.Subscribe([this, listened] {
+    const Engine::EventToken token = path->Stopped.Subscribe([this, listened] {
         if (const View::Path::PathView* stopped = listened.Get()) {
             ShakeUnitsOn(*stopped);
         }
     });
+    _stopListeners.push_back({listened, token});
+}
+
+void UnitContainer::StopListening() {
+    for (const StopListener& listener : _stopListeners) {
+        if (View::Path::PathView* path = listener.Path.Get()) {
+            path->Stopped.Unsubscribe(listener.Token);
+        }
+    }
+    _stopListeners.clear();
 }
 
 void UnitContainer::ShakeUnitsOn(const View::Path::PathView& path) {
@@ -106,6 +116,7 @@ void UnitContainer::SetStartSpeedAll() {
 
 void UnitContainer::ClearAll() {
     _speedCoefficient = 1.0f;
+    StopListening();
     // Destroying a unit may run handlers that touch the container: walk a snapshot.
     const std::vector<std::shared_ptr<UnitModel>> units = std::move(All);
     All.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
@@ -37,14 +38,18 @@ class UnitContainer : public Base::ModelsContainer<UnitModel> {
     const Numbers::GameProgress& BoostTimer() const { return *_boostTimer; }
 
   private:
-    // The units on a path shake when it stops at a junction: the container listens to the path once,
-    // rather than every unit sent along it.
+    // The units on a path shake each time it stops: the container listens once to every path it
+    // has sent units along, rather than every unit to its own path.
+    struct StopListener {
+        Engine::Ref<View::Path::PathView> Path;
+        Engine::EventToken Token;
+    };
     void ListenToStops(View::Path::PathView* path);
+    void StopListening();
     void ShakeUnitsOn(const View::Path::PathView& path);
 
     float _speedCoefficient = 1.0f;
-    Engine::Ref<View::Path::PathView> _listenedPath;
-    Engine::EventToken _stopsSubscription;
+    std::vector<StopListener> _stopListeners;
     std::unique_ptr<Numbers::GameProgress> _boostTimer;  // seconds of the running speed boost
 };
 

@@ -18,6 +18,7 @@
 #include "game/UI/Progress/ProgressItemUI.h"
 #include "game/UI/Windows/SettingsWindow.h"
 #include "game/View/Path/TutorialHand.h"
+#include "korvel/Localization/Localization.h"
 #include "korvel/Model/Models.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/GameUI.h"
@@ -73,6 +74,8 @@ void HUD::Init() {
             }
         });
     }
+    _languageToken =
+        Korvel::Localization::Localization::LanguageChangedEvent.Subscribe([this] { ShowLevel(); });
     Engine::Ref<HUD> self(this);
     TutorialHand::Connect(
         [self](glm::vec2 pos) {
@@ -94,17 +97,24 @@ void HUD::Init() {
 }
 
 void HUD::OnDestroy() {
+    Korvel::Localization::Localization::LanguageChangedEvent.Unsubscribe(_languageToken);
     TutorialHand::Disconnect();
     BaseWindow::OnDestroy();
 }
 
 void HUD::SetLevelID(std::int32_t levelID) {
-    if (Engine::TextLabel* label = _currentLevel.Get()) {
-        label->SetText(fmt::format("LEVEL {}", levelID));
-    }
+    _levelId = levelID;
+    ShowLevel();
     // The hand belongs to a junction of the level that was taken down; the new level's first junction
     // shows it again when its arrows come up.
     HideHandTurorial();
+}
+
+void HUD::ShowLevel() {
+    Engine::TextLabel* label = _currentLevel.Get();
+    if (label != nullptr && _levelId > 0) {
+        label->SetText(Korvel::Localization::Localization::Localized("level_number", _levelId));
+    }
 }
 
 void HUD::SetLevelProgress(std::shared_ptr<Model::Numbers::GameProgress> levelProgress) {

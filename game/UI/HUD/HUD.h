@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
 #include "engine/Tween/Tween.h"
 #include "game/Model/SwipeType.h"
@@ -59,7 +60,8 @@ class HUD final : public Korvel::UI::BaseWindow {
     // tutorial hand follows the junctions from now on.
     void Init() override;
 
-    // "LEVEL 7". A new level also takes down a hand the previous level left up.
+    // "LEVEL 7" in the player's language, written again when the language changes. A new level also
+    // takes down a hand the previous level left up.
     void SetLevelID(std::int32_t levelID);
     // Binds the level progress to the progress bar.
     void SetLevelProgress(std::shared_ptr<Model::Numbers::GameProgress> levelProgress);
@@ -83,6 +85,7 @@ class HUD final : public Korvel::UI::BaseWindow {
   private:
     // The size of the canvas rectangle in canvas units.
     glm::vec2 CanvasSize() const;
+    void ShowLevel();
 
     Engine::Ref<Progress::ProgressItemUI> _levelProgression;
     Engine::Ref<Engine::TextLabel> _currentLevel;
@@ -92,6 +95,8 @@ class HUD final : public Korvel::UI::BaseWindow {
     Engine::Ref<Korvel::UI::BaseButton> _settingsButton;
     std::weak_ptr<Model::GameModel> _gameModel;
     Engine::Tween _handDrag;
+    std::int32_t _levelId = 0;  // 0: no level shown yet
+    Engine::EventToken _languageToken;
 };
 
 }  // namespace Game::UI::HUD

@@ -1,8 +1,11 @@
 #include "game/UI/ResourceBubbles/ResourceBubbleUI.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/Core/EnumInfo.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "engine/Tween/Tweens.h"
@@ -59,7 +62,8 @@ ResourceBubbleUI& ResourceBubbleUI::SetTimings(float firstPhaseDuration, float s
 ResourceBubbleUI& ResourceBubbleUI::Redraw(BubbleTypes type, double /*value*/) {
     Engine::Image* image = _image.Get();
     if (image != nullptr && type == BubbleTypes::Soft) {
-        image->SetSprite(GameResourcesTools::GetSprite(SOFT_SPRITE));
+        image->SetSprite(
+            GameResourcesTools::GetSprite(fmt::format(ICON_SPRITE_PATTERN, Engine::EnumToString(type))));
     }
     return *this;
 }

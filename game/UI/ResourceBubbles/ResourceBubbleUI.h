@@ -24,8 +24,8 @@ class ResourceBubbleUI final : public Korvel::UI::BaseUIBehaviour {
   public:
     enum class Phase : std::int32_t { First = 0, Second = 1 };
 
-    // The sprite of a Soft bubble.
-    static constexpr std::string_view SOFT_SPRITE = "bubble";
+    // A bubble's picture is the sprite named after its type: "IconSoft" for Soft.
+    static constexpr std::string_view ICON_SPRITE_PATTERN = "Icon{0}";
 
     std::string_view TypeName() const override { return "ResourceBubbleUI"; }
     // "_image".

@@ -28,7 +28,7 @@ class RateGameWindow final : public Korvel::UI::BaseWindow {
     static constexpr std::string_view SHOWED_KEY = "IsAppRatedShowed";
     static constexpr std::string_view RATED_KEY = "IsAppRated";
     static constexpr std::string_view STAR_SPRITE = "star";
-    static constexpr std::string_view GREY_STAR_SPRITE = "starEmpty";
+    static constexpr std::string_view GREY_STAR_SPRITE = "star_grey";
     static constexpr std::int32_t OFFER_AFTER_LEVEL = 5;
     // The index of the last of the five stars.
     static constexpr std::int32_t kTopStar = 4;

@@ -6,6 +6,7 @@
 #include "engine/UI/TextLabel.h"
 #include "game/GameResourcesTools.h"
 #include "game/GameSettings.h"
+#include "game/LanguageChoice.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/InputModel.h"
 #include "korvel/Localization/Localization.h"
@@ -14,6 +15,7 @@
 
 namespace Game::UI::Windows {
 
+using Korvel::Localization::Language;
 using Korvel::Localization::Localization;
 using Korvel::UI::BaseButton;
 
@@ -27,10 +29,11 @@ void SettingsWindow::Fields(Engine::FieldVisitor& visitor) {
     visitor("_musicButton", _musicButton);
     visitor("_soundButton", _soundButton);
     visitor("_vibrationButton", _vibrationButton);
+    visitor("_languageButton", _languageButton);
 }
 
 void SettingsWindow::Init() {
-    if (IsNotInitialized() && (!_musicButton || !_soundButton || !_vibrationButton)) {
+    if (IsNotInitialized() && (!_musicButton || !_soundButton || !_vibrationButton || !_languageButton)) {
         Engine::Log::Error(
             "SettingsWindow '{}' lacks a switch button; the switches it lacks cannot be changed",
             GetGameObject().Name());
@@ -43,6 +46,9 @@ void SettingsWindow::Init() {
     }
     if (BaseButton* vibration = _vibrationButton.Get()) {
         vibration->SetCallback([this] { OnVibrationPressed(); });
+    }
+    if (BaseButton* language = _languageButton.Get()) {
+        language->SetCallback([this] { OnLanguagePressed(); });
     }
     BaseWindow::Init();
 }
@@ -97,6 +103,10 @@ void SettingsWindow::OnVibrationPressed() {
     ShowState(_vibrationButton.Get(), settings.Vibration());
 }
 
+void SettingsWindow::OnLanguagePressed() {
+    LanguageChoice::Choose(Localization::CurrentLanguage() == Language::Ru ? Language::En : Language::Ru);
+}
+
 void SettingsWindow::UpdateLocalization() {
     const auto set = [](const Engine::Ref<Engine::TextLabel>& label, std::string_view token) {
         if (Engine::TextLabel* text = label.Get()) {
@@ -108,6 +118,9 @@ void SettingsWindow::UpdateLocalization() {
     set(_soundText, "sound");
     set(_vibrationText, "vibration");
     set(_languageText, "language");
+    if (BaseButton* language = _languageButton.Get()) {
+        language->SetText("language_name");
+    }
     BaseWindow::UpdateLocalization();
 }
 

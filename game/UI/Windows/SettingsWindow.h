@@ -15,18 +15,20 @@ class BaseButton;
 
 namespace Game::UI::Windows {
 
-// The player's switches for music, sounds and vibration, opened from the HUD's settings button.
-// Each switch is a button whose picture shows its state (ON_SPRITE or OFF_SPRITE); a press flips
-// the player setting, which is saved at once and announced to the sound player. While it is open the
-// map takes no swipes, so a drag on the window never turns the path.
+// The player's switches for music, sounds and vibration, and the language, opened from the HUD's
+// settings button. Each sound switch is a button whose picture shows its state (ON_SPRITE or
+// OFF_SPRITE); a press flips the player setting, which is saved at once and announced to the sound
+// player. The language button names the language in use in that language ("Русский", "English");
+// a press switches to the other one at once, on every screen, and keeps it for later starts. While it
+// is open the map takes no swipes, so a drag on the window never turns the path.
 class SettingsWindow final : public Korvel::UI::BaseWindow {
   public:
-    static constexpr std::string_view ON_SPRITE = "on";
-    static constexpr std::string_view OFF_SPRITE = "off";
+    static constexpr std::string_view ON_SPRITE = "On";
+    static constexpr std::string_view OFF_SPRITE = "Off";
 
     std::string_view TypeName() const override { return "SettingsWindow"; }
     // BaseWindow's fields, then "_title", "_musicText", "_soundText", "_vibrationText",
-    // "_languageText", "_musicButton", "_soundButton", "_vibrationButton".
+    // "_languageText", "_musicButton", "_soundButton", "_vibrationButton", "_languageButton".
     void Fields(Engine::FieldVisitor& visitor) override;
 
     void Init() override;
@@ -38,12 +40,14 @@ class SettingsWindow final : public Korvel::UI::BaseWindow {
     Korvel::UI::BaseButton* MusicButton() const { return _musicButton.Get(); }
     Korvel::UI::BaseButton* SoundButton() const { return _soundButton.Get(); }
     Korvel::UI::BaseButton* VibrationButton() const { return _vibrationButton.Get(); }
+    Korvel::UI::BaseButton* LanguageButton() const { return _languageButton.Get(); }
 
   private:
     void OnMusicPressed();
     void OnSoundPressed();
     void OnVibrationPressed();
-    // "off" when the switch is set (muted, or vibration off), else "on".
+    void OnLanguagePressed();
+    // "Off" when the switch is set (muted, or vibration off), else "On".
     static void ShowState(Korvel::UI::BaseButton* button, bool off);
 
     Engine::Ref<Engine::TextLabel> _title;
@@ -54,6 +58,7 @@ class SettingsWindow final : public Korvel::UI::BaseWindow {
     Engine::Ref<Korvel::UI::BaseButton> _musicButton;
     Engine::Ref<Korvel::UI::BaseButton> _soundButton;
     Engine::Ref<Korvel::UI::BaseButton> _vibrationButton;
+    Engine::Ref<Korvel::UI::BaseButton> _languageButton;
     // Whether opening took the swipes away from a level in play (to give them back on closing).
     bool _holdsSwipes = false;
 };

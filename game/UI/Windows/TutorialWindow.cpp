@@ -4,6 +4,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Transform.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/InputModel.h"
 #include "korvel/Model/Models.h"
 #include "korvel/UI/BaseButton.h"
@@ -43,7 +44,10 @@ void TutorialWindow::Close() {
     if (IsClosed()) {
         return;  // swipes stay as they are: a result window may be up
     }
-    if (auto input = Korvel::Model::Models::Get<Model::InputModel>()) {
+    // Once the level has ended its result window is up, or on its way: swipes stay off under it.
+    const auto game = Korvel::Model::Models::Get<Model::GameModel>();
+    const auto input = Korvel::Model::Models::Get<Model::InputModel>();
+    if (input != nullptr && (game == nullptr || !game->LevelEnded())) {
         input->SetGameState(Model::GameState::Play);
     }
     // Closed on any page (its close button, its back area), the page it showed goes too, so that the

@@ -116,28 +116,98 @@ class GameCameraTest : public GameplayTest {
   public:
     ~GameCameraTest() override {
         Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
+        Engine::Screen::ClearSafeArea();
     }
-};
 
-TEST_F(GameCameraTest, TheViewKeepsTheReferenceWidthOnEveryScreen) {
-    struct Case {
-        int Width, Height;
-        float Expected;
-    };
-    for (const Case& c : {Case{1000, 2000, 10.0f * (1242.0f / 2688.0f) / 0.5f}, Case{1242, 2688, 10.0f},
-                          Case{2000, 1000, 10.0f * (1242.0f / 2688.0f) / 2.0f}}) {
-        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
-        Engine::Screen::SetSize(c.Width, c.Height);
+  protected:
+    // A rig with its lens as the scene would have them, the lens at `place` with an authored size of 10.
+    static Engine::Camera& NewRig(glm::vec3 place = {0, 0, 0}) {
         Engine::GameObject* rig = Engine::GameObject::Create("Rig");
         Engine::GameObject* lens = Engine::GameObject::Create("Lens", &rig->GetTransform());
+        lens->GetTransform().SetLocalPosition(place);
         auto* camera = lens->AddComponent<Engine::Camera>();
         camera->SetOrthographicSize(10.0f);
         rig->AddComponent<Game::GameCamera>();
         EXPECT_EQ(Game::GameCamera::EngineCam(), camera);
         EXPECT_EQ(Game::GameCamera::Instance(), rig->GetComponent<Game::GameCamera>());
-        EXPECT_NEAR(camera->OrthographicSize(), c.Expected, 1e-4f);
+        return *camera;
     }
-    EXPECT_NEAR(10.0f * (1242.0f / 2688.0f) / 0.5f, 9.24f, 0.01f);
+    // The reference area's corners on the screen, as viewport points of the view: inside 0..1 when
+    // the whole area is in sight.
+    static std::vector<glm::vec3> ReferenceCorners(const Engine::Camera& camera, glm::vec3 centre) {
+        const float halfHeight = 10.0f;
+        const float halfWidth = halfHeight * (1242.0f / 2688.0f);
+        std::vector<glm::vec3> corners;
+        for (const glm::vec2 corner :
+             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+            corners.push_back(camera.WorldToViewportPoint(
+                centre + glm::vec3(corner.x * halfWidth, corner.y * halfHeight, 10.0f)));
+        }
+        return corners;
+    }
+};
+
+// Narrower screens than the reference see more height, wider ones more width: the reference area is
+// never cut.
+TEST_F(GameCameraTest, TheWholeReferenceAreaStaysInViewOnEveryScreen) {
+    struct Case {
+        int Width, Height;
+        float Expected;
+    };
+    const float target = 1242.0f / 2688.0f;
+    for (const Case& c :
+         {Case{1000, 2000, 10.0f}, Case{1242, 2688, 10.0f}, Case{400, 1000, 10.0f * target / 0.4f},
+          Case{720, 1280, 10.0f}, Case{768, 1024, 10.0f}, Case{2000, 1000, 10.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height);
+        Engine::Screen::SetSize(c.Width, c.Height);
+        Engine::Camera& camera = NewRig();
+        EXPECT_NEAR(camera.OrthographicSize(), c.Expected, 1e-4f);
+        for (const glm::vec3 corner : ReferenceCorners(camera, {0, 0, 0})) {
+            EXPECT_GE(corner.x, -1e-4f);
+            EXPECT_LE(corner.x, 1.0f + 1e-4f);
+            EXPECT_GE(corner.y, -1e-4f);
+            EXPECT_LE(corner.y, 1.0f + 1e-4f);
+        }
+    }
+}
+
+// A phone's cut-out at the top: the reference area fits below it, centred in what is left.
+TEST_F(GameCameraTest, TheReferenceAreaFitsInsideTheSafeArea) {
+    Engine::Screen::SetSize(1242, 2688);
+    Engine::Screen::SetSafeArea({0.0f, 0.0f, 1242.0f, 2488.0f});
+    Engine::Camera& camera = NewRig({1, 2, 3});
+    EXPECT_NEAR(camera.OrthographicSize(), 10.0f * 2688.0f / 2488.0f, 1e-3f);
+    for (const glm::vec3 corner : ReferenceCorners(camera, {1, 2, 3})) {
+        EXPECT_LE(corner.y, 2488.0f / 2688.0f + 1e-4f) << "below the cut-out";
+        EXPECT_GE(corner.y, -1e-4f);
+    }
+    const float top = ReferenceCorners(camera, {1, 2, 3})[3].y;
+    const float bottom = ReferenceCorners(camera, {1, 2, 3})[0].y;
+    EXPECT_NEAR((top + bottom) * 0.5f, 1244.0f / 2688.0f, 1e-4f) << "centred in the safe area";
+}
+
+// The screen changes while the game runs: the view follows it, and a screen back at its old size
+// gets its old view back.
+TEST_F(GameCameraTest, TheViewIsFittedAgainWhenTheScreenChanges) {
+    Engine::Camera* camera = Game::GameCamera::EngineCam();
+    ASSERT_NE(camera, nullptr);
+    const float authored = camera->OrthographicSize();
+    const glm::vec3 place = camera->GetTransform().LocalPosition();
+    Engine::Screen::SetSize(400, 1000);
+    Step();
+    EXPECT_NEAR(camera->OrthographicSize(), authored * (1242.0f / 2688.0f) / 0.4f, 1e-4f);
+    Engine::Screen::SetSize(1170, 540);
+    Step();
+    EXPECT_NEAR(camera->OrthographicSize(), authored, 1e-4f);
+    Engine::Screen::SetSafeArea({0.0f, 0.0f, 1170.0f, 500.0f});
+    Step();
+    EXPECT_GT(camera->OrthographicSize(), authored);
+    EXPECT_NE(camera->GetTransform().LocalPosition(), place);
+    Engine::Screen::ClearSafeArea();
+    Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
+    Step();
+    EXPECT_NEAR(camera->OrthographicSize(), authored, 1e-4f);
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), place);
 }
 
 TEST_F(GameCameraTest, TheSceneCameraIsPublishedWhenTheSceneStarts) {

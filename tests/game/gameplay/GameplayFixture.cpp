@@ -66,6 +66,14 @@ void TestLevelFlow::Swipe(SwipeType swipeType) {
     }
 }
 
+void TestLevelFlow::Update(float deltaTime) {
+    // By index: a house may end the level, which never changes this list in the same frame.
+    for (std::size_t i = 0; i < Houses.size(); ++i) {
+        Houses[i]->Update(deltaTime);
+    }
+    BaseModel::Update(deltaTime);
+}
+
 void TestLevelFlow::EndLevel(bool complete) {
     Ends.push_back(complete);
     if (const auto input = Models::Get<Game::Model::InputModel>()) {

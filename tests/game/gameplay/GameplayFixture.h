@@ -28,15 +28,18 @@
 namespace GameplayTesting {
 
 // The level flow as the gameplay sees it, for tests: it builds a level from a map and its rows the
-// way the game does (one house model per house view, bound, started, goals counted), hands swipes to
-// the map's path, and records how the level ended. Registered before the game's own models, it is the
-// level flow the gameplay finds; the game model stays idle beside it.
+// way the game does (one house model per house view, bound, started, goals counted), advances its
+// houses in its own frame as the game's level flow does (so with the house container's pass they run
+// twice per frame), hands swipes to the map's path, and records how the level ended. Registered
+// before the game's own models, it is the level flow the gameplay finds; the game model stays idle
+// beside it.
 class TestLevelFlow final : public Korvel::Model::BaseModel, public Game::Model::ILevelFlow {
   public:
     void Swipe(Game::Model::SwipeType swipeType) override;
     void EndLevel(bool complete) override;
     void LoseLevel(const Game::Model::LossCause& cause) override;
     bool IsLevelProgressCompleted() const override { return Goals > 0 && CompletedGoals >= Goals; }
+    void Update(float deltaTime) override;
 
     // Loads map `mapId` and registers its houses with the rows of `rows`; a house without a row is
     // left without a model.

@@ -1,13 +1,18 @@
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Render/Material.h"
+#include "engine/Render/ParticleSystem.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "game/Balance/GameHouses.h"
 #include "game/Model/Vfx/ConfettiEffect.h"
 #include "game/Model/Vfx/LampEffect.h"
+#include "game/View/UnitView.h"
+#include "korvel/Pooling/Pool.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace GameplayTesting {
@@ -116,6 +121,34 @@ TEST_F(HouseLineTest, AnEnvironmentGoalAbsorbsLightsAWindowPerShareAndCelebrates
     EXPECT_GE(lamps, 1) << "each absorbed unit flashed";
 }
 
+// Confetti belongs to the environment house; any other goal that ends the level bounces its meshes
+// (never the object with its trigger, which would catch units from further away) and shows no
+// confetti.
+TEST_F(HouseLineTest, AnyOtherGoalThatCompletesTheLevelBouncesItsMeshesWithoutConfetti) {
+    Build({Source(1, 5, HouseType::None), Goal(2, 3, HouseType::None)});
+    const auto goal = House(2);
+    const Engine::Transform& house = goal->View()->transform();
+    const Engine::Transform* mesh = house.Find("Mesh");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return goal->IsCompleted(); }, 600));
+    float largest = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        EXPECT_EQ(house.LocalScale(), glm::vec3(1.0f)) << "the house's trigger keeps its size";
+        largest = std::max(largest, mesh->LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.1f) << "the meshes bounced";
+    EXPECT_NEAR(mesh->LocalScale().x, 1.0f, 1e-5f) << "and came back to their size";
+    EXPECT_EQ(Flow()->Ends, std::vector<bool>{true});
+    for (const auto& effect : Effects()->Effects()) {
+        EXPECT_EQ(dynamic_cast<Game::Model::Vfx::ConfettiEffect*>(effect.Get()), nullptr);
+    }
+    for (const auto* confetti :
+         goal->View()->GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+        EXPECT_FALSE(confetti->IsPlaying()) << "the house's own confetti stays packed";
+    }
+}
+
 TEST_F(HouseLineTest, AnEnvironmentGoalFilledWhileAnotherIsOpenLosesTheLevelWithoutConfetti) {
     Build({Source(1, 5, HouseType::None), Goal(3, 4, HouseType::Environment), Goal(4, 9, HouseType::None)});
     PlayOut();
@@ -144,6 +177,40 @@ TEST_F(HouseLineTest, ASourceWithNothingToSendSendsNothing) {
     Step(300);
     EXPECT_TRUE(Units()->All.empty());
     EXPECT_EQ(House(3)->Health(), 0);
+}
+
+// Rows given straight to a level are not held to the asset's limits: sources of billions of units
+// start the level, which parks views for no more units than a level may send, and they send as
+// usual.
+class HugeSourcesTest : public HouseLineTest {
+  protected:
+    void StartAndSend(const std::vector<std::int32_t>& counts) {
+        Engine::LogCapture log;  // the map's house 2 has no path of its own
+        std::vector<Game::Balance::HouseParam> rows = {Goal(3, 40, HouseType::Environment)};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            rows.push_back(Source(static_cast<int>(i) + 1, counts[i], HouseType::None));
+        }
+        Build(rows);
+        EXPECT_LE(Korvel::Pooling::Pool::GetPoolCount<Game::View::UnitView>(),
+                  Game::Balance::GameHouses::MaxLevelUnits);
+        ASSERT_TRUE(StepUntil([this] { return !Units()->All.empty(); }, 120));
+        std::int64_t left = 0;
+        std::int64_t given = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            left += House(static_cast<int>(i) + 1)->Health();
+            given += counts[i];
+        }
+        EXPECT_EQ(left + static_cast<std::int64_t>(Units()->All.size()), given);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), log.Count(Engine::LogLevel::Error, "has no path"));
+    }
+};
+
+TEST_F(HugeSourcesTest, OneOfTwoBillionUnits) {
+    StartAndSend({2'000'000'000});
+}
+
+TEST_F(HugeSourcesTest, TwoWhoseUnitsAnIntCannotSum) {
+    StartAndSend({2'000'000'000, 2'000'000'000});
 }
 
 // A source whose door is inside itself.
@@ -229,7 +296,7 @@ TEST_F(HouseCountTest, TheGeneratorRunsOnlyOnceTheHouseIsReached) {
     Step(120);
     EXPECT_EQ(goal->Health(), 0) << "not yet connectable";
     goal->GetOneUnit(false);
-    Step(61);  // a little over a second: two generator ticks
+    Step(31);  // a little over half a second, which houses live twice: two generator ticks
     EXPECT_EQ(goal->Health(), 3);
 }
 

@@ -1,6 +1,8 @@
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/Physics/BoxCollider.h"
+#include "engine/Render/Animation.h"
 #include "engine/Render/Material.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
@@ -126,6 +128,51 @@ TEST_F(UnitRoadTest, ABoostIsNotReplacedWhileOnButAZeroCoefficientAlwaysApplies)
     EXPECT_FLOAT_EQ(late->CurrentSpeed(), 0.0f) << "units sent meanwhile stand too";
     units.SetStartSpeedAll();
     EXPECT_FLOAT_EQ(late->CurrentSpeed(), 2.0f);
+}
+
+// Two sources, each with a path of its own: a short one that stops early and a long one that keeps
+// sending units meanwhile, so the container sent its latest unit along the long path when the short
+// one stops.
+class TwoPathsTest : public GameplayTest {
+  protected:
+    void SetUp() override {
+        MapBuilder map(2);
+        const int shortPath = map.Path({map.Point({0, 0, -3}), map.Point({0, 0, -1})});
+        const int longPath = map.Path({map.Point({4, 0, -3}), map.Point({4, 0, 8})});
+        map.House(1, {0, 0, -4}, shortPath);
+        map.House(5, {4, 0, -4}, longPath);
+        WriteMap(map, 2);
+        Load();
+        StartLevel(2, {Source(1, 2, HouseType::None, 0.5f), Source(5, 30, HouseType::None, 0.1f)});
+        // The map sets its steerable path (the last one authored) moving; the other is started here.
+        PathOf(1).Init();
+    }
+    Game::View::Path::PathView& PathOf(int house) const { return *House(house)->View()->Path(); }
+    // The units on the path, and how many of them are shaking.
+    std::pair<std::size_t, std::size_t> UnitsAndShaking(const Game::View::Path::PathView& path) const {
+        std::size_t units = 0;
+        std::size_t shaking = 0;
+        for (const auto& unit : Units()->All) {
+            if (unit->Path() != &path) {
+                continue;
+            }
+            ++units;
+            const auto* animation = unit->View()->GetGameObject().GetComponentInChildren<Engine::Animation>();
+            shaking += animation != nullptr && animation->IsPlaying() ? 1 : 0;
+        }
+        return {units, shaking};
+    }
+};
+
+TEST_F(TwoPathsTest, EachPathThatStopsShakesItsOwnUnits) {
+    for (const int house : {1, 5}) {
+        SCOPED_TRACE(house);
+        ASSERT_TRUE(StepUntil([&] { return PathOf(house).PathState() == PathState::Move; }));
+        ASSERT_TRUE(StepUntil([&] { return PathOf(house).PathState() == PathState::Stopped; }));
+        const auto [units, shaking] = UnitsAndShaking(PathOf(house));
+        ASSERT_GE(units, 1u);
+        EXPECT_EQ(shaking, units);
+    }
 }
 
 }  // namespace
