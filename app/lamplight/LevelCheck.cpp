@@ -249,7 +249,7 @@ LevelCheck::Outcome LevelCheck::Play(std::int32_t level, const std::vector<Swipe
     Outcome outcome;
     Engine::MemoryKeyValueStore store;
     store.SetString(Game::Saves::GameSave::KEY, SnapshotAt(level));
-    store.SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
+    Game::Model::GameModel::MarkEveryTutorialSeen(store);
     {
         Session session(store);
         if (session.Loaded()) {

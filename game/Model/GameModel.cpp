@@ -19,6 +19,7 @@
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/InputModel.h"
 #include "game/Model/LevelScreens.h"
+#include "game/Model/LevelTopics.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/Model/VibratorModel.h"
@@ -125,27 +126,51 @@ void GameModel::StartLevel() {
     if (auto input = _inputModel.lock()) {
         input->SetGameState(GameState::Play);
     }
-    OpenFirstStartTutorial();
+    OpenTutorial();
     AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {LevelNumber()});
 }
 
-// A new player's very first level opens with the tutorial window over it: swipes wait until it is
-// closed, while the first units walk up to the junction behind it. It is marked as seen as it
-// opens, so it never comes back, even if the game is closed while it shows.
-void GameModel::OpenFirstStartTutorial() {
+// A new player's very first level opens with the tutorial window over it, and so does every level
+// that brings in something this player has not met (the lake, the mill that fills itself, a loop),
+// with a page for each: swipes wait until it is closed, while the first units walk up to the
+// junction behind it. Its pages are marked as seen as it opens, so they never come back, even if
+// the game is closed while it shows.
+void GameModel::OpenTutorial() {
     Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
-    if (LevelNumber() != 1 || store.Has(KEY_TUTORIAL_SHOWN)) {
+    const bool firstStart = LevelNumber() == 1 && !store.Has(KEY_TUTORIAL_SHOWN);
+    std::vector<TutorialTopic> topics;
+    const auto map = _map.lock();
+    if (const View::MapView* view = map != nullptr ? map->View() : nullptr) {
+        for (const TutorialTopic topic : LevelTopics::Of(_houseModels, *view)) {
+            if (!store.Has(LevelTopics::SeenKey(topic))) {
+                topics.push_back(topic);
+            }
+        }
+    }
+    if (!firstStart && topics.empty()) {
         return;
     }
     LevelScreens* screens = LevelScreens::Current();
-    if (screens == nullptr || !screens->OpenTutorial()) {
+    if (screens == nullptr || !screens->OpenTutorial(firstStart, topics)) {
         return;
     }
     if (auto input = _inputModel.lock()) {
         input->SetGameState(GameState::WindowOpened);
     }
-    store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    if (firstStart) {
+        store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    }
+    for (const TutorialTopic topic : topics) {
+        store.SetString(LevelTopics::SeenKey(topic), "1");
+    }
     store.Save();
+}
+
+void GameModel::MarkEveryTutorialSeen(Engine::KeyValueStore& store) {
+    store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    for (const auto& topic : Engine::EnumInfo<TutorialTopic>::Entries) {
+        store.SetString(LevelTopics::SeenKey(topic.Value), "1");
+    }
 }
 
 void GameModel::LoadMapViews() {

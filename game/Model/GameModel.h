@@ -14,6 +14,10 @@
 #include "game/Model/ILevelFlow.h"
 #include "game/Saves/SnapshotTime.h"
 
+namespace Engine {
+class KeyValueStore;
+}
+
 namespace Game::Model {
 
 class MapModel;
@@ -37,6 +41,9 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // The store key that records that the player has seen the first start's tutorial window; it
     // opens only while the key is absent.
     static constexpr std::string_view KEY_TUTORIAL_SHOWN = "tutorial_shown";
+    // A returning player's store, who has seen the first start's tutorial and every topic's page
+    // (LevelTopics::SeenKey): no tutorial window opens over a level.
+    static void MarkEveryTutorialSeen(Engine::KeyValueStore& store);
     // A goal that completes gives a short buzz where the phone has a vibrator.
     static constexpr std::int64_t kGoalCompletedBuzz = 40;  // milliseconds
 
@@ -107,7 +114,7 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void ClearScene();
     void LoadMapViews();
     void RegisterHouses();
-    void OpenFirstStartTutorial();
+    void OpenTutorial();
     void OnHouseComplete(House::HouseModel& house);
     void OpenLevelComplete();
     // Through the player's sound switch.

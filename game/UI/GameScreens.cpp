@@ -86,13 +86,13 @@ void GameScreens::OpenLevelFailed() {
     }
 }
 
-bool GameScreens::OpenTutorial() {
+bool GameScreens::OpenTutorial(bool firstStart, std::span<const Model::TutorialTopic> topics) {
     auto* window = Screen<Windows::TutorialWindow>(_reported);
     if (window == nullptr) {
         return false;
     }
-    window->Open();
-    return true;
+    window->OpenWith(firstStart, topics);
+    return window->IsOpened();
 }
 
 void GameScreens::ShowGoalReward(glm::vec3 worldPosition, std::int32_t units) {

@@ -41,7 +41,7 @@ out=$(run "$replays/level1-lose.replay")
   fail "the losing replay loses level 1, and the log says why: $out"
 [[ "$out" == *"tap TryAgainButton"* && $(grep -c "Level 1 started" <<<"$out") -eq 2 ]] ||
   fail "a tap on the level-failed window's button plays level 1 again: $out"
-[[ "$out" == *"level1-lose.replay:8: there is no button 'RetryButton' on screen"* ]] ||
+[[ "$out" == *"level1-lose.replay:10: there is no button 'RetryButton' on screen"* ]] ||
   fail "a tap on a missing button is reported: $out"
 
 expect_refused() {  # expect_refused TEXT MESSAGE

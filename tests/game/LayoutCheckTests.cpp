@@ -53,6 +53,10 @@ struct ScreenWithCutOut {
 const ScreenWithCutOut kCutOuts[] = {{{1080, 2340}, {0.0f, 0.0f, 1080.0f, 2210.0f}},
                                      {{1170, 540}, {90.0f, 0.0f, 1080.0f, 540.0f}}};
 
+// The tutorial opens on every page it has: the first start's, then each topic's.
+constexpr Game::Model::TutorialTopic kEveryTopic[] = {
+    Game::Model::TutorialTopic::Lake, Game::Model::TutorialTopic::Mill, Game::Model::TutorialTopic::Loop};
+
 // Long enough for a window to pop in or out, in frames of the harness.
 constexpr int kAnimationFrames = 30;
 // Slack for rounding, in screen pixels or canvas units.
@@ -306,6 +310,8 @@ TEST_F(LayoutCheck, EveryLabelOfEveryWindowFitsInBothLanguages) {
                 const std::string what = where + ", " + std::string(window->TypeName());
                 if (auto* end = dynamic_cast<Game::UI::Windows::SetCompleteWindow*>(window)) {
                     end->Show(Game::Balance::GameBalance::Instance()->MaxLevels);
+                } else if (auto* tutorial = dynamic_cast<Game::UI::Windows::TutorialWindow*>(window)) {
+                    tutorial->OpenWith(true, kEveryTopic);
                 } else {
                     window->Open();
                 }
@@ -317,9 +323,12 @@ TEST_F(LayoutCheck, EveryLabelOfEveryWindowFitsInBothLanguages) {
                 }
                 // The tutorial's further pages, turned with its button as a player turns them.
                 if (auto* tutorial = dynamic_cast<Game::UI::Windows::TutorialWindow*>(window)) {
-                    for (int page = 2; page <= kMostTutorialPages && TurnPage(game, *tutorial); ++page) {
-                        CheckLabels(*window, what + " page " + std::to_string(page));
+                    int pages = 1;
+                    for (; pages < kMostTutorialPages && TurnPage(game, *tutorial); ++pages) {
+                        CheckLabels(*window, what + " page " + std::to_string(pages + 1));
                     }
+                    EXPECT_EQ(pages, 2 + static_cast<int>(std::size(kEveryTopic)))
+                        << what << ": every page seen";
                 }
                 window->Close();
                 game.Step(kAnimationFrames);
