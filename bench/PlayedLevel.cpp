@@ -78,8 +78,8 @@ bool LoadAt(std::int32_t level, const FrameRunner& runFrame) {
     store.SetString(Game::Saves::GameSave::KEY,
                     R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" + std::to_string(level) +
                         R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
-    // A returning player: the first-start tutorial does not open over level 1.
-    store.SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
+    // A returning player: no tutorial window opens over the level.
+    Game::Model::GameModel::MarkEveryTutorialSeen(store);
     if (Game::MainScene::Load() == nullptr) {
         return false;
     }

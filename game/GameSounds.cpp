@@ -1,6 +1,7 @@
 #include "game/GameSounds.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "game/GameSettings.h"
@@ -118,6 +119,20 @@ void GameSounds::PlaySound(Enums::GameSoundType type) {
         return;
     }
     _sourceSound->PlayOneShot(*clip);
+}
+
+void GameSounds::PlaySound(Enums::GameSoundType type, float minimumGap) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= _lastPlayed.size()) {
+        return;
+    }
+    const float now = Engine::Time::TimeSinceStart();
+    if (_playedOnce[index] && now - _lastPlayed[index] < minimumGap) {
+        return;
+    }
+    _playedOnce[index] = true;
+    _lastPlayed[index] = now;
+    PlaySound(type);
 }
 
 Engine::AudioClip* GameSounds::FindClip(Enums::GameSoundType type) const {

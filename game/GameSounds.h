@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ class GameSounds : public Korvel::BaseBehaviour {
     // Plays the effect of this type once over what already plays, unless sounds are muted. A type
     // without a row or clip plays nothing.
     void PlaySound(Enums::GameSoundType type);
+    // The same, but not again within `minimumGap` seconds of play of the last time this type played:
+    // a crowd of units walking into a house ticks, it does not rattle.
+    void PlaySound(Enums::GameSoundType type, float minimumGap);
     // Holds the music and the effects where they are (the game is out of sight), or lets them go on.
     void SetPaused(bool paused);
 
@@ -65,6 +69,9 @@ class GameSounds : public Korvel::BaseBehaviour {
     Engine::Ref<Engine::AudioSource> _sourceSound;
     // The music asked for last: what plays once music is switched on again.
     Enums::GameSoundType _music = Enums::GameSoundType::None;
+    // When each type of effect last played, in seconds of play, by type; none yet at first.
+    std::array<float, Engine::EnumInfo<Enums::GameSoundType>::Entries.size()> _lastPlayed{};
+    std::array<bool, Engine::EnumInfo<Enums::GameSoundType>::Entries.size()> _playedOnce{};
 
     // What is listened to, so that the subscriptions go when this component does.
     bool _listening = false;

@@ -16,6 +16,7 @@
 #include "game/Model/Vfx/LampEffect.h"
 #include "game/ServiceSettings.h"
 #include "game/Tools/LocalizationsContainer.h"
+#include "game/UI/HUD/FastForwardButton.h"
 #include "game/UI/HUD/HUD.h"
 #include "game/UI/LocalizedLabel.h"
 #include "game/UI/Messages/MessageContainer.h"
@@ -31,6 +32,7 @@
 #include "game/UI/Windows/LevelFailedWindow.h"
 #include "game/UI/Windows/LoadingWindow.h"
 #include "game/UI/Windows/RateGameWindow.h"
+#include "game/UI/Windows/SetCompleteWindow.h"
 #include "game/UI/Windows/SettingsWindow.h"
 #include "game/UI/Windows/TutorialWindow.h"
 #include "game/View/HouseView.h"
@@ -66,8 +68,10 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<UI::Progress::TextProgressUI>("TextProgressUI");
     Engine::ComponentRegistry::Register<UI::Progress::TextParamUI>("TextParamUI");
     Engine::ComponentRegistry::Register<UI::HUD::HUD>("HUD");
+    Engine::ComponentRegistry::Register<UI::HUD::FastForwardButton>("FastForwardButton");
     Engine::ComponentRegistry::Register<UI::Windows::LoadingWindow>("LoadingWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelCompleteWindow>("LevelCompleteWindow");
+    Engine::ComponentRegistry::Register<UI::Windows::SetCompleteWindow>("SetCompleteWindow");
     Engine::ComponentRegistry::Register<UI::Windows::LevelFailedWindow>("LevelFailedWindow");
     Engine::ComponentRegistry::Register<UI::Windows::TutorialWindow>("TutorialWindow");
     Engine::ComponentRegistry::Register<UI::Windows::SettingsWindow>("SettingsWindow");

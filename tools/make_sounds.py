@@ -8,6 +8,12 @@ machine: `python3 tools/make_sounds.py`. The output is the same on every run (fi
   without a seam (note tails wrap round to the beginning).
 - ButtonClick.wav, Tap.wav: short soft ticks for buttons and taps.
 - Open.wav, Close.wav: a rising and a falling two-note chime for windows.
+- Swipe.wav: a quick upward glide when a swipe chooses a branch.
+- UnitEnter.wav: a very soft, low tick as a unit walks into a goal (it repeats often, so it stays
+  quiet).
+- GoalComplete.wav: a bright three-note arpeggio when a goal house is complete.
+- LevelWon.wav: a short rising jingle that ends on a held chord.
+- LevelLost.wav: two falling notes, soft and low, never harsh.
 """
 
 import math
@@ -131,6 +137,28 @@ def chime(first, second, gain):
     return fade_edges(normalise(buffer, gain))
 
 
+def glide(start_hz, end_hz, length, gain):
+    """A sine whose pitch slides from one note to another, fading as it goes."""
+    n = int(length * RATE)
+    buffer = []
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = start_hz + (end_hz - start_hz) * (t / length) ** 0.5
+        phase += 2 * math.pi * freq / RATE
+        env = min(1.0, t / 0.006) * math.exp(-t * 9)
+        buffer.append(env * (math.sin(phase) + 0.2 * math.sin(2 * phase)))
+    return fade_edges(normalise(buffer, gain))
+
+
+def notes(sequence, length, gain, decay):
+    """Bell notes at (seconds, note) over a buffer of the given length."""
+    buffer = [0.0] * int(length * RATE)
+    for at, name in sequence:
+        bell(buffer, int(at * RATE), note_hz(name), length - at, 1.0, decay=decay)
+    return fade_edges(normalise(buffer, gain))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("Background.wav", background())
@@ -138,6 +166,12 @@ def main():
     write("Tap.wav", tick(820.0, 0.05, 2))
     write("Open.wav", chime("E5", "B5", 0.55))
     write("Close.wav", chime("B5", "E5", 0.45))
+    write("Swipe.wav", glide(520.0, 980.0, 0.16, 0.45))
+    write("UnitEnter.wav", [v * 0.5 for v in tick(600.0, 0.04, 3)])
+    write("GoalComplete.wav", notes([(0.0, "C6"), (0.07, "E6"), (0.14, "G6")], 0.6, 0.55, 7.0))
+    write("LevelWon.wav", notes([(0.0, "G5"), (0.12, "C6"), (0.24, "E6"), (0.36, "G6"), (0.48, "C6"),
+                                 (0.48, "E6"), (0.48, "C7")], 1.4, 0.6, 3.5))
+    write("LevelLost.wav", notes([(0.0, "E5"), (0.22, "B4")], 0.9, 0.4, 5.0))
 
 
 if __name__ == "__main__":

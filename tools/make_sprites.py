@@ -288,6 +288,12 @@ def restart_icon():
     return c
 
 
+def fast_forward_icon():
+    c = icon_canvas()
+    c.fill(union(polygon([(18, 24), (50, 48), (18, 72)]), polygon([(48, 24), (80, 48), (48, 72)])), CREAM)
+    return c
+
+
 def hand():
     s = 128
     c = Canvas(s, s)
@@ -460,6 +466,131 @@ def tutorial_goal():
     return c
 
 
+def tutorial_tile():
+    """The night tile every tutorial picture is drawn on."""
+    c = Canvas(320, 320)
+    c.fill(rounded_rect(160, 160, 150, 150, 40), rgb("1B1F3A"))
+    return c
+
+
+def small_house(c, cx, cy, lit):
+    """A house of the tutorial's pictures at half size: a roof over a wall with two windows."""
+    c.fill(rounded_rect(cx, cy + 10, 34, 30, 4), PEACH)
+    c.fill(polygon([(cx - 42, cy - 18), (cx, cy - 52), (cx + 42, cy - 18)]), rgb("94453D"))
+    for wx in (cx - 14, cx + 14):
+        c.fill(rounded_rect(wx, cy + 6, 8, 9, 2), GOLD_LIGHT if lit else rgb("21233A"))
+
+
+def tutorial_lake():
+    """The lake fills last: two houses already lit, the road on to the lake rising below them."""
+    c = tutorial_tile()
+    road = rgb("3B3F63")
+    c.fill(union(segment(86, 118, 160, 190, 14), segment(234, 118, 160, 190, 14), segment(160, 190, 160, 222, 14)),
+           road)
+    for cx in (86, 234):
+        c.fill(circle(cx, 96, 62), radial(rgb("FFC94D", 0.3), rgb("FFC94D", 0.0), cx, 96, 62))
+        small_house(c, cx, 92, True)
+        paste(c, star(True), cx + 14, 34, scale=0.3)
+    lake = subtract(rounded_rect(160, 262, 104, 34, 34), rounded_rect(160, 226, 130, 30, 0))
+    c.fill(rounded_rect(160, 262, 104, 34, 34), rgb("2F6F80"))
+    c.fill(lake, TEAL)
+    for wx in (118, 160, 202):
+        c.fill(segment(wx - 12, 262, wx + 12, 262, 3), CREAM)
+    c.fill(union(circle(160, 222, 11), polygon([(150, 217), (160, 196), (170, 217)])), TEAL)
+    return c
+
+
+def tutorial_mill():
+    """A mill that fills itself: touched by one lamplighter, it lights on its own, step by step."""
+    c = tutorial_tile()
+    c.fill(segment(44, 268, 132, 268, 14), rgb("3B3F63"))
+    c.fill(circle(176, 168, 128), radial(rgb("FFC94D", 0.3), rgb("FFC94D", 0.0), 176, 168, 128))
+    c.fill(polygon([(142, 272), (158, 142), (194, 142), (210, 272)]), rgb("94453D"))
+    for i, wy in enumerate((250, 218, 186)):
+        c.fill(rounded_rect(176, wy, 10, 11, 2), GOLD_LIGHT if i < 2 else rgb("21233A"))
+    hub_x, hub_y = 176, 140
+    for a in (math.pi / 4, 3 * math.pi / 4, 5 * math.pi / 4, 7 * math.pi / 4):
+        dx, dy = math.cos(a), math.sin(a)
+        px, py = -dy, dx
+        inner, outer, width = 14, 84, 28
+        c.fill(polygon([(hub_x + inner * dx, hub_y + inner * dy), (hub_x + outer * dx, hub_y + outer * dy),
+                        (hub_x + outer * dx + width * px, hub_y + outer * dy + width * py),
+                        (hub_x + inner * dx + width * px, hub_y + inner * dy + width * py)]), PEACH)
+    c.fill(circle(hub_x, hub_y, 13), GOLD_LIGHT)
+    # Filling on its own: a gold ring around the hub, two thirds of the way round.
+    c.fill(ring_arc(hub_x, hub_y, 104, 6, math.radians(-90), math.radians(150)), GOLD)
+    c.fill(circle(120, 268, 13), GOLD_LIGHT)  # the one lamplighter that touched it
+    return c
+
+
+def tutorial_loop():
+    """A loop: the chosen branch runs round a block and back into the same junction, and the walkers
+    follow it all the way round."""
+    c = tutorial_tile()
+    road = rgb("3B3F63")
+    loop = union(segment(110, 110, 250, 110, 16), segment(250, 110, 250, 250, 16), segment(250, 250, 110, 250, 16),
+                 segment(110, 250, 110, 110, 16))
+    c.fill(union(loop, segment(110, 250, 110, 300, 16), segment(110, 110, 40, 110, 16)), road)
+    c.fill(segment(110, 300, 110, 250, 7), GOLD)  # the way walked so far
+    c.fill(circle(110, 250, 18), SLATE_LIGHT)  # the junction
+    # The branch chosen goes round: a cream arrow along the loop, back to where it started.
+    for ax, ay, bx, by in ((110, 232, 110, 128), (128, 110, 232, 110), (250, 128, 250, 232)):
+        c.fill(segment(ax, ay, bx, by, 5), CREAM)
+    c.fill(segment(232, 250, 150, 250, 5), CREAM)
+    c.fill(polygon([(130, 250), (152, 236), (152, 264)]), CREAM)
+    for ux, uy in ((110, 182), (180, 110), (250, 182)):
+        c.fill(circle(ux, uy, 12), GOLD_LIGHT)
+    return c
+
+
+def marker_base():
+    """A goal's kind marker: a small dark disc with a gold rim, read at a glance beside its count."""
+    c = Canvas(64, 64)
+    c.fill(circle(32, 32, 30), GOLD)
+    c.fill(circle(32, 32, 26), NIGHT)
+    return c
+
+
+def marker_house():
+    """A house that counts every unit: a roof over a door, as in the tutorial's picture."""
+    c = marker_base()
+    c.fill(polygon([(14, 30), (32, 14), (50, 30)]), rgb("94453D"))
+    c.fill(rounded_rect(32, 39, 13, 11, 2), PEACH)
+    c.fill(rounded_rect(32, 43, 4, 7, 1), NIGHT)
+    return c
+
+
+def marker_mill():
+    """A mill that fills itself once touched: a tower under four sails, each a blade to one side."""
+    c = marker_base()
+    c.fill(polygon([(26, 52), (29, 30), (35, 30), (38, 52)]), rgb("94453D"))
+    hub_x, hub_y = 32, 28
+    for a in (math.pi / 4, 3 * math.pi / 4, 5 * math.pi / 4, 7 * math.pi / 4):
+        dx, dy = math.cos(a), math.sin(a)
+        px, py = -dy, dx
+        inner, outer, width = 4, 19, 7
+        c.fill(polygon([(hub_x + inner * dx, hub_y + inner * dy), (hub_x + outer * dx, hub_y + outer * dy),
+                        (hub_x + outer * dx + width * px, hub_y + outer * dy + width * py),
+                        (hub_x + inner * dx + width * px, hub_y + inner * dy + width * py)]), PEACH)
+    c.fill(circle(hub_x, hub_y, 4), GOLD_LIGHT)
+    return c
+
+
+def marker_energy():
+    """An energy house, whose units walk faster: a bolt."""
+    c = marker_base()
+    c.fill(polygon([(36, 12), (20, 36), (31, 36), (27, 52), (44, 27), (33, 27)]), GOLD_LIGHT)
+    return c
+
+
+def marker_lake():
+    """The lake, which must fill last: a drop over a ripple."""
+    c = marker_base()
+    c.fill(union(circle(32, 36, 10), polygon([(23, 32), (32, 14), (41, 32)])), TEAL)
+    c.fill(segment(18, 50, 46, 50, 2), TEAL)
+    return c
+
+
 def paste(target, source, left, top, scale=1.0):
     """Draws `source` onto `target` with its top-left corner at (left, top), scaled (nearest pixel)."""
     w, h = int(source.width * scale), int(source.height * scale)
@@ -488,6 +619,7 @@ SPRITES = {
     "UI/close": close_icon,
     "UI/settings": settings_icon,
     "UI/restart": restart_icon,
+    "UI/fastForward": fast_forward_icon,
     "UI/hand": hand,
     "UI/star": lambda: star(True),
     "UI/star_grey": lambda: star(False),
@@ -504,6 +636,13 @@ SPRITES = {
     "UI/toast": toast,
     "UI/tutorial_swipe": tutorial_swipe,
     "UI/tutorial_goal": tutorial_goal,
+    "UI/tutorial_lake": tutorial_lake,
+    "UI/tutorial_mill": tutorial_mill,
+    "UI/tutorial_loop": tutorial_loop,
+    "UI/marker_house": marker_house,
+    "UI/marker_mill": marker_mill,
+    "UI/marker_energy": marker_energy,
+    "UI/marker_lake": marker_lake,
     "Placeholder": placeholder,
 }
 

@@ -108,6 +108,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->needs("--check-levels")
         ->check(kNotEmpty)
         ->check(InAnExistingFolder("replay"));
+    app.add_flag("--fast-forward", options.FastForward,
+                 "With --check-levels: print the table as played at three times speed")
+        ->needs("--check-levels");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -32,6 +32,8 @@ struct CommandLine {
     bool CheckLevels = false;
     // With CheckLevels: also write a replay that wins the whole set with the shortest wins.
     std::string WriteReplayFile;
+    // With CheckLevels: print the table as played at three times speed (both speeds are played).
+    bool FastForward = false;
 };
 
 // Parses the arguments. Returns the options, or nothing when the program should exit at once with

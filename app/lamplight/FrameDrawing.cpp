@@ -2,8 +2,8 @@
 
 #include "engine/Core/Time.h"
 #include "engine/Render/Camera.h"
-#include "engine/UI/CanvasDrawListBuilder.h"
 #include "engine/Render/Renderer.h"
+#include "engine/UI/CanvasDrawListBuilder.h"
 
 namespace Lamplight {
 

@@ -12,6 +12,7 @@
 
 #include "ScriptedInput.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Scene/GameObject.h"
@@ -26,6 +27,7 @@
 #include "game/Model/MapModel.h"
 #include "game/Saves/GameSave.h"
 #include "game/UI/Windows/RateGameWindow.h"
+#include "game/UI/Windows/SetCompleteWindow.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathPoint.h"
 #include "game/View/Path/PathView.h"
@@ -199,6 +201,9 @@ std::string Row(const LevelCheck::Report& report) {
     if (!report.Errors.empty()) {
         verdict.push_back(fmt::format("{} errors", report.Errors.size()));
     }
+    if (!report.SpeedDifference.empty()) {
+        verdict.push_back("SPEED CHANGES IT: " + report.SpeedDifference);
+    }
     std::string joined;
     for (const std::string& part : verdict) {
         joined += joined.empty() ? part : "; " + part;
@@ -213,13 +218,38 @@ std::string Row(const LevelCheck::Report& report) {
                        report.Lost, report.Stuck, shortest, wonAfter, joined.empty() ? "ok" : joined);
 }
 
+// What a level's endings at one speed have that they do not at the other, or empty. The seconds are
+// left out: the check sees the end of a level only at the end of a frame, which at three times speed
+// holds three steps.
+std::string Difference(const LevelCheck::Report& shown, const LevelCheck::Report& other) {
+    std::vector<std::string> parts;
+    const auto compare = [&](const char* what, int a, int b) {
+        if (a != b) {
+            parts.push_back(fmt::format("{} {} against {}", what, a, b));
+        }
+    };
+    compare("endings", shown.Endings, other.Endings);
+    compare("won", shown.Won, other.Won);
+    compare("lost", shown.Lost, other.Lost);
+    compare("stuck", shown.Stuck, other.Stuck);
+    if (shown.Shortest != other.Shortest) {
+        parts.push_back(fmt::format("shortest win {} against {}", SwipeNames(shown.Shortest),
+                                    SwipeNames(other.Shortest)));
+    }
+    std::string joined;
+    for (const std::string& part : parts) {
+        joined += joined.empty() ? part : ", " + part;
+    }
+    return joined;
+}
+
 }  // namespace
 
-LevelCheck::Outcome LevelCheck::Play(std::int32_t level, const std::vector<SwipeType>& swipes) {
+LevelCheck::Outcome LevelCheck::Play(std::int32_t level, const std::vector<SwipeType>& swipes, Speed speed) {
     Outcome outcome;
     Engine::MemoryKeyValueStore store;
     store.SetString(Game::Saves::GameSave::KEY, SnapshotAt(level));
-    store.SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
+    Game::Model::GameModel::MarkEveryTutorialSeen(store);
     {
         Session session(store);
         if (session.Loaded()) {
@@ -229,11 +259,18 @@ LevelCheck::Outcome LevelCheck::Play(std::int32_t level, const std::vector<Swipe
             ScriptedInput input;
             std::size_t next = 0;
             float quiet = 0.0f;
+            auto game = Models::Get<Game::Model::GameModel>();
             while (session.Won + session.Lost == 0 && quiet < kQuietLimit) {
+                // An impatient player taps fast-forward whenever it is offered.
+                if (speed == Speed::Fast && game->CanFastForward() && !game->IsFastForward()) {
+                    game->StartFastForward();
+                }
                 input.Feed();
+                const float before = Engine::Time::TimeSinceStart();
                 Engine::Frame::Run(kFrameTime);
-                quiet += kFrameTime;
-                outcome.Seconds += kFrameTime;
+                const float played = Engine::Time::TimeSinceStart() - before;
+                quiet += played;
+                outcome.Seconds += played;
                 const auto* path = MapPath();
                 if (session.Won + session.Lost > 0 || input.Busy() || path == nullptr) {
                     continue;
@@ -260,7 +297,7 @@ LevelCheck::Outcome LevelCheck::Play(std::int32_t level, const std::vector<Swipe
     return outcome;
 }
 
-LevelCheck::Report LevelCheck::Search(std::int32_t level) {
+LevelCheck::Report LevelCheck::Search(std::int32_t level, Speed speed) {
     Report report;
     report.Level = level;
     std::deque<std::vector<SwipeType>> frontier = {{}};
@@ -271,7 +308,7 @@ LevelCheck::Report LevelCheck::Search(std::int32_t level) {
         }
         std::vector<SwipeType> swipes = std::move(frontier.front());
         frontier.pop_front();
-        Outcome outcome = Play(level, swipes);
+        Outcome outcome = Play(level, swipes, speed);
         report.MaxLevels = std::max(report.MaxLevels, outcome.MaxLevels);
         for (std::string& error : outcome.Errors) {
             if (std::find(report.Errors.begin(), report.Errors.end(), error) == report.Errors.end()) {
@@ -388,10 +425,13 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
                     pending = Action{at, level, "TutorialNextButton"};
                 }
             } else if (session.Won >= level) {
-                // The rating prompt may come up over the win once; the player closes it first.
+                // The rating prompt may come up over the win once, and the end of the set over the
+                // last level's; the player closes them first.
                 const auto* rate = Korvel::UI::GameUI::Get<Game::UI::Windows::RateGameWindow>();
-                const bool rating = rate != nullptr && rate->IsOpened();
-                const char* button = rating ? "CloseButton" : "NextButton";
+                const auto* end = Korvel::UI::GameUI::Get<Game::UI::Windows::SetCompleteWindow>();
+                const bool over =
+                    (rate != nullptr && rate->IsOpened()) || (end != nullptr && end->IsOpened());
+                const char* button = over ? "CloseButton" : "NextButton";
                 if (ScriptedInput::HasButton(button) && time - lastTap >= kReplayTapSpacing) {
                     pending = Action{at, level, button};
                 }
@@ -427,7 +467,7 @@ bool LevelCheck::WriteReplay(const std::string& file, const std::vector<std::vec
     return true;
 }
 
-int LevelCheck::Run(std::ostream& out, const std::string& replayFile) {
+int LevelCheck::Run(std::ostream& out, const std::string& replayFile, Speed shown) {
     const auto began = std::chrono::steady_clock::now();
     int passed = 0;
     int failed = 0;
@@ -436,7 +476,9 @@ int LevelCheck::Run(std::ostream& out, const std::string& replayFile) {
     out << fmt::format("{:>5}  {:>7}  {:>4}  {:>4}  {:>5}  {:<44} {:>9}  {}\n", "level", "endings", "won",
                        "lost", "stuck", "shortest win", "won after", "verdict");
     for (std::int32_t level = 1; level <= levels; ++level) {
-        const Report report = Search(level);
+        Report report = Search(level, shown);
+        const Report other = Search(level, shown == Speed::Normal ? Speed::Fast : Speed::Normal);
+        report.SpeedDifference = Difference(report, other);
         levels = std::max(levels, report.MaxLevels);
         out << Row(report) << "\n";
         for (const std::string& error : report.Errors) {
@@ -447,7 +489,8 @@ int LevelCheck::Run(std::ostream& out, const std::string& replayFile) {
         out.flush();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    out << fmt::format("checked {} levels in {:.1f} s\n", levels, seconds);
+    out << fmt::format("checked {} levels at both speeds in {:.1f} s; the table is at {}\n", levels, seconds,
+                       shown == Speed::Normal ? "normal speed" : "three times speed");
     out << fmt::format("{} passed, {} failed\n", passed, failed);
     if (!replayFile.empty()) {
         std::string error;

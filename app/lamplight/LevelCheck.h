@@ -26,7 +26,12 @@ class LevelCheck {
     // shortest wins are also played one after another from a new player's first start (tutorial
     // pages, swipes, the rating prompt closed when it comes, the next-level button) and written
     // there as a replay of the whole set.
-    static int Run(std::ostream& out, const std::string& replayFile = {});
+    //
+    // Every level is played at both speeds: at normal speed, and skipping every wait with the HUD's
+    // fast-forward whenever it is offered. A level whose endings differ between the two fails.
+    // `shown` picks the speed whose table is printed.
+    enum class Speed { Normal, Fast };
+    static int Run(std::ostream& out, const std::string& replayFile = {}, Speed shown = Speed::Normal);
 
     enum class Ending { Won, Lost, Stuck, Choice };
     struct Outcome {
@@ -34,12 +39,12 @@ class LevelCheck {
         std::vector<Game::Model::SwipeType> Options;  // the visible arrows at the stop, for a Choice
         std::vector<std::string> Errors;              // errors the game logged while it played
         int MaxLevels = 0;
-        float Seconds = 0.0f;  // seconds of play from the level's start to its end
+        float Seconds = 0.0f;  // seconds of play (game time) from the level's start to its end
     };
 
     // Plays `level` from its start with the swipes given, one at each stop of the path, until the
     // level ends, stops for a choice beyond them, or nothing happens any more.
-    static Outcome Play(std::int32_t level, const std::vector<Game::Model::SwipeType>& swipes);
+    static Outcome Play(std::int32_t level, const std::vector<Game::Model::SwipeType>& swipes, Speed speed);
 
     // What the search found in one level's tree of choices.
     struct Report {
@@ -56,6 +61,8 @@ class LevelCheck {
         std::vector<Game::Model::SwipeType> SameWayWins;
         std::vector<std::string> Errors;
         int MaxLevels = 0;
+        // What differs when the level is played at the other speed; empty when nothing does.
+        std::string SpeedDifference;
 
         bool Winnable() const { return Won > 0; }
         bool Losable() const { return Lost > 0; }
@@ -63,10 +70,11 @@ class LevelCheck {
         bool WonTheSameWay() const { return Deepest > 1 && !SameWayWins.empty(); }
         bool WonAnyWay() const { return Won > 0 && Won == Endings && Cut == 0; }
         bool Passed() const {
-            return Winnable() && Losable() && !WonTheSameWay() && !WonAnyWay() && Errors.empty();
+            return Winnable() && Losable() && !WonTheSameWay() && !WonAnyWay() && Errors.empty() &&
+                   SpeedDifference.empty();
         }
     };
-    static Report Search(std::int32_t level);
+    static Report Search(std::int32_t level, Speed speed);
 
     // Plays the levels in turn from a new player's first start, winning each with its swipes, and
     // writes what was done as a replay (times in seconds of play since loading finished). Returns

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <variant>
 
 #include "engine/Core/Log.h"
 #include "game/Enums/GameEvents.h"
+#include "game/Model/GameModel.h"
+#include "korvel/Model/Models.h"
 #include "korvel/Tools/AppEventsProvider.h"
 
 namespace Lamplight {
@@ -16,11 +19,17 @@ using Korvel::Tools::AppEventArg;
 using Korvel::Tools::AppEventsProvider;
 using Korvel::Tools::EnumValue;
 
+// Why the level being played was lost, in English.
+std::string LossCause() {
+    const auto game = Korvel::Model::Models::Get<Game::Model::GameModel>();
+    return game != nullptr ? game->LastLossCause().Describe() : "no cause given";
+}
+
 void OnEvent(EnumValue type, std::span<const AppEventArg> values) {
     if (!type.Is<GameEvents>()) {
         return;
     }
-    const char* what = nullptr;
+    std::string what;
     switch (type.As<GameEvents>()) {
         case GameEvents::LevelStart:
             what = "started";
@@ -29,7 +38,7 @@ void OnEvent(EnumValue type, std::span<const AppEventArg> values) {
             what = "complete";
             break;
         case GameEvents::LevelFail:
-            what = "failed";
+            what = "failed: " + LossCause();
             break;
         default:
             return;

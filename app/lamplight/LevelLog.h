@@ -9,7 +9,7 @@ namespace Lamplight {
 //
 //     [info] Level 1 started
 //     [info] Level 1 complete
-//     [info] Level 2 failed
+//     [info] Level 2 failed: the leader ran into other units at x 3.0, z 5.0
 class LevelLog {
   public:
     LevelLog();

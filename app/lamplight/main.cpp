@@ -130,7 +130,9 @@ int main(int argc, char** argv) {
     // Sounds load headless too, so that a broken sound file is reported wherever the game runs.
     Platform::SdlAudioClip::RegisterLoader();
     if (options->CheckLevels) {
-        return Lamplight::LevelCheck::Run(std::cout, options->WriteReplayFile);
+        return Lamplight::LevelCheck::Run(
+            std::cout, options->WriteReplayFile,
+            options->FastForward ? Lamplight::LevelCheck::Speed::Fast : Lamplight::LevelCheck::Speed::Normal);
     }
     std::optional<Lamplight::Replay> replay;
     if (!options->ReplayFile.empty()) {

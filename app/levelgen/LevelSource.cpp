@@ -34,7 +34,7 @@ class Parser {
     bool Int(int line, const std::string& text, const char* what, int minimum, int maximum, int& out);
     bool Seconds(int line, const std::string& text, const char* what, double& out);
     bool Coordinates(int line, const std::vector<std::string>& words, std::size_t at, GridPoint& out);
-    bool NewPoint(int line, const std::string& name, GridPoint at, bool junction, bool tutorial);
+    bool NewPoint(int line, const std::string& name, GridPoint at, bool junction, bool tutorial, int hint);
     bool HouseStatement(int line, const std::vector<std::string>& words);
     bool Stretch(int line, const std::string& from, const std::string& to, const char* what);
 
@@ -73,7 +73,8 @@ bool Parser::Coordinates(int line, const std::vector<std::string>& words, std::s
            Int(line, words[at + 1], "z", -kMaxCoordinate, kMaxCoordinate, out.Z);
 }
 
-bool Parser::NewPoint(int line, const std::string& name, GridPoint at, bool junction, bool tutorial) {
+bool Parser::NewPoint(int line, const std::string& name, GridPoint at, bool junction, bool tutorial,
+                      int hint) {
     if (_level.FindPoint(name) != nullptr) {
         return Fail(line, fmt::format("the point '{}' is defined twice", name));
     }
@@ -83,7 +84,7 @@ bool Parser::NewPoint(int line, const std::string& name, GridPoint at, bool junc
                         fmt::format("'{}' is at {} {}, where '{}' is already", name, at.X, at.Z, other.Name));
         }
     }
-    _level.Points.push_back({name, at, junction, tutorial, line});
+    _level.Points.push_back({name, at, junction, tutorial, line, hint});
     return true;
 }
 
@@ -172,7 +173,7 @@ bool Parser::HouseStatement(int line, const std::vector<std::string>& words) {
         }
     }
     _level.Houses.push_back(house);
-    return NewPoint(line, fmt::format("h{}", house.Id), house.At, false, false);
+    return NewPoint(line, fmt::format("h{}", house.Id), house.At, false, false, -1);
 }
 
 bool Parser::Statement(int line, const std::vector<std::string>& words) {
@@ -196,7 +197,7 @@ bool Parser::Statement(int line, const std::vector<std::string>& words) {
         const bool junction = keyword == "junction";
         if (words.size() < 4) {
             return Fail(line, fmt::format("a {} is written '{} NAME X Z{}'", keyword, keyword,
-                                          junction ? " [tutorial]" : ""));
+                                          junction ? " [tutorial [forward|right|left|back]]" : ""));
         }
         const std::string& name = words[1];
         const bool reserved =
@@ -216,12 +217,27 @@ bool Parser::Statement(int line, const std::vector<std::string>& words) {
             return false;
         }
         bool tutorial = false;
-        if (words.size() == 5 && junction && words[4] == "tutorial") {
+        int hint = -1;
+        if (words.size() >= 5 && junction && words[4] == "tutorial") {
             tutorial = true;
         } else if (words.size() > 4) {
             return Fail(line, fmt::format("{} '{}': unexpected '{}'", keyword, name, words[4]));
         }
-        return NewPoint(line, name, at, junction, tutorial);
+        if (words.size() == 6) {
+            // The drag the tutorial hand shows: the swipe that wins the level's first choice.
+            constexpr const char* kSwipes[] = {"forward", "right", "left", "back"};
+            for (int swipe = 0; swipe < 4; ++swipe) {
+                hint = words[5] == kSwipes[swipe] ? swipe : hint;
+            }
+            if (hint < 0) {
+                return Fail(line,
+                            fmt::format("junction '{}': the hint '{}' is not forward, right, left or back",
+                                        name, words[5]));
+            }
+        } else if (words.size() > 6) {
+            return Fail(line, fmt::format("junction '{}': unexpected '{}'", name, words[6]));
+        }
+        return NewPoint(line, name, at, junction, tutorial, hint);
     }
     if (keyword == "path") {
         if (!_level.Path.empty()) {

@@ -38,6 +38,9 @@ struct Point {
     bool Junction = false;
     bool Tutorial = false;  // the junction shows the tutorial hand
     int Line = 0;
+    // The swipe the tutorial hand drags out at the junction (0 forward, 1 right, 2 left, 3 back);
+    // -1 for none.
+    int Hint = -1;
 };
 
 // A branch out of a junction: the points it appends to the path, and the swipe that chooses it

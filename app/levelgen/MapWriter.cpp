@@ -85,8 +85,11 @@ class Builder {
         }
         Json junction = {{"template", MapTemplates::Junction}};
         junction.insert(node.begin(), node.end());
-        junction["components"] = Json::array(
-            {Json{{"type", "PathPoint"}, {"fields", {{"_ways", ways}, {"_firstPoint", point.Tutorial}}}}});
+        Json fields = {{"_ways", ways}, {"_firstPoint", point.Tutorial}};
+        if (point.Hint >= 0) {
+            fields["_hint"] = point.Hint;
+        }
+        junction["components"] = Json::array({Json{{"type", "PathPoint"}, {"fields", fields}}});
         node = std::move(junction);
     }
 

@@ -10,6 +10,10 @@ void Time::SetTimeScale(float scale) {
     _timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
 }
 
+void Time::SetStepsPerFrame(int steps) {
+    _stepsPerFrame = std::clamp(steps, 1, kMaximumStepsPerFrame);
+}
+
 void Time::BeginFrame(float unscaledDeltaTime) {
     if (!std::isfinite(unscaledDeltaTime) || unscaledDeltaTime < 0.0f) {
         unscaledDeltaTime = 0.0f;
@@ -28,6 +32,7 @@ void Time::Reset() {
     _unscaledTime = 0.0f;
     _timeScale = 1.0f;
     _frameCount = 0;
+    _stepsPerFrame = 1;
     _targetFrameRate = -1;
     _vSyncCount = 1;
 }

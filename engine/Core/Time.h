@@ -17,7 +17,14 @@ class Time {
     static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float scale);
 
-    // Frames begun so far; the first frame is frame 1.
+    // Steps of the game run in each frame, each as long as the frame: more than one plays the game
+    // that many times as fast, step for step as it would play at normal speed. At least 1, at most
+    // kMaximumStepsPerFrame.
+    static int StepsPerFrame() { return _stepsPerFrame; }
+    static void SetStepsPerFrame(int steps);
+    static constexpr int kMaximumStepsPerFrame = 8;
+
+    // Steps begun so far; the first is step 1. One a frame, unless the game runs several.
     static int FrameCount() { return _frameCount; }
 
     // Frames per second the loop paces itself to; -1 runs as fast as possible.
@@ -42,6 +49,7 @@ class Time {
     static inline float _unscaledTime = 0.0f;
     static inline float _timeScale = 1.0f;
     static inline int _frameCount = 0;
+    static inline int _stepsPerFrame = 1;
     static inline int _targetFrameRate = -1;
     static inline int _vSyncCount = 1;
 };

@@ -8,7 +8,8 @@
 
 namespace Game::Enums {
 
-// The sounds the game asks for by name: the background music and the effects of the UI.
+// The sounds the game asks for by name: the background music, the effects of the UI and those of
+// play.
 enum class GameSoundType : std::int32_t {
     None = 0,
     Background = 1,
@@ -16,6 +17,11 @@ enum class GameSoundType : std::int32_t {
     Tap = 3,
     Open = 4,
     Close = 5,
+    SwipeConfirmed = 6,   // a swipe chose a branch
+    UnitEnteredGoal = 7,  // a soft tick as a unit walks into a goal house
+    GoalCompleted = 8,
+    LevelWon = 9,  // a short jingle
+    LevelLost = 10,
 };
 
 }  // namespace Game::Enums
@@ -31,5 +37,10 @@ struct Engine::EnumInfo<Game::Enums::GameSoundType> {
         EnumEntry{E::Tap, "Tap"},
         EnumEntry{E::Open, "Open"},
         EnumEntry{E::Close, "Close"},
+        EnumEntry{E::SwipeConfirmed, "SwipeConfirmed"},
+        EnumEntry{E::UnitEnteredGoal, "UnitEnteredGoal"},
+        EnumEntry{E::GoalCompleted, "GoalCompleted"},
+        EnumEntry{E::LevelWon, "LevelWon"},
+        EnumEntry{E::LevelLost, "LevelLost"},
     };
 };

@@ -12,12 +12,17 @@
 #include "game/Balance/GameBalance.h"
 #include "game/Balance/GameHouses.h"
 #include "game/Enums/GameEvents.h"
+#include "game/GameSettings.h"
+#include "game/GameSounds.h"
+#include "game/Model/GameEffectModel.h"
 #include "game/Model/House/HouseContainer.h"
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/InputModel.h"
 #include "game/Model/LevelScreens.h"
+#include "game/Model/LevelTopics.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/Unit/UnitContainer.h"
+#include "game/Model/VibratorModel.h"
 #include "game/Saves/GameSave.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
@@ -107,7 +112,12 @@ void GameModel::NextLevel() {
 
 void GameModel::StartLevel() {
     _levelEnded = false;
+    _lossCause = {};
+    _fastForward.Stop();
     LoadMapViews();
+    if (auto map = _map.lock(); map != nullptr && map->View() != nullptr && map->View()->Path() != nullptr) {
+        _fastForward.Watch(*map->View()->Path());
+    }
     if (LevelScreens* screens = LevelScreens::Current()) {
         screens->SetRestartActive(true);
         screens->SetLevelId(LevelNumber());
@@ -116,27 +126,51 @@ void GameModel::StartLevel() {
     if (auto input = _inputModel.lock()) {
         input->SetGameState(GameState::Play);
     }
-    OpenFirstStartTutorial();
+    OpenTutorial();
     AppEventsProvider::TriggerEvent(GameEvents::LevelStart, {LevelNumber()});
 }
 
-// A new player's very first level opens with the tutorial window over it: swipes wait until it is
-// closed, while the first units walk up to the junction behind it. It is marked as seen as it
-// opens, so it never comes back, even if the game is closed while it shows.
-void GameModel::OpenFirstStartTutorial() {
+// A new player's very first level opens with the tutorial window over it, and so does every level
+// that brings in something this player has not met (the lake, the mill that fills itself, a loop),
+// with a page for each: swipes wait until it is closed, while the first units walk up to the
+// junction behind it. Its pages are marked as seen as it opens, so they never come back, even if
+// the game is closed while it shows.
+void GameModel::OpenTutorial() {
     Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
-    if (LevelNumber() != 1 || store.Has(KEY_TUTORIAL_SHOWN)) {
+    const bool firstStart = LevelNumber() == 1 && !store.Has(KEY_TUTORIAL_SHOWN);
+    std::vector<TutorialTopic> topics;
+    const auto map = _map.lock();
+    if (const View::MapView* view = map != nullptr ? map->View() : nullptr) {
+        for (const TutorialTopic topic : LevelTopics::Of(_houseModels, *view)) {
+            if (!store.Has(LevelTopics::SeenKey(topic))) {
+                topics.push_back(topic);
+            }
+        }
+    }
+    if (!firstStart && topics.empty()) {
         return;
     }
     LevelScreens* screens = LevelScreens::Current();
-    if (screens == nullptr || !screens->OpenTutorial()) {
+    if (screens == nullptr || !screens->OpenTutorial(firstStart, topics)) {
         return;
     }
     if (auto input = _inputModel.lock()) {
         input->SetGameState(GameState::WindowOpened);
     }
-    store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    if (firstStart) {
+        store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    }
+    for (const TutorialTopic topic : topics) {
+        store.SetString(LevelTopics::SeenKey(topic), "1");
+    }
     store.Save();
+}
+
+void GameModel::MarkEveryTutorialSeen(Engine::KeyValueStore& store) {
+    store.SetString(KEY_TUTORIAL_SHOWN, "1");
+    for (const auto& topic : Engine::EnumInfo<TutorialTopic>::Entries) {
+        store.SetString(LevelTopics::SeenKey(topic.Value), "1");
+    }
 }
 
 void GameModel::LoadMapViews() {
@@ -207,6 +241,10 @@ void GameModel::RegisterHouses() {
 
 void GameModel::OnHouseComplete(HouseModel& house) {
     house.Complete.Unsubscribe(this, &GameModel::OnHouseComplete);
+    PlaySound(Enums::GameSoundType::GoalCompleted);
+    if (GameSettings::Instance().Vibration()) {
+        VibratorModel::Vibrate(kGoalCompletedBuzz);
+    }
     if (LevelScreens* screens = LevelScreens::Current(); screens != nullptr && house.View() != nullptr) {
         screens->ShowGoalReward(house.View()->GetTransform().Position(), house.HouseParam().MaxCount);
     }
@@ -224,8 +262,14 @@ void GameModel::EndLevel(bool complete) {
         return;
     }
     _levelEnded = true;
+    _fastForward.Stop();
+    if (!complete && _lossCause.BrokenRule == LossCause::Rule::None) {
+        Engine::Log::Error("Level {} was lost without a cause; the failed window cannot say why",
+                           LevelNumber());
+    }
     AppEventsProvider::TriggerEvent(complete ? GameEvents::LevelComplete : GameEvents::LevelFail,
                                     {LevelNumber()});
+    PlaySound(complete ? Enums::GameSoundType::LevelWon : Enums::GameSoundType::LevelLost);
     if (_levelProgress->GetState() == Numbers::Progress::State::Active) {
         _levelProgress->Pause();
     }
@@ -240,6 +284,7 @@ void GameModel::EndLevel(bool complete) {
         if (screens != nullptr) {
             screens->OpenLevelFailed();
         }
+        MarkLossCause();
         return;
     }
     SaveWonLevel();
@@ -248,6 +293,35 @@ void GameModel::EndLevel(bool complete) {
                                .AppendInterval(delay)
                                .AppendCallback([this] { OpenLevelComplete(); })
                                .SetUpdate(Engine::UpdateType::Manual);
+}
+
+void GameModel::LoseLevel(const LossCause& cause) {
+    if (_levelEnded) {
+        return;
+    }
+    _lossCause = cause;
+    if (cause.BrokenRule == LossCause::Rule::LakeFilledEarly) {
+        _lossCause.OpenGoals =
+            static_cast<int>(std::lround(_levelProgress->TargetValue() - _levelProgress->CurrentValue()));
+    }
+    EndLevel(false);
+}
+
+void GameModel::MarkLossCause() {
+    switch (_lossCause.BrokenRule) {
+        case LossCause::Rule::LakeFilledEarly:
+            if (View::HouseView* house = _lossCause.House.Get()) {
+                house->Flash();
+            }
+            break;
+        case LossCause::Rule::UnitsCollided:
+            if (auto effects = Models::Get<GameEffectModel>()) {
+                effects->Play(Enums::GameEffectType::LampEffect, _lossCause.Where);
+            }
+            break;
+        case LossCause::Rule::None:
+            break;
+    }
 }
 
 // A won level is kept the moment it is won: the save holds the next level, so a game closed on the
@@ -289,9 +363,41 @@ void GameModel::ClearScene() {
 void GameModel::Swipe(SwipeType swipeType) {
     auto map = _map.lock();
     View::MapView* view = map != nullptr ? map->View() : nullptr;
-    if (view != nullptr && view->Path() != nullptr) {
-        view->Path()->TakeSwipe(swipeType);
+    if (view == nullptr || view->Path() == nullptr) {
+        return;
     }
+    View::Path::PathView& path = *view->Path();
+    const bool waited =
+        path.PathState() == View::Path::PathState::Stopped && path.CurrentPathPoint() != nullptr;
+    path.TakeSwipe(swipeType);
+    // Only a swipe that chose a branch answers: one with no arrow that way leaves the path waiting.
+    if (waited && path.PathState() == View::Path::PathState::Move) {
+        PlaySound(Enums::GameSoundType::SwipeConfirmed);
+    }
+}
+
+void GameModel::PlaySound(Enums::GameSoundType type) {
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->PlaySound(type);
+    }
+}
+
+bool GameModel::CanFastForward() const {
+    const auto input = _inputModel.lock();
+    const auto map = _map.lock();
+    const View::MapView* view = map != nullptr ? map->View() : nullptr;
+    return !_levelEnded && input != nullptr && input->GameState() == GameState::Play && view != nullptr &&
+           view->Path() != nullptr && view->Path()->PathState() == View::Path::PathState::Move;
+}
+
+void GameModel::StartFastForward() {
+    if (CanFastForward()) {
+        _fastForward.Start();
+    }
+}
+
+void GameModel::StopFastForward() {
+    _fastForward.Stop();
 }
 
 std::int32_t GameModel::LevelNumber() const {

@@ -8,9 +8,15 @@
 #include <vector>
 
 #include "engine/Tween/Tween.h"
+#include "game/Enums/GameSoundType.h"
+#include "game/Model/FastForward.h"
 #include "game/Model/GameModelBase.h"
 #include "game/Model/ILevelFlow.h"
 #include "game/Saves/SnapshotTime.h"
+
+namespace Engine {
+class KeyValueStore;
+}
 
 namespace Game::Model {
 
@@ -35,6 +41,11 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // The store key that records that the player has seen the first start's tutorial window; it
     // opens only while the key is absent.
     static constexpr std::string_view KEY_TUTORIAL_SHOWN = "tutorial_shown";
+    // A returning player's store, who has seen the first start's tutorial and every topic's page
+    // (LevelTopics::SeenKey): no tutorial window opens over a level.
+    static void MarkEveryTutorialSeen(Engine::KeyValueStore& store);
+    // A goal that completes gives a short buzz where the phone has a vibrator.
+    static constexpr std::int64_t kGoalCompletedBuzz = 40;  // milliseconds
 
     GameModel();
     ~GameModel() override;
@@ -56,9 +67,22 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // opens CompleteLevelDelay seconds later; lost, the level-failed window opens at once. Swipes
     // are ignored from here on.
     void EndLevel(bool complete) override;
+    // Ends the level as lost by a rule of play; the failed window and the log say which, and the
+    // map marks where.
+    void LoseLevel(const LossCause& cause) override;
     // Hands the swipe to the map's path.
     void Swipe(SwipeType swipeType) override;
     bool IsLevelProgressCompleted() const override;
+
+    // Whether the HUD offers to skip the wait: the level is played, its path moves and no choice
+    // waits.
+    bool CanFastForward() const;
+    // Three times speed until the next junction asks or the level ends (the HUD's fast-forward
+    // button). Ignored while it is not offered.
+    void StartFastForward();
+    // Back to normal speed before the run would end by itself.
+    void StopFastForward();
+    bool IsFastForward() const { return _fastForward.IsOn(); }
 
     // The level being played, from 1.
     std::int32_t LevelNumber() const;
@@ -66,6 +90,8 @@ class GameModel : public GameModelBase, public ILevelFlow {
     const std::shared_ptr<Numbers::GameProgress>& LevelProgress() const { return _levelProgress; }
     // Whether the level being played has ended (won or lost) and waits for its window.
     bool LevelEnded() const { return _levelEnded; }
+    // Why the level being played was lost; its rule is None while it has not been lost by a rule.
+    const LossCause& LastLossCause() const { return _lossCause; }
 
     // Merges a record read from the snapshot: the saved lists, the first session's start and the
     // tutorial position.
@@ -88,9 +114,14 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void ClearScene();
     void LoadMapViews();
     void RegisterHouses();
-    void OpenFirstStartTutorial();
+    void OpenTutorial();
     void OnHouseComplete(House::HouseModel& house);
     void OpenLevelComplete();
+    // Through the player's sound switch.
+    static void PlaySound(Enums::GameSoundType type);
+    // Shows on the map where the level was lost: the house that filled early flashes, a collision
+    // bursts where the leader ran in.
+    void MarkLossCause();
     void SaveWonLevel();
     void IncPlayTime(float deltaTime);
     void CheckStartedSession();
@@ -109,6 +140,8 @@ class GameModel : public GameModelBase, public ILevelFlow {
     // The wait before the level-complete window opens; killed when the level is taken down first.
     Engine::Tween _completeWindowDelay;
     bool _levelEnded = false;
+    LossCause _lossCause;
+    FastForward _fastForward;
     std::int32_t _tutorialId = 0;
     std::int32_t _tutorialStep = 0;
     std::int32_t _last24SessionDay = 0;

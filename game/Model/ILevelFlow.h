@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Model/LossCause.h"
 #include "game/Model/SwipeType.h"
 
 namespace Game::Model {
@@ -16,6 +17,8 @@ class ILevelFlow {
     // Ends the level as won or lost: a goal filled, an environment house filled too early, or a
     // path's leader ran into another unit.
     virtual void EndLevel(bool complete) = 0;
+    // Ends the level as lost by one of the rules of play, saying which and where.
+    virtual void LoseLevel(const LossCause& cause) = 0;
     // Whether the level's progress (completed goals out of all goals) has completed.
     virtual bool IsLevelProgressCompleted() const = 0;
 

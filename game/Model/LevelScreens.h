@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <span>
+
+#include "game/Model/TutorialTopic.h"
 
 namespace Game::Model::Numbers {
 class GameProgress;
@@ -11,7 +14,7 @@ class GameProgress;
 namespace Game::Model {
 
 // What the level flow asks of the screens around a level: the HUD (its progress bar, level number
-// and restart button), the two result windows and the first start's tutorial. The screens install themselves
+// and restart button), the two result windows and the tutorial. The screens install themselves
 // here; without them the level flow still runs, and the calls go nowhere.
 class LevelScreens {
   public:
@@ -25,9 +28,10 @@ class LevelScreens {
     virtual void OpenLevelComplete() = 0;
     // The level-failed window; its button calls GameModel::RestartLevel.
     virtual void OpenLevelFailed() = 0;
-    // The paged tutorial (how to swipe, what the houses want); closing it puts swipes back into
-    // play. Returns whether a tutorial window opened.
-    virtual bool OpenTutorial() = 0;
+    // The paged tutorial: the first start's pages (how to swipe, what the houses want) when
+    // `firstStart`, then a page for each of `topics`; closing it puts swipes back into play. Returns
+    // whether a tutorial window opened.
+    virtual bool OpenTutorial(bool firstStart, std::span<const TutorialTopic> topics) = 0;
     // A goal house completed: `units` is its count, `worldPosition` where it stands on the map.
     virtual void ShowGoalReward(glm::vec3 /*worldPosition*/, std::int32_t /*units*/) {}
 

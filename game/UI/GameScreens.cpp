@@ -4,14 +4,16 @@
 #include "engine/Render/Camera.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/RectTransform.h"
+#include "game/Balance/GameBalance.h"
 #include "game/Model/Numbers/GameProgress.h"
 #include "game/UI/HUD/HUD.h"
 #include "game/UI/Progress/ProgressItemUI.h"
 #include "game/UI/ResourceBubbles/ResourceBubblesContainer.h"
 #include "game/UI/Windows/LevelCompleteWindow.h"
 #include "game/UI/Windows/LevelFailedWindow.h"
-#include "game/UI/Windows/TutorialWindow.h"
 #include "game/UI/Windows/RateGameWindow.h"
+#include "game/UI/Windows/SetCompleteWindow.h"
+#include "game/UI/Windows/TutorialWindow.h"
 #include "korvel/Tools/TypeNameOf.h"
 #include "korvel/UI/BaseButton.h"
 #include "korvel/UI/GameUI.h"
@@ -68,6 +70,14 @@ void GameScreens::OpenLevelComplete() {
             rate->Open();
         }
     }
+    // The first win of the last shipped level marks the end of the set, over everything else.
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    const std::int32_t levels = balance != nullptr ? balance->MaxLevels : 0;
+    if (Windows::SetCompleteWindow::ShouldOffer(_level, levels)) {
+        if (auto* end = Screen<Windows::SetCompleteWindow>(_reported)) {
+            end->Show(levels);
+        }
+    }
 }
 
 void GameScreens::OpenLevelFailed() {
@@ -76,13 +86,13 @@ void GameScreens::OpenLevelFailed() {
     }
 }
 
-bool GameScreens::OpenTutorial() {
+bool GameScreens::OpenTutorial(bool firstStart, std::span<const Model::TutorialTopic> topics) {
     auto* window = Screen<Windows::TutorialWindow>(_reported);
     if (window == nullptr) {
         return false;
     }
-    window->Open();
-    return true;
+    window->OpenWith(firstStart, topics);
+    return window->IsOpened();
 }
 
 void GameScreens::ShowGoalReward(glm::vec3 worldPosition, std::int32_t units) {

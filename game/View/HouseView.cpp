@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
 #include "game/GameCamera.h"
+#include "game/GameResourcesTools.h"
 #include "game/Model/House/HouseModel.h"
 #include "game/Model/Line/LineModel.h"
 #include "game/View/Path/PathView.h"
@@ -78,6 +81,7 @@ void HouseView::Fields(Engine::FieldVisitor& visitor) {
     visitor("_falseLight", _falseLight);
     visitor("_confetti", _confetti);
     visitor("_targetHouse", _targetHouse);
+    visitor("_marker", _marker);
     visitor("_mesh", _mesh);
 }
 
@@ -108,11 +112,29 @@ void HouseView::Init() {
         });
     }
     _shownHp = -1;
+    ShowMarker();
     // The lit look's materials are loaded with the house, so lighting it in play reads no file.
     const Balance::HouseVisual& lit = VisualOf(Type());
     MaterialAt(lit.Building);
     MaterialAt(lit.Window);
     BaseView::Init();
+}
+
+void HouseView::ShowMarker() {
+    Engine::Image* marker = _marker.Get();
+    if (marker == nullptr) {
+        return;
+    }
+    const std::shared_ptr<Model::House::HouseModel> model = Model();
+    const bool goal = model != nullptr && !model->HouseParam().ActiveOnStart;
+    marker->GetGameObject().SetActive(goal);
+    if (goal) {
+        constexpr std::string_view kMarkers[] = {"marker_house", "marker_mill", "marker_energy",
+                                                 "marker_lake"};
+        const auto kind = static_cast<std::size_t>(Type());
+        marker->SetSprite(
+            GameResourcesTools::GetSprite(kind < std::size(kMarkers) ? kMarkers[kind] : kMarkers[0]));
+    }
 }
 
 HouseType HouseView::Type() const {
@@ -159,6 +181,24 @@ void HouseView::SetActiveMaterial(bool value) {
             renderer->SetMainMaterial(window);
         }
     }
+}
+
+void HouseView::Flash() {
+    // Three blinks in a little under two seconds: long enough to find the house under the failed
+    // window's dimming, short enough to be over before the player taps to try again.
+    constexpr int kBlinks = 3;
+    constexpr float kHalfBlink = 0.3f;  // seconds
+    constexpr float kSwell = 1.15f;     // times the house's size
+    Engine::Transform& house = transform();
+    const glm::vec3 rest = house.LocalScale();
+    Engine::Sequence blinks = Engine::Tweens::CreateSequence();
+    for (int blink = 0; blink < kBlinks; ++blink) {
+        blinks = blinks.AppendCallback([this] { SetLightActive(false); })
+                     .Append(Engine::Tweens::ScaleTo(house, rest * kSwell, kHalfBlink))
+                     .AppendCallback([this] { SetLightActive(true); })
+                     .Append(Engine::Tweens::ScaleTo(house, rest, kHalfBlink));
+    }
+    blinks.SetTarget(*this).SetUpdate(Engine::UpdateType::Manual);
 }
 
 void HouseView::SetLightActive(bool value) {

@@ -9,6 +9,7 @@
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/TextLabel.h"
 #include "game/Model/House/HouseType.h"
 #include "korvel/View/ViewWithModel.h"
@@ -40,7 +41,7 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     std::string_view TypeName() const override { return "HouseView"; }
     // "_id", "_path", "_hpText", "_canvas", "_light", "_startLightScale", "_maxLightScale",
     // "_animation", "_vfxPoint", "_parts", "_ceiling", "_buildings", "_windows", "_falseLight",
-    // "_confetti", "_targetHouse", "_mesh".
+    // "_confetti", "_targetHouse", "_marker", "_mesh".
     void Fields(Engine::FieldVisitor& visitor) override;
 
     // Run when the house model binds the view: the first floor's height, the label turned the way
@@ -62,6 +63,8 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     // Switches off the house's own trigger: no further unit is noticed.
     void CollisionOff();
     void ShakeEffect();
+    // Blinks the house's light and swells it a few times: this house lost the level.
+    void Flash();
     // The lines drawn from this house: whether one of them leads to the house `id`, and a new one.
     bool HasLine(int id) const;
     void AddLine(const std::shared_ptr<Model::Line::LineModel>& line);
@@ -75,6 +78,7 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     Engine::TextLabel* HpText() const { return _hpText.Get(); }
     Engine::Transform* Canvas() const { return _canvas.Get(); }
     Engine::Transform* Light() const { return _light.Get(); }
+    Engine::Image* Marker() const { return _marker.Get(); }
     Engine::Transform* Ceiling() const { return _ceiling.Get(); }
     const std::vector<Engine::Ref<Engine::Transform>>& Parts() const { return _parts; }
     const std::vector<Engine::Ref<Engine::MeshRenderer>>& Buildings() const { return _buildings; }
@@ -90,6 +94,8 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     // The completed goal bounces (confetti is the environment house's, thrown by its model).
     void OnComplete();
     void PopLabel();
+    // The goal's kind marker shows its kind's picture; a source's is hidden.
+    void ShowMarker();
     Model::House::HouseType Type() const;
     bool IsEnvironment() const { return Type() == Model::House::HouseType::Environment; }
     static Engine::Material* WindowMaterialOf(Model::House::HouseType type);
@@ -98,6 +104,9 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     Engine::Ref<View::Path::PathView> _path;
     Engine::Ref<Engine::TextLabel> _hpText;
     Engine::Ref<Engine::Transform> _canvas;
+    // Beside the count: what kind of goal this is (a house, a mill, an energy house, the lake),
+    // before its first unit says so; a source has none.
+    Engine::Ref<Engine::Image> _marker;
     Engine::Ref<Engine::Transform> _light;
     float _startLightScale = 0.5f;  // the light's local scale with no floor gained
     float _maxLightScale = 1.0f;    // the light's local scale it never grows beyond

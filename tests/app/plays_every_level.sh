@@ -30,10 +30,13 @@ grep -q "Level $((levels + 1)) started" "$folder/play.log" || fail "the game did
 
 # What the data folder keeps: the level after the last as the progress, and in the backup slot (the
 # snapshot before the last save) too, since the last win was saved before its window's button; and
-# the tutorial as seen.
+# the tutorial and the page of each thing the levels bring in as seen.
 stored() { sqlite3 "$folder/data/prefs.sqlite3" "SELECT value FROM kv WHERE key = '$1'"; }
 region() { grep -o '_region[^0-9]*[0-9]*' <<<"$1" | grep -o '[0-9]*$'; }
 [[ "$(region "$(stored snapshot)")" == "$((levels + 1))" ]] || fail "the saved level is not $((levels + 1))"
 [[ "$(region "$(stored snapshot_backup)")" == "$((levels + 1))" ]] || fail "the backup is not level $((levels + 1))"
 [[ "$(stored tutorial_shown)" == "1" ]] || fail "the tutorial is not stored as seen"
+for topic in lake mill loop; do
+  [[ "$(stored "tutorial_seen_$topic")" == "1" ]] || fail "the $topic page is not stored as seen"
+done
 echo "all $levels levels won in turn from a first start; progress saved after each"

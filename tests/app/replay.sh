@@ -37,10 +37,11 @@ out=$("$game" --headless --frames 30 --data-dir "$folder/data" 2>&1)
 [[ "$out" == *"Level 3 started"* ]] || fail "a game closed on level 2's window starts at level 3: $out"
 
 out=$(run "$replays/level1-lose.replay")
-[[ "$out" == *"Level 1 failed"* && "$out" != *"complete"* ]] || fail "the losing replay loses level 1: $out"
+[[ "$out" == *"Level 1 failed: lake 3 filled while 1 other goal was open"* && "$out" != *"complete"* ]] ||
+  fail "the losing replay loses level 1, and the log says why: $out"
 [[ "$out" == *"tap TryAgainButton"* && $(grep -c "Level 1 started" <<<"$out") -eq 2 ]] ||
   fail "a tap on the level-failed window's button plays level 1 again: $out"
-[[ "$out" == *"level1-lose.replay:8: there is no button 'RetryButton' on screen"* ]] ||
+[[ "$out" == *"level1-lose.replay:10: there is no button 'RetryButton' on screen"* ]] ||
   fail "a tap on a missing button is reported: $out"
 
 expect_refused() {  # expect_refused TEXT MESSAGE

@@ -81,7 +81,8 @@ resize)
   # The window resized mid-level to a narrow 400 x 1000: the game draws into its new size, and the
   # screenshot from the window (kept as resized.png in LAMPLIGHT_SHOTS, when set) shows the map.
   # The first start's tutorial pages turned, so that the map is in sight.
-  printf '0.6 tap TutorialNextButton\n1.4 tap TutorialNextButton\n' >"$folder/tutorial.replay"
+  printf '0.6 tap TutorialNextButton\n1.4 tap TutorialNextButton\n2.2 tap TutorialNextButton\n3.0 tap TutorialNextButton\n' \
+    >"$folder/tutorial.replay"
   "$game" --frames 600 --data-dir "$folder/data" --replay "$folder/tutorial.replay" \
     --screenshot "$folder/resized.png" >"$folder/game.log" 2>&1 &
   pid=$!

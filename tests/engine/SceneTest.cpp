@@ -247,3 +247,55 @@ TEST_F(SceneTest, SiblingOrderAndFind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drops the game back to one step a frame in its `dropAt`th update.
+class StepCounter : public Component {
+  public:
+    std::string_view TypeName() const override { return "StepCounter"; }
+    int Updates = 0;
+    int DropAt = 0;
+
+  protected:
+    void Update() override {
+        if (++Updates == DropAt) {
+            Engine::Time::SetStepsPerFrame(1);
+        }
+    }
+};
+
+struct StepsCase {
+    int Asked;
+    int DropAt;      // 0: never dropped
+    int Steps;       // steps one frame runs
+    float GameTime;  // seconds of play the frame adds, at 0.01 s a step
+};
+
+class FrameStepsTest : public ::testing::TestWithParam<StepsCase> {
+  protected:
+    void SetUp() override { Engine::Time::Reset(); }
+    void TearDown() override {
+        Scene::Active().Clear();
+        Engine::Time::Reset();
+    }
+};
+
+TEST_P(FrameStepsTest, AFrameRunsItsStepsInFullAndStopsAtOnceWhenTheyDrop) {
+    auto* counter = GameObject::Create("counter")->AddComponent<StepCounter>();
+    counter->DropAt = GetParam().DropAt;
+    Engine::Time::SetStepsPerFrame(GetParam().Asked);
+    Frame::Run(0.01f);
+    EXPECT_EQ(counter->Updates, GetParam().Steps);
+    EXPECT_EQ(Engine::Time::FrameCount(), GetParam().Steps);
+    EXPECT_NEAR(Engine::Time::TimeSinceStart(), GetParam().GameTime, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FrameStepsTest,
+                         ::testing::Values(StepsCase{1, 0, 1, 0.01f}, StepsCase{3, 0, 3, 0.03f},
+                                           StepsCase{3, 2, 2, 0.02f}, StepsCase{0, 0, 1, 0.01f},
+                                           StepsCase{-4, 0, 1, 0.01f},
+                                           StepsCase{1000, 0, Engine::Time::kMaximumStepsPerFrame,
+                                                     0.01f * Engine::Time::kMaximumStepsPerFrame}));
+
+}  // namespace

@@ -2,12 +2,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/Core/EnumInfo.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "engine/UI/RectTransform.h"
 #include "game/Enums/GameEvents.h"
 #include "game/Model/GameModel.h"
 #include "game/Model/InputModel.h"
+#include "game/Model/LevelTopics.h"
 #include "game/Model/SwipeType.h"
 #include "game/UI/Windows/TutorialWindow.h"
 #include "korvel/Model/Models.h"
@@ -64,6 +66,11 @@ TEST(FirstStartTutorial, ANewPlayersFirstLevelOpensWithTheTutorialAndSwipesWaitU
     TapNextPage(game);
     EXPECT_EQ(Tutorial().TutorialIndex(), 1) << "the second page: what the houses want";
     EXPECT_EQ(InputState(), GameState::WindowOpened);
+    // Then the pages of what level 1 brings in: the lake and the mill.
+    TapNextPage(game);
+    TapNextPage(game);
+    EXPECT_EQ(Tutorial().TutorialIndex(), 3);
+    EXPECT_EQ(InputState(), GameState::WindowOpened);
     TapNextPage(game);
     EXPECT_TRUE(Tutorial().IsClosed());
     EXPECT_EQ(InputState(), GameState::Play) << "closing the tutorial puts swipes back into play";
@@ -101,6 +108,10 @@ TEST(FirstStartTutorial, OpensOnlyOnTheFirstLevelOfAPlayerWhoHasNotSeenIt) {
         Harness game;
         if (c.NewPlayer) {
             game.AsNewPlayer();
+            // The pages of the levels' topics are another matter.
+            for (const auto& topic : Engine::EnumInfo<Game::Model::TutorialTopic>::Entries) {
+                game.Store().SetString(Game::Model::LevelTopics::SeenKey(topic.Value), "1");
+            }
         }
         ASSERT_TRUE(game.LoadAtLevel(c.Level)) << c.Name;
         EXPECT_FALSE(Tutorial().IsOpened()) << c.Name;

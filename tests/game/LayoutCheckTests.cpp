@@ -17,8 +17,12 @@
 #include "game/Balance/GameBalance.h"
 #include "game/GameCamera.h"
 #include "game/Model/GameModel.h"
+#include "game/Model/LossCause.h"
+#include "game/UI/HUD/FastForwardButton.h"
 #include "game/UI/HUD/HUD.h"
 #include "game/UI/Progress/ProgressItemUI.h"
+#include "game/UI/Windows/LevelFailedWindow.h"
+#include "game/UI/Windows/SetCompleteWindow.h"
 #include "game/UI/Windows/TutorialWindow.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
@@ -48,6 +52,10 @@ struct ScreenWithCutOut {
 };
 const ScreenWithCutOut kCutOuts[] = {{{1080, 2340}, {0.0f, 0.0f, 1080.0f, 2210.0f}},
                                      {{1170, 540}, {90.0f, 0.0f, 1080.0f, 540.0f}}};
+
+// The tutorial opens on every page it has: the first start's, then each topic's.
+constexpr Game::Model::TutorialTopic kEveryTopic[] = {
+    Game::Model::TutorialTopic::Lake, Game::Model::TutorialTopic::Mill, Game::Model::TutorialTopic::Loop};
 
 // Long enough for a window to pop in or out, in frames of the harness.
 constexpr int kAnimationFrames = 30;
@@ -136,14 +144,22 @@ class LayoutCheck : public ::testing::Test {
         return {safe.Min(), safe.Max()};
     }
 
-    // What the HUD shows over the map: the level's number, its progress bar and the two buttons.
+    static Box BoxOf(const Engine::Component& component) {
+        return WorldBox(RectOf(component), RectOf(component).Rect());
+    }
+
+    // The fast-forward button, where it shows while the path moves.
+    static const Korvel::UI::BaseButton& FastForwardButton() {
+        const Game::UI::HUD::HUD& hud = *GameUI::Get<Game::UI::HUD::HUD>();
+        return *hud.GetGameObject().GetComponentInChildren<Game::UI::HUD::FastForwardButton>(true)->Button();
+    }
+
+    // What the HUD shows over the map: the level's number, its progress bar and the three buttons.
     static std::vector<Box> HudBoxes() {
         const Game::UI::HUD::HUD& hud = *GameUI::Get<Game::UI::HUD::HUD>();
         const Engine::TextLabel& level = *hud.CurrentLevelLabel();
-        return {WorldBox(level.GetTransform(), AsRect(TextBounds(level))),
-                WorldBox(RectOf(*hud.LevelProgression()), RectOf(*hud.LevelProgression()).Rect()),
-                WorldBox(RectOf(*hud.RestartButton()), RectOf(*hud.RestartButton()).Rect()),
-                WorldBox(RectOf(*hud.SettingsButton()), RectOf(*hud.SettingsButton()).Rect())};
+        return {WorldBox(level.GetTransform(), AsRect(TextBounds(level))), BoxOf(*hud.LevelProgression()),
+                BoxOf(*hud.RestartButton()), BoxOf(*hud.SettingsButton()), BoxOf(FastForwardButton())};
     }
 
     // Every visible label of the window: its text inside its rectangle, and no text under a button
@@ -192,6 +208,16 @@ class LayoutCheck : public ::testing::Test {
             ASSERT_NE(game.Map(), nullptr) << where;
             const Engine::Camera& camera = *Game::GameCamera::EngineCam();
             const std::vector<Box> hud = HudBoxes();
+            // The fast-forward button, the last of them, shows in the middle of play: in sight and
+            // clear of the others.
+            const Box fastForward = hud.back();
+            EXPECT_TRUE(fastForward.Inside(SafeBox()))
+                << where << ": the fast-forward button at " << fastForward << " is cut off";
+            for (std::size_t item = 0; item + 1 < hud.size(); ++item) {
+                EXPECT_FALSE(fastForward.Overlaps(hud[item]))
+                    << where << ": the fast-forward button at " << fastForward << " lies over the HUD's "
+                    << hud[item];
+            }
             EXPECT_FALSE(game.Map()->FindHouses().empty()) << where;
             for (const Game::View::HouseView* house : game.Map()->FindHouses()) {
                 std::vector<glm::vec3> points;
@@ -282,7 +308,13 @@ TEST_F(LayoutCheck, EveryLabelOfEveryWindowFitsInBothLanguages) {
                     continue;
                 }
                 const std::string what = where + ", " + std::string(window->TypeName());
-                window->Open();
+                if (auto* end = dynamic_cast<Game::UI::Windows::SetCompleteWindow*>(window)) {
+                    end->Show(Game::Balance::GameBalance::Instance()->MaxLevels);
+                } else if (auto* tutorial = dynamic_cast<Game::UI::Windows::TutorialWindow*>(window)) {
+                    tutorial->OpenWith(true, kEveryTopic);
+                } else {
+                    window->Open();
+                }
                 game.Step(kAnimationFrames);
                 const int shown = CheckLabels(*window, what);
                 // Containers that only hold what others put in them have no texts of their own.
@@ -291,11 +323,45 @@ TEST_F(LayoutCheck, EveryLabelOfEveryWindowFitsInBothLanguages) {
                 }
                 // The tutorial's further pages, turned with its button as a player turns them.
                 if (auto* tutorial = dynamic_cast<Game::UI::Windows::TutorialWindow*>(window)) {
-                    for (int page = 2; page <= kMostTutorialPages && TurnPage(game, *tutorial); ++page) {
-                        CheckLabels(*window, what + " page " + std::to_string(page));
+                    int pages = 1;
+                    for (; pages < kMostTutorialPages && TurnPage(game, *tutorial); ++pages) {
+                        CheckLabels(*window, what + " page " + std::to_string(pages + 1));
                     }
+                    EXPECT_EQ(pages, 2 + static_cast<int>(std::size(kEveryTopic)))
+                        << what << ": every page seen";
                 }
                 window->Close();
+                game.Step(kAnimationFrames);
+            }
+        }
+    }
+}
+
+// The failed window with the line of each rule that loses a level, as the level flow opens it.
+TEST_F(LayoutCheck, TheFailedWindowsCauseLineFitsInBothLanguages) {
+    using Game::Model::LossCause;
+    for (const ScreenSize size : kSizes) {
+        Engine::Screen::SetSize(size.Width, size.Height);
+        Testing::Harness game;
+        ASSERT_TRUE(game.Load());
+        for (const Language language : {Language::Ru, Language::En}) {
+            Localization::ApplyLanguage(language);
+            for (const LossCause::Rule rule :
+                 {LossCause::Rule::LakeFilledEarly, LossCause::Rule::UnitsCollided}) {
+                game.GameModel()->RestartLevel();
+                game.Step();
+                LossCause cause;
+                cause.BrokenRule = rule;
+                game.GameModel()->LoseLevel(cause);
+                game.Step(kAnimationFrames);
+                const auto& window = *GameUI::Get<Game::UI::Windows::LevelFailedWindow>();
+                const std::string what = Engine::EnumToString(language) + " at " +
+                                         std::to_string(size.Width) + "x" + std::to_string(size.Height) +
+                                         ", the failed window's " + std::string(cause.Token());
+                ASSERT_TRUE(window.IsOpened()) << what;
+                // The title, the cause line and the button's caption.
+                EXPECT_EQ(CheckLabels(window, what), 3) << what;
+                GameUI::Get<Game::UI::Windows::LevelFailedWindow>()->Close();
                 game.Step(kAnimationFrames);
             }
         }

@@ -54,11 +54,36 @@ TEST_F(ShippedArtAndSoundTest, EveryScreenPictureKeyHasItsOwnPicture) {
     LogCapture log;
     const Game::GameResources* resources = Game::GameResources::Instance();
     ASSERT_NE(resources, nullptr);
-    for (const char* key :
-         {"panel",     "button",       "buttonRound",    "close",        "settings", "restart",
-          "hand",      "star",         "star_grey",      "On",           "Off",      "reward",
-          "IconSoft",  "progressBack", "progressFill",   "loading",      "music",    "sound",
-          "vibration", "toast",        "tutorial_swipe", "tutorial_goal"}) {
+    for (const char* key : {"panel",
+                            "button",
+                            "buttonRound",
+                            "close",
+                            "settings",
+                            "restart",
+                            "fastForward",
+                            "hand",
+                            "star",
+                            "star_grey",
+                            "On",
+                            "Off",
+                            "reward",
+                            "IconSoft",
+                            "progressBack",
+                            "progressFill",
+                            "loading",
+                            "music",
+                            "sound",
+                            "vibration",
+                            "toast",
+                            "tutorial_swipe",
+                            "tutorial_goal",
+                            "tutorial_lake",
+                            "tutorial_mill",
+                            "tutorial_loop",
+                            "marker_house",
+                            "marker_mill",
+                            "marker_energy",
+                            "marker_lake"}) {
         SCOPED_TRACE(key);
         const Engine::Sprite* sprite = resources->GetSprite(key);
         ASSERT_NE(sprite, resources->Placeholder());
@@ -78,7 +103,7 @@ TEST_F(ShippedArtAndSoundTest, EveryPictureAndSoundFileLoads) {
     const auto pictures = AssetsIn("Sprites", ".png");
     const auto sounds = AssetsIn("Sounds", ".wav");
     ASSERT_FALSE(pictures.empty());
-    ASSERT_EQ(sounds.size(), 5u);
+    ASSERT_EQ(sounds.size(), 10u) << "the music, four sounds of the UI and five of play";
     LogCapture log;
     for (const std::string& path : pictures) {
         EXPECT_NE(Engine::Resources::Load<Engine::Sprite>(path), nullptr) << path;

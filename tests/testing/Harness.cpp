@@ -11,6 +11,7 @@
 #include "game/MainGame.h"
 #include "game/MainScene.h"
 #include "game/Model/GameModel.h"
+#include "game/Model/LevelTopics.h"
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
 #include "game/View/MapView.h"
@@ -49,7 +50,7 @@ void Harness::Start(const std::string& assets) {
     Platform::SdlAudioClip::RegisterLoader();
     _previousStore = Engine::KeyValueStore::SetCurrent(_store);
     if (!_store->Has(Game::Model::GameModel::KEY_TUTORIAL_SHOWN)) {
-        _store->SetString(Game::Model::GameModel::KEY_TUTORIAL_SHOWN, "1");
+        Game::Model::GameModel::MarkEveryTutorialSeen(*_store);
     }
     _eventToken = Korvel::Tools::AppEventsProvider::Action.Subscribe(
         [this](Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {
@@ -158,6 +159,9 @@ bool Harness::LoadAtLevel(std::int32_t level) {
 
 void Harness::AsNewPlayer() {
     _store->DeleteKey(Game::Model::GameModel::KEY_TUTORIAL_SHOWN);
+    for (const auto& topic : Engine::EnumInfo<Game::Model::TutorialTopic>::Entries) {
+        _store->DeleteKey(Game::Model::LevelTopics::SeenKey(topic.Value));
+    }
 }
 
 Game::View::MapView* Harness::Map() const {

@@ -31,8 +31,9 @@ namespace Testing {
 // test brings one), fixed frames. Tests drive it through the engine's input and read the game's
 // state from its models. Every application event raised while it runs is recorded.
 //
-// The store is a returning player's: the first start's tutorial window counts as seen, so a test
-// plays level 1 at once. A test of the first start calls AsNewPlayer() before Load().
+// The store is a returning player's: the first start's tutorial window and every topic's page count
+// as seen, so a test plays any level at once. A test of the tutorial calls AsNewPlayer() before
+// Load().
 class Harness {
   public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -59,7 +60,8 @@ class Harness {
     bool Load();
     // Loads the game with the player's snapshot on `level` (before loading).
     bool LoadAtLevel(std::int32_t level);
-    // The player has never seen the first start's tutorial (call before loading).
+    // The player has seen neither the first start's tutorial nor any topic's page (call before
+    // loading).
     void AsNewPlayer();
 
     // The map being played and its path; null while there is none.

@@ -5,6 +5,7 @@
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
 #include "game/Enums/GameEffectType.h"
+#include "game/GameSounds.h"
 #include "game/Model/GameEffectModel.h"
 #include "game/Model/ILevelFlow.h"
 #include "game/Model/Layers.h"
@@ -145,6 +146,11 @@ void HouseModel::OnTriggerEnter(Engine::Collider& other) {
     if (other.Layer() != Layers::kUnits) {
         return;
     }
+    if (!IsSource()) {
+        if (GameSounds* sounds = GameSounds::Instance()) {
+            sounds->PlaySound(Enums::GameSoundType::UnitEnteredGoal, kUnitEnteredSoundGap);
+        }
+    }
     if (_houseParam.HouseType == HouseType::Simple) {
         _growUpTimer->Play();
         if (View::HouseView* view = View()) {
@@ -198,7 +204,7 @@ void HouseModel::CelebrateOrLose(View::HouseView& view) {
     if (flow == nullptr || !flow->IsLevelProgressCompleted()) {
         // Filled while other goals are still open: the level is lost.
         if (flow != nullptr) {
-            flow->EndLevel(false);
+            flow->LoseLevel(LossCause::LakeFilledEarly(view, _houseParam.Id));
         }
         return;
     }

@@ -29,6 +29,9 @@ class HouseModel : public Korvel::Model::ModelWithView<View::HouseView> {
   public:
     using ModelWithView::Start;
 
+    // A crowd walking into a goal ticks at most this often.
+    static constexpr float kUnitEnteredSoundGap = 0.08f;  // seconds of play
+
     // Builds the house from its row of the level and starts its components.
     HouseModel& Start(const Balance::HouseParam& houseParam);
     // The house's copy of the row, its timers and its starting count.

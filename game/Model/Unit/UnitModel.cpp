@@ -88,9 +88,15 @@ float UnitModel::GetDistance() const {
     return _moveToLastPoint && IsFirst ? _pointDistance : _maxDistance;
 }
 
+bool UnitModel::AtLastIndex(const PathView& path) const {
+    // By place, not by point: a path that comes round through the same junction again holds that
+    // point twice, and only its last place is the end.
+    return static_cast<std::size_t>(_pathIndex) + 1 >= path.PathElements.size();
+}
+
 void UnitModel::CheckLastPoint() {
     const PathView* path = _path.Get();
-    if (!_moveToLastPoint && IsFirst && path != nullptr && _poinInPath == path->LastPathPoint()) {
+    if (!_moveToLastPoint && IsFirst && path != nullptr && AtLastIndex(*path)) {
         _moveToLastPoint = true;
     }
 }
@@ -119,18 +125,19 @@ void UnitModel::Update(float deltaTime) {
 }
 
 void UnitModel::ArriveAt(PathView& path) {
-    Engine::Transform* last = path.LastPathPoint();
-    if (!IsFirst || _poinInPath != last) {
-        // A follower at the end stays there: past the end the path gives its last point again.
+    if (!AtLastIndex(path)) {
         Engine::Transform* next = path.GetPathPoint(_pathIndex + 1);
-        if (next != _poinInPath.Get()) {
-            _poinInPath = next;
-            CheckLastPoint();
-            LookAt(next);
-            ++_pathIndex;
-        }
+        _poinInPath = next;
+        ++_pathIndex;
+        CheckLastPoint();
+        LookAt(next);
         return;
     }
+    if (!IsFirst) {
+        // A follower at the end waits there for the path to grow.
+        return;
+    }
+    Engine::Transform* last = path.LastPathPoint();
     path.SetState(PathState::Stopped);
     if (auto* junction =
             last != nullptr ? last->GetGameObject().GetComponent<View::Path::PathPoint>() : nullptr) {
@@ -160,7 +167,9 @@ void UnitModel::OnTriggerEnter(Engine::Collider& other) {
             PathView* path = _path.Get();
             if (IsFirst && path != nullptr && path->PathState() != PathState::Stopped) {
                 if (const std::shared_ptr<ILevelFlow> flow = Models::Get<ILevelFlow>()) {
-                    flow->EndLevel(false);
+                    View::UnitView* view = View();
+                    flow->LoseLevel(LossCause::UnitsCollided(view != nullptr ? view->transform().Position()
+                                                                             : glm::vec3(0.0f)));
                 }
                 path->SetState(PathState::Stopped);
             }

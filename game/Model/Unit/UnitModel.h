@@ -80,6 +80,8 @@ class UnitModel : public Korvel::Model::ModelWithView<View::UnitView> {
 
   private:
     void ArriveAt(View::Path::PathView& path);
+    // Whether the current point is the path's last place.
+    bool AtLastIndex(const View::Path::PathView& path) const;
 
     std::weak_ptr<UnitContainer> _unitContainer;
     Engine::Ref<View::HouseView> _destinationHouse;

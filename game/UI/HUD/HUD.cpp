@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Tween/Sequence.h"
+#include "engine/Tween/Tweens.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/TextLabel.h"
 #include "game/Model/GameModel.h"
@@ -84,6 +87,11 @@ void HUD::Init() {
             if (self) {
                 self->HideHandTurorial();
             }
+        },
+        [self](Model::SwipeType swipe) {
+            if (self) {
+                self->PlayHandDrag(swipe);
+            }
         });
     BaseWindow::Init();
 }
@@ -134,8 +142,42 @@ void HUD::ShowHandTutorial(glm::vec2 pos) {
 
 void HUD::HideHandTurorial() {
     if (Engine::RectTransform* hand = _hand.Get()) {
+        _handDrag.Kill();
         hand->GetGameObject().SetActive(false);
     }
+}
+
+void HUD::PlayHandDrag(Model::SwipeType swipe) {
+    Engine::RectTransform* hand = _hand.Get();
+    if (hand == nullptr) {
+        return;
+    }
+    // On the screen a forward swipe goes up, back goes down.
+    constexpr glm::vec2 kDirections[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}};
+    const glm::vec2 from = hand->AnchoredPosition();
+    const glm::vec2 to = from + kDirections[static_cast<int>(swipe) & 3] * kHandDragLength;
+    _handDrag.Kill();
+    // One looped beat: the drag, a moment held at its end as the finger lifts, a moment back at the
+    // junction, and again.
+    const float beat = kHandDragDuration + 2.0f * kHandDragRest;
+    const float dragEnds = kHandDragDuration / beat;
+    const float holdEnds = (kHandDragDuration + kHandDragRest) / beat;
+    auto phase = std::make_shared<float>(0.0f);
+    _handDrag = Engine::Tweens::To([phase] { return *phase; },
+                                   [phase, hand, from, to, dragEnds, holdEnds](float value) {
+                                       *phase = value;
+                                       const float t = value < dragEnds ? value / dragEnds
+                                                                        : (value < holdEnds ? 1.0f : 0.0f);
+                                       // Eased in and out, as a finger moves.
+                                       const float eased =
+                                           t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+                                       hand->SetAnchoredPosition(from + (to - from) * eased);
+                                   },
+                                   1.0f, beat)
+                    .SetEase(Engine::Ease::Linear)
+                    .SetLoops(-1)
+                    .SetTarget(*this)
+                    .SetUpdate(Engine::UpdateType::Manual);
 }
 
 }  // namespace Game::UI::HUD

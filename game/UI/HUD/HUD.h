@@ -7,6 +7,8 @@
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Ref.h"
+#include "engine/Tween/Tween.h"
+#include "game/Model/SwipeType.h"
 #include "korvel/UI/BaseWindow.h"
 
 namespace Engine {
@@ -42,6 +44,12 @@ class HUD final : public Korvel::UI::BaseWindow {
   public:
     // Below the point the hand shows, in canvas units: the fingertip, not the palm, is on the point.
     static constexpr float kHandOffset = 75.0f;
+    // The drag the hand shows for a level's hint: its length in canvas units (past the 80 pixels
+    // a swipe needs on any phone), the drag's time and the rest after it and before the next, in
+    // seconds.
+    static constexpr float kHandDragLength = 260.0f;
+    static constexpr float kHandDragDuration = 0.7f;
+    static constexpr float kHandDragRest = 0.3f;
 
     std::string_view TypeName() const override { return "HUD"; }
     // BaseWindow's fields, then "_levelProgression", "_currentLevel", "_restartButton",
@@ -61,6 +69,8 @@ class HUD final : public Korvel::UI::BaseWindow {
     // bottom-left corner).
     void ShowHandTutorial(glm::vec2 pos);
     void HideHandTurorial();
+    // Drags the shown hand out the way of the swipe, over and over, until it is hidden.
+    void PlayHandDrag(Model::SwipeType swipe);
 
     Korvel::UI::BaseButton* RestartButton() const { return _restartButton.Get(); }
     Korvel::UI::BaseButton* SettingsButton() const { return _settingsButton.Get(); }
@@ -84,6 +94,7 @@ class HUD final : public Korvel::UI::BaseWindow {
     Engine::Ref<Engine::RectTransform> _hand;
     Engine::Ref<Korvel::UI::BaseButton> _settingsButton;
     std::weak_ptr<Model::GameModel> _gameModel;
+    Engine::Tween _handDrag;
     std::int32_t _levelId = 0;  // 0: no level shown yet
     Engine::EventToken _languageToken;
 };

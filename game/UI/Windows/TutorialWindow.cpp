@@ -1,5 +1,8 @@
 #include "game/UI/Windows/TutorialWindow.h"
 
+#include <algorithm>
+
+#include "engine/Core/EnumInfo.h"
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Transform.h"
@@ -11,9 +14,20 @@
 
 namespace Game::UI::Windows {
 
+namespace {
+
+void SetActive(const Engine::Ref<Engine::Transform>& page, bool active) {
+    if (Engine::Transform* transform = page.Get()) {
+        transform->GetGameObject().SetActive(active);
+    }
+}
+
+}  // namespace
+
 void TutorialWindow::Fields(Engine::FieldVisitor& visitor) {
     BaseWindow::Fields(visitor);
     visitor("_tutorials", _tutorials);
+    visitor("_topicPages", _topicPages);
     visitor("_tutorialButtons", _tutorialButtons);
 }
 
@@ -24,8 +38,11 @@ void TutorialWindow::Init() {
                 button->SetCallback([this] { OnTutorialButton(); });
             }
         }
-        for (int i = 0; i < PageCount(); ++i) {
-            SetPageActive(i, false);
+        for (const Engine::Ref<Engine::Transform>& page : _tutorials) {
+            SetActive(page, false);
+        }
+        for (const TopicPage& page : _topicPages) {
+            SetActive(page.Page, false);
         }
         if (_tutorials.empty()) {
             Engine::Log::Error("TutorialWindow '{}' has no _tutorials pages; it opens blank",
@@ -36,8 +53,32 @@ void TutorialWindow::Init() {
 }
 
 Korvel::UI::BaseUI& TutorialWindow::Open() {
+    if (_shown.empty()) {
+        _shown = _tutorials;
+    }
     SetPageActive(_tutorialIndex, true);
     return BaseWindow::Open();
+}
+
+void TutorialWindow::OpenWith(bool firstStart, std::span<const Model::TutorialTopic> topics) {
+    SetPageActive(_tutorialIndex, false);
+    _tutorialIndex = 0;
+    _shown.clear();
+    if (firstStart) {
+        _shown = _tutorials;
+    }
+    for (const Model::TutorialTopic topic : topics) {
+        const auto page = std::ranges::find(_topicPages, topic, &TopicPage::Topic);
+        if (page != _topicPages.end() && page->Page) {
+            _shown.push_back(page->Page);
+        } else {
+            Engine::Log::Error("TutorialWindow '{}' has no page for {}; it is left out",
+                               GetGameObject().Name(), Engine::EnumToString(topic));
+        }
+    }
+    if (!_shown.empty()) {
+        Open();
+    }
 }
 
 void TutorialWindow::Close() {
@@ -51,10 +92,18 @@ void TutorialWindow::Close() {
         input->SetGameState(Model::GameState::Play);
     }
     // Closed on any page (its close button, its back area), the page it showed goes too, so that the
-    // next opening shows the first page alone.
+    // next opening shows its first page alone.
     SetPageActive(_tutorialIndex, false);
     _tutorialIndex = 0;
+    _shown.clear();
     BaseWindow::Close();
+}
+
+const Engine::Transform* TutorialWindow::ShownPage() const {
+    if (IsClosed() || _tutorialIndex >= PageCount()) {
+        return nullptr;
+    }
+    return _shown[static_cast<std::size_t>(_tutorialIndex)].Get();
 }
 
 void TutorialWindow::OnTutorialButton() {
@@ -72,9 +121,7 @@ void TutorialWindow::SetPageActive(int index, bool active) {
     if (index < 0 || index >= PageCount()) {
         return;
     }
-    if (Engine::Transform* page = _tutorials[static_cast<std::size_t>(index)].Get()) {
-        page->GetGameObject().SetActive(active);
-    }
+    SetActive(_shown[static_cast<std::size_t>(index)], active);
 }
 
 }  // namespace Game::UI::Windows

@@ -4,6 +4,7 @@
 #include "engine/Scene/GameObject.h"
 #include "engine/Serialization/FieldVisitor.h"
 #include "game/GameCamera.h"
+#include "game/View/MapView.h"
 #include "game/View/Path/TutorialHand.h"
 
 namespace Game::View::Path {
@@ -12,6 +13,7 @@ void PathPoint::Fields(Engine::FieldVisitor& visitor) {
     BaseView::Fields(visitor);
     visitor("_ways", _ways);
     visitor("_firstPoint", _firstPoint);
+    visitor("_hint", _hint);
 }
 
 void PathPoint::Init() {
@@ -63,11 +65,30 @@ void PathPoint::ActivateArrow(const Engine::Transform* lastPoint) {
             TutorialHand::ShowHandTutorial(glm::vec2(viewport.x, viewport.y));
         }
     }
+    bool hintOffered = false;
     for (const Way& way : _ways) {
         // A branch without points leads nowhere: it stays hidden.
         const bool isWayBack = way.PathPoints.empty() || way.PathPoints.front() == lastPoint;
         SetArrowActive(way, !isWayBack);
+        hintOffered = hintOffered || (!isWayBack && static_cast<int>(way.SwipeType) == _hint);
     }
+    if (_firstPoint && _hint >= 0) {
+        ShowHint(hintOffered);
+    }
+}
+
+void PathPoint::ShowHint(bool offered) {
+    if (offered) {
+        TutorialHand::ShowDrag(static_cast<Model::SwipeType>(_hint));
+        return;
+    }
+    constexpr const char* kSwipeNames[] = {"forward", "right", "left", "back"};
+    const auto* map = GetGameObject().GetComponentInParent<MapView>();
+    Engine::Log::Error(
+        "Level {}: the tutorial hint at junction '{}' is {}, a way the junction does not "
+        "offer; the hand shows no drag",
+        map != nullptr ? map->Id() : 0, GetGameObject().Name(),
+        _hint < 4 ? kSwipeNames[_hint] : "not a swipe");
 }
 
 void PathPoint::DeactivateArrow() {

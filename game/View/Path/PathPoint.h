@@ -16,7 +16,7 @@ namespace Game::View::Path {
 class PathPoint : public Korvel::View::BaseView {
   public:
     std::string_view TypeName() const override { return "PathPoint"; }
-    // "_ways", "_firstPoint".
+    // "_ways", "_firstPoint", "_hint".
     void Fields(Engine::FieldVisitor& visitor) override;
 
     // Finds the arrows, hides them and gives every branch its arrow.
@@ -29,12 +29,18 @@ class PathPoint : public Korvel::View::BaseView {
 
     const std::vector<Way>& Ways() const { return _ways; }
     bool FirstPoint() const { return _firstPoint; }
+    int Hint() const { return _hint; }
 
   private:
     static void SetArrowActive(const Way& way, bool active);
+    // The hand drags out the hint when the junction offers it; a hint it does not offer is an
+    // authoring error, reported, and the hand only points.
+    void ShowHint(bool offered);
 
     std::vector<Way> _ways;
     bool _firstPoint = false;  // shows the tutorial hand the first time its arrows are shown
+    // The swipe the tutorial hand drags out while it points here (a SwipeType); -1 for none.
+    int _hint = -1;
     Engine::Ref<Engine::Transform> _point;
     std::vector<Engine::Ref<ArrowView>> _arrows;
 };

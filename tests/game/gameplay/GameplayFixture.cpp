@@ -81,6 +81,11 @@ void TestLevelFlow::EndLevel(bool complete) {
     }
 }
 
+void TestLevelFlow::LoseLevel(const Game::Model::LossCause& cause) {
+    Causes.push_back(cause.BrokenRule);
+    EndLevel(false);
+}
+
 void TestLevelFlow::StartLevel(int mapId, const std::vector<Game::Balance::HouseParam>& rows) {
     const auto map = Models::Get<Game::Model::MapModel>();
     const auto houses = Models::Get<Game::Model::House::HouseContainer>();

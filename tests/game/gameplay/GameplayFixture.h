@@ -37,6 +37,7 @@ class TestLevelFlow final : public Korvel::Model::BaseModel, public Game::Model:
   public:
     void Swipe(Game::Model::SwipeType swipeType) override;
     void EndLevel(bool complete) override;
+    void LoseLevel(const Game::Model::LossCause& cause) override;
     bool IsLevelProgressCompleted() const override { return Goals > 0 && CompletedGoals >= Goals; }
     void Update(float deltaTime) override;
 
@@ -46,6 +47,7 @@ class TestLevelFlow final : public Korvel::Model::BaseModel, public Game::Model:
 
     std::vector<Game::Model::SwipeType> Swipes;
     std::vector<bool> Ends;
+    std::vector<Game::Model::LossCause::Rule> Causes;  // the rule of each loss the gameplay raised
     std::vector<std::shared_ptr<Game::Model::House::HouseModel>> Houses;
     int Goals = 0;
     int CompletedGoals = 0;
