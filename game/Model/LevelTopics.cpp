@@ -12,7 +12,7 @@ namespace Game::Model {
 namespace {
 
 bool HasGoalOf(const std::vector<std::shared_ptr<House::HouseModel>>& houses, House::HouseType type) {
-    return std::ranges::any_of(houses, [type](const std::shared_ptr<House::HouseModel>& house) {
+    return std::any_of(houses.begin(), houses.end(), [type](const std::shared_ptr<House::HouseModel>& house) {
         return house != nullptr && !house->HouseParam().ActiveOnStart &&
                house->HouseParam().HouseType == type;
     });
@@ -20,15 +20,17 @@ bool HasGoalOf(const std::vector<std::shared_ptr<House::HouseModel>>& houses, Ho
 
 // A junction one of whose branches ends back at it: choosing that branch walks a lap and asks again.
 bool HasLoop(const View::MapView& map) {
-    return std::ranges::any_of(map.Points(), [](const Engine::Ref<View::Path::PathPoint>& point) {
+    const auto& points = map.Points();
+    return std::any_of(points.begin(), points.end(), [](const Engine::Ref<View::Path::PathPoint>& point) {
         const View::Path::PathPoint* junction = point.Get();
         if (junction == nullptr) {
             return false;
         }
         const Engine::Transform* at = &junction->GetTransform();
-        return std::ranges::any_of(junction->Ways(), [at](const View::Path::Way& way) {
-            return std::ranges::any_of(
-                way.PathPoints, [at](const Engine::Ref<Engine::Transform>& p) { return p.Get() == at; });
+        const auto& ways = junction->Ways();
+        return std::any_of(ways.begin(), ways.end(), [at](const View::Path::Way& way) {
+            return std::any_of(way.PathPoints.begin(), way.PathPoints.end(),
+                               [at](const Engine::Ref<Engine::Transform>& p) { return p.Get() == at; });
         });
     });
 }

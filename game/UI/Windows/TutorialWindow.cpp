@@ -68,7 +68,9 @@ void TutorialWindow::OpenWith(bool firstStart, std::span<const Model::TutorialTo
         _shown = _tutorials;
     }
     for (const Model::TutorialTopic topic : topics) {
-        const auto page = std::ranges::find(_topicPages, topic, &TopicPage::Topic);
+        const auto page =
+            std::find_if(_topicPages.begin(), _topicPages.end(),
+                         [topic](const TopicPage& candidate) { return candidate.Topic == topic; });
         if (page != _topicPages.end() && page->Page) {
             _shown.push_back(page->Page);
         } else {
