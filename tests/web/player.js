@@ -2,7 +2,7 @@
 // terms: the tutorial, the first junction, the result window, the settings switches.
 
 import { controls, probes } from './harness/layout.js';
-import { isGold, isPanel } from './harness/picture.js';
+import { Picture, isGold, isPanel } from './harness/picture.js';
 import { waitForScreen } from './harness/screen-watch.js';
 
 export function tutorialShows(picture) {
@@ -24,13 +24,21 @@ export function switchesOn(picture) {
   };
 }
 
-/** Closes the first start's tutorial through its two pages' Next button. */
+// A new player's level 1 has the first start's two pages and one for each new kind of house.
+const kMostTutorialPages = 8;
+
+/** Closes the tutorial through its pages' Next button, as a player taps through them. */
 export async function closeTutorial(phone) {
   await waitForScreen(phone, 'the tutorial', tutorialShows, { name: 'tutorial' });
-  await phone.tap(controls.tutorialNext.x, controls.tutorialNext.y);
-  // The second page comes in with the same button at the same place.
-  await new Promise((resolve) => setTimeout(resolve, 700));
-  await phone.tap(controls.tutorialNext.x, controls.tutorialNext.y);
+  for (let page = 0; page < kMostTutorialPages; ++page) {
+    await phone.tap(controls.tutorialNext.x, controls.tutorialNext.y);
+    // The next page comes in with the same button at the same place.
+    await new Promise((resolve) => setTimeout(resolve, 700));
+    const picture = Picture.fromPng(Buffer.from(await phone.screenshot()));
+    if (!tutorialShows(picture)) {
+      return;
+    }
+  }
   await waitForScreen(phone, 'the level without the tutorial', (picture) => !tutorialShows(picture),
     { name: 'tutorial-closed' });
 }
