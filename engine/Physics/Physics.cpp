@@ -11,6 +11,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Transform.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,8 @@ std::int64_t DenseCellLimit(std::size_t movers) {
 struct Slot {
     Collider* Owner = nullptr;  // nullptr once unregistered
     bool Dead = false;          // unregistered since the last step: its pairs end without exits
+    int MoverAt = -1;           // place among the movers, for a collider with a body
+    int StaticProxy = -1;       // place among the static proxies, once the static grid holds it
 };
 
 // One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
@@ -41,6 +44,30 @@ struct Proxy {
     bool Trigger = false;
     bool Body = false;
     bool Oversized = false;  // covers too many cells for the grid
+    bool Gone = false;       // a static collider unregistered since the static grid was made
+};
+
+// One static collider in a cell of the static grid: its bounds and first cell, so that movers sift
+// the map's pieces around them without visiting the proxies.
+struct StaticEntry {
+    glm::vec3 Min{0.0f};
+    glm::vec3 Max{0.0f};
+    glm::ivec2 Low{0};
+    int Index = 0;  // of the proxy
+    bool Trigger = false;
+};
+
+// The static colliders (no body: the map's houses, roads and borders) by ground cell, made again only
+// when one is added, changed or moved: cell c holds Entries[Start[c], Start[c + 1]), a collider in
+// every cell its bounds cover.
+struct StaticGrid {
+    float InverseCell = 1.0f;
+    glm::ivec2 Low{0};
+    glm::ivec2 Extent{0};
+    std::vector<std::uint32_t> Start;
+    std::vector<StaticEntry> Entries;
+    std::vector<int> Oversized;       // proxies around more cells than kMaximumCellsPerCollider
+    std::vector<std::uint32_t> Fill;  // while sorting: where each cell's next entry goes
 };
 
 // One mover in the grid: the ground cell of its centre, its bounds and, for a sphere (a unit), the
@@ -72,11 +99,16 @@ struct World {
     std::vector<int> FreeSlots;
     std::vector<int> DeadSlots;
 
+    std::vector<int> Movers;  // slots of the colliders with a body
+    // The static colliders first, kept while the static grid stands, then the movers of the step.
     std::vector<Proxy> Proxies;
+    std::size_t StaticProxyCount = 0;
+    StaticGrid Statics;
+    bool StaticsStale = true;                // a static collider was added or changed
+    std::uint64_t StaticMovesSeen = 0;       // Transform::WatchedMoves when the static grid was made
     std::vector<CellEntry> Entries;          // the movers that fit a cell
     std::vector<CellEntry> Sorted;           // the same by cell
     std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
-    std::vector<int> Statics;                // proxies without a body that fit the grid
     std::vector<int> Oversized;              // proxies too big for the grid
     double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
     float WidestMover = 0.0f;
@@ -96,6 +128,21 @@ struct World {
 World& TheWorld() {
     static World world;
     return world;
+}
+
+void AddMover(World& world, int slot) {
+    world.Slots[static_cast<size_t>(slot)].MoverAt = static_cast<int>(world.Movers.size());
+    world.Movers.push_back(slot);
+}
+
+// The last mover takes the place of the one that leaves.
+void RemoveMover(World& world, int slot) {
+    const int at = world.Slots[static_cast<size_t>(slot)].MoverAt;
+    const int last = world.Movers.back();
+    world.Movers[static_cast<size_t>(at)] = last;
+    world.Slots[static_cast<size_t>(last)].MoverAt = at;
+    world.Movers.pop_back();
+    world.Slots[static_cast<size_t>(slot)].MoverAt = -1;
 }
 
 std::uint64_t PairKey(int slotA, int slotB) {
@@ -197,12 +244,9 @@ void SortIntoBuckets(World& world, std::size_t bucketCount) {
     }
 }
 
-// Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them, and
-// staticPair(proxy, mover) for every static collider and mover around it whose bounds overlap, one
-// of them a trigger.
-template <class MoverPair, class StaticPair>
-void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair,
-                          StaticPair&& staticPair) {
+// Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them.
+template <class MoverPair>
+void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair) {
     World& world = TheWorld();
     const auto cellIndex = [lowCell, extent](glm::ivec2 cell) {
         return static_cast<std::uint32_t>((cell.x - lowCell.x) + (cell.y - lowCell.y) * extent.x);
@@ -235,31 +279,12 @@ void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& mov
             against(start[left], start[right + 1]);
         }
     }
-    // Static colliders against the movers in the cells around them, row by row: the cells of a row
-    // are one run of the sorted movers.
-    const glm::ivec2 highCell = lowCell + extent - glm::ivec2(1);
-    for (const int index : world.Statics) {
-        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
-        const glm::ivec2 low = glm::max(still.Low, lowCell);
-        const glm::ivec2 high = glm::min(still.High, highCell);
-        if (low.x > high.x) {
-            continue;
-        }
-        for (int z = low.y; z <= high.y; ++z) {
-            const std::uint32_t end = start[cellIndex({high.x, z}) + 1];
-            for (std::uint32_t k = start[cellIndex({low.x, z})]; k < end; ++k) {
-                if (Candidates(sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
-                    staticPair(still, sorted[k]);
-                }
-            }
-        }
-    }
 }
 
 // FindPairsInDenseGrid for movers spread too far apart for a dense array: the cells are hashed into
 // buckets.
-template <class MoverPair, class StaticPair>
-void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
+template <class MoverPair>
+void FindPairsInHashedGrid(MoverPair&& moverPair) {
     World& world = TheWorld();
     // Counting sort of the movers into hash buckets (at least twice as many as movers).
     std::size_t bucketCount = 64;
@@ -299,16 +324,41 @@ void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
             forMoversIn(first.Cell + offset, against);
         }
     }
-    // Static colliders against the movers around them.
-    for (const int index : world.Statics) {
-        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
-        for (int x = still.Low.x; x <= still.High.x; ++x) {
-            for (int z = still.Low.y; z <= still.High.y; ++z) {
-                forMoversIn({x, z}, [&world, &still, &staticPair](std::uint32_t k) {
-                    if (Candidates(world.Sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
-                        staticPair(still, world.Sorted[k]);
+}
+
+// Calls staticPair(proxy, mover) for every mover and static collider of the static grid whose bounds
+// overlap, one of them a trigger: each mover looks at the cells its bounds cover, and meets a static
+// collider only in the first cell they share, however many both cover.
+template <class StaticPair>
+void FindPairsWithStatics(StaticPair&& staticPair) {
+    World& world = TheWorld();
+    const StaticGrid& grid = world.Statics;
+    if (grid.Entries.empty()) {
+        return;
+    }
+    const glm::ivec2 highCell = grid.Low + grid.Extent - glm::ivec2(1);
+    for (const CellEntry& mover : world.Entries) {
+        const glm::ivec2 low =
+            glm::max(glm::ivec2(CellOf(mover.Min.x, grid.InverseCell), CellOf(mover.Min.z, grid.InverseCell)),
+                     grid.Low);
+        const glm::ivec2 high =
+            glm::min(glm::ivec2(CellOf(mover.Max.x, grid.InverseCell), CellOf(mover.Max.z, grid.InverseCell)),
+                     highCell);
+        for (int z = low.y; z <= high.y; ++z) {
+            for (int x = low.x; x <= high.x; ++x) {
+                const auto cell =
+                    static_cast<std::size_t>((x - grid.Low.x) + (z - grid.Low.y) * grid.Extent.x);
+                for (std::uint32_t k = grid.Start[cell]; k < grid.Start[cell + 1]; ++k) {
+                    const StaticEntry& still = grid.Entries[k];
+                    const bool firstShared =
+                        std::max(low.x, still.Low.x) == x && std::max(low.y, still.Low.y) == z;
+                    if (firstShared && Candidates(mover, still.Trigger, still.Min, still.Max)) {
+                        const Proxy& proxy = world.Proxies[static_cast<std::size_t>(still.Index)];
+                        if (!proxy.Gone) {
+                            staticPair(proxy, mover);
+                        }
                     }
-                });
+                }
             }
         }
     }
@@ -325,12 +375,13 @@ void Physics::Register(Collider& collider) {
     assert(collider._slot < 0);
     if (world.FreeSlots.empty()) {
         collider._slot = static_cast<int>(world.Slots.size());
-        world.Slots.push_back({&collider, false});
+        world.Slots.push_back({.Owner = &collider});
         // The step's buffers are kept as large as the slots, so that they never grow when units come
-        // and go, or walk anywhere, in play: a slot is at most once in the dead or free list, a
-        // collider at most once among the proxies, movers or statics, a grid of every collider as a
-        // mover still fits the cells reserved, and a step has about one event and one or two pairs
-        // per collider (a denser crowd grows the pair buffers, by doubling).
+        // and go, or walk anywhere, in play: a slot is at most once in the dead or free list or among
+        // the movers, a collider at most once among the step's movers and once among the static
+        // proxies (which keep those gone until the static grid is made again), a grid of every
+        // collider as a mover still fits the cells reserved, and a step has about one event and one
+        // or two pairs per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
         for (std::vector<std::uint64_t>* pairs :
              {&world.Previous, &world.Current, &world.Entered, &world.Told}) {
@@ -340,24 +391,75 @@ void Physics::Register(Collider& collider) {
         world.DeadSlots.reserve(room);
         world.FreeSlots.reserve(room);
         world.Events.reserve(room);
-        world.Proxies.reserve(room);
+        world.Movers.reserve(room);
+        world.Proxies.reserve(2 * room);
         world.Entries.reserve(room);
         world.Sorted.reserve(room);
-        world.Statics.reserve(room);
-        world.Oversized.reserve(room);
+        world.Oversized.reserve(2 * room);
         world.PreviousRun.reserve(room + 1);
         world.BucketStart.reserve(static_cast<std::size_t>(DenseCellLimit(room)) + 1);
     } else {
         collider._slot = world.FreeSlots.back();
         world.FreeSlots.pop_back();
-        world.Slots[static_cast<size_t>(collider._slot)] = {&collider, false};
+        world.Slots[static_cast<size_t>(collider._slot)] = {.Owner = &collider};
     }
+    if (collider._hasBody) {
+        AddMover(world, collider._slot);
+    } else {
+        AddStatic(collider);
+    }
+}
+
+void Physics::AddStatic(Collider& collider) {
+    // Made part of the static grid at the next step, and watched, so that a move makes it again.
+    World& world = TheWorld();
+    world.StaticsStale = true;
+    collider._watchesMoves = true;
+    collider._transform->WatchMoves(true);
+}
+
+void Physics::RemoveStatic(Collider& collider) {
+    World& world = TheWorld();
+    Slot& slot = world.Slots[static_cast<size_t>(collider._slot)];
+    if (slot.StaticProxy >= 0) {
+        world.Proxies[static_cast<size_t>(slot.StaticProxy)].Gone = true;
+        slot.StaticProxy = -1;
+    }
+    if (collider._watchesMoves) {
+        collider._watchesMoves = false;
+        collider._transform->WatchMoves(false);
+    }
+}
+
+void Physics::ColliderChanged(const Collider& collider) {
+    if (collider._slot >= 0 && !collider._hasBody) {
+        TheWorld().StaticsStale = true;
+    }
+}
+
+void Physics::BodyChanged(Collider& collider) {
+    World& world = TheWorld();
+    if (collider._slot < 0) {
+        return;
+    }
+    if (collider._hasBody) {
+        RemoveStatic(collider);
+        AddMover(world, collider._slot);
+        return;
+    }
+    RemoveMover(world, collider._slot);
+    AddStatic(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
     World& world = TheWorld();
     assert(collider._slot >= 0);
     Slot& slot = world.Slots[static_cast<size_t>(collider._slot)];
+    if (slot.MoverAt >= 0) {
+        RemoveMover(world, collider._slot);
+    } else {
+        RemoveStatic(collider);
+    }
     slot.Owner = nullptr;
     slot.Dead = true;
     // The slot is reused only after the next step has dropped its pairs.
@@ -390,43 +492,146 @@ void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
     }
 }
 
+// Whether the collider's volume of the step is finite; logs once when it is not.
+bool Physics::HasFiniteShape(Collider& collider) {
+    collider.StepShape();
+    if (collider._stepShapeFinite) {
+        collider._reportedBadShape = false;
+        return true;
+    }
+    if (!collider._reportedBadShape) {
+        collider._reportedBadShape = true;
+        Log::Write(LogLevel::Error,
+                   "A collider is placed at a position that is not a finite number; it touches "
+                   "nothing until it is placed again",
+                   &collider.GetGameObject());
+    }
+    return false;
+}
+
+void Physics::RebuildStatics() {
+    World& world = TheWorld();
+    world.StaticsStale = false;
+    world.StaticMovesSeen = Transform::WatchedMoves();
+    world.Proxies.clear();
+    StaticGrid& grid = world.Statics;
+    grid.Entries.clear();
+    grid.Oversized.clear();
+    double widthSum = 0.0;
+    for (size_t i = 0; i < world.Slots.size(); ++i) {
+        Slot& slot = world.Slots[i];
+        slot.StaticProxy = -1;
+        Collider* collider = slot.Owner;
+        if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(*collider)) {
+            continue;
+        }
+        const ColliderShape& shape = collider->_stepShape;
+        slot.StaticProxy = static_cast<int>(world.Proxies.size());
+        world.Proxies.push_back({.Shape = &shape,
+                                 .Object = &collider->GetGameObject(),
+                                 .Slot = static_cast<int>(i),
+                                 .Trigger = collider->_isTrigger});
+        widthSum += std::max(shape.Max.x - shape.Min.x, shape.Max.z - shape.Min.z);
+    }
+    world.StaticProxyCount = world.Proxies.size();
+    if (world.Proxies.empty()) {
+        grid.Start.assign(1, 0);
+        grid.Extent = glm::ivec2(0);
+        return;
+    }
+    // The cell edge: the pieces' mean ground width, so that a road tile covers a cell or two; doubled
+    // while the pieces spread over more cells than a dense array of them should have.
+    float cellSize =
+        std::max(static_cast<float>(widthSum / static_cast<double>(world.Proxies.size())), 1e-3f);
+    glm::i64vec2 extent(0);
+    for (;;) {
+        grid.InverseCell = 1.0f / cellSize;
+        glm::ivec2 low(kCellLimit);
+        glm::ivec2 high(-kCellLimit);
+        for (Proxy& proxy : world.Proxies) {
+            proxy.Low = {CellOf(proxy.Shape->Min.x, grid.InverseCell),
+                         CellOf(proxy.Shape->Min.z, grid.InverseCell)};
+            proxy.High = {CellOf(proxy.Shape->Max.x, grid.InverseCell),
+                          CellOf(proxy.Shape->Max.z, grid.InverseCell)};
+            const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
+            proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
+            if (!proxy.Oversized) {
+                low = glm::min(low, proxy.Low);
+                high = glm::max(high, proxy.High);
+            }
+        }
+        grid.Low = low;
+        extent = glm::max(glm::i64vec2(high) - glm::i64vec2(low) + glm::i64vec2(1), glm::i64vec2(0));
+        if (extent.x * extent.y <= DenseCellLimit(world.Proxies.size())) {
+            break;
+        }
+        cellSize *= 2.0f;
+    }
+    grid.Extent = glm::ivec2(extent);
+    // A counting sort of the pieces into every cell they cover.
+    const auto cellCount = static_cast<std::size_t>(extent.x * extent.y);
+    grid.Start.assign(cellCount + 1, 0);
+    const auto forCellsOf = [&grid](const Proxy& proxy, auto&& visit) {
+        for (int z = proxy.Low.y; z <= proxy.High.y; ++z) {
+            for (int x = proxy.Low.x; x <= proxy.High.x; ++x) {
+                visit(static_cast<std::size_t>((x - grid.Low.x) + (z - grid.Low.y) * grid.Extent.x));
+            }
+        }
+    };
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i < world.Proxies.size(); ++i) {
+        const Proxy& proxy = world.Proxies[i];
+        if (proxy.Oversized) {
+            grid.Oversized.push_back(static_cast<int>(i));
+            continue;
+        }
+        forCellsOf(proxy, [&grid, &covered](std::size_t cell) {
+            ++grid.Start[cell + 1];
+            ++covered;
+        });
+    }
+    for (std::size_t cell = 1; cell <= cellCount; ++cell) {
+        grid.Start[cell] += grid.Start[cell - 1];
+    }
+    grid.Entries.resize(covered);
+    grid.Fill.assign(grid.Start.begin(), grid.Start.end() - 1);
+    for (std::size_t i = 0; i < world.Proxies.size(); ++i) {
+        const Proxy& proxy = world.Proxies[i];
+        if (proxy.Oversized) {
+            continue;
+        }
+        const StaticEntry entry{.Min = proxy.Shape->Min,
+                                .Max = proxy.Shape->Max,
+                                .Low = proxy.Low,
+                                .Index = static_cast<int>(i),
+                                .Trigger = proxy.Trigger};
+        forCellsOf(proxy, [&grid, &entry](std::size_t cell) { grid.Entries[grid.Fill[cell]++] = entry; });
+    }
+}
+
 void Physics::GatherProxies() {
     World& world = TheWorld();
-    world.Proxies.clear();
+    if (world.StaticsStale || world.StaticMovesSeen != Transform::WatchedMoves()) {
+        RebuildStatics();
+    }
+    // The static proxies stay; the movers are gathered again.
+    world.Proxies.resize(world.StaticProxyCount);
     world.Entries.clear();
-    world.Statics.clear();
     double widthSum = 0.0;
     float widest = 0.0f;
-    for (size_t i = 0; i < world.Slots.size(); ++i) {
-        Collider* collider = world.Slots[i].Owner;
-        if (collider == nullptr) {
+    for (const int slot : world.Movers) {
+        Collider* collider = world.Slots[static_cast<size_t>(slot)].Owner;
+        if (!HasFiniteShape(*collider)) {
             continue;
         }
-        const ColliderShape& shape = collider->StepShape();
-        if (!collider->_stepShapeFinite) {
-            if (!collider->_reportedBadShape) {
-                collider->_reportedBadShape = true;
-                Log::Write(LogLevel::Error,
-                           "A collider is placed at a position that is not a finite number; it touches "
-                           "nothing until it is placed again",
-                           &collider->GetGameObject());
-            }
-            continue;
-        }
-        collider->_reportedBadShape = false;
+        const ColliderShape& shape = collider->_stepShape;
         const auto index = static_cast<int>(world.Proxies.size());
-        const auto slot = static_cast<int>(i);
         const bool trigger = collider->_isTrigger;
-        const bool body = collider->_hasBody;
         world.Proxies.push_back({.Shape = &shape,
                                  .Object = &collider->GetGameObject(),
                                  .Slot = slot,
                                  .Trigger = trigger,
-                                 .Body = body});
-        if (!body) {
-            world.Statics.push_back(index);
-            continue;
-        }
+                                 .Body = true});
         // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
         const glm::vec3 size = shape.Max - shape.Min;
         const float width = std::max(size.x, size.z);
@@ -449,6 +654,11 @@ void Physics::FindPairs() {
     World& world = TheWorld();
     world.Current.clear();
     world.Oversized.clear();
+    for (const int index : world.Statics.Oversized) {
+        if (!world.Proxies[static_cast<size_t>(index)].Gone) {
+            world.Oversized.push_back(index);
+        }
+    }
     std::vector<Proxy>& proxies = world.Proxies;
     // Without movers nothing can pair.
     if (world.Entries.empty()) {
@@ -461,7 +671,6 @@ void Physics::FindPairs() {
         static_cast<float>(world.MoverWidthSum / static_cast<double>(world.Entries.size()));
     const float cellSize = std::max(std::min(world.WidestMover, 2.0f * meanWidth), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
-    const float halfCell = 0.5f * cellSize;
 
     // Movers go into the grid by their centre: none is wider than a cell, so two that touch sit in the
     // same or neighbouring cells.
@@ -484,26 +693,6 @@ void Physics::FindPairs() {
             return proxies[static_cast<size_t>(entry.Index)].Oversized;
         });
     }
-    // Static colliders (no body) look the movers up, since a pair needs a body on one side at least: a
-    // mover touching one has its centre within half a cell of its bounds.
-    std::size_t inGrid = 0;
-    for (const int index : world.Statics) {
-        Proxy& proxy = proxies[static_cast<size_t>(index)];
-        const ColliderShape& shape = *proxy.Shape;
-        proxy.Low = {CellOf(shape.Min.x - halfCell, inverseCell),
-                     CellOf(shape.Min.z - halfCell, inverseCell)};
-        proxy.High = {CellOf(shape.Max.x + halfCell, inverseCell),
-                      CellOf(shape.Max.z + halfCell, inverseCell)};
-        const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
-        proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
-        if (proxy.Oversized) {
-            world.Oversized.push_back(index);
-        } else {
-            world.Statics[inGrid++] = index;
-        }
-    }
-    world.Statics.resize(inGrid);
-
     const auto found = [&world](int slotA, int slotB) { world.Current.push_back(PairKey(slotA, slotB)); };
     // Units (spheres) are tested from the grid's records; the proxies are visited for other shapes
     // and, rarely, for a touching pair's objects.
@@ -534,17 +723,18 @@ void Physics::FindPairs() {
     // Movers spread far apart (a unit thrown off the map) make the cells hashed into buckets instead.
     const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
     if (!world.Entries.empty() && extent.x * extent.y <= DenseCellLimit(world.Entries.size())) {
-        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), moverPair, staticPair);
+        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), moverPair);
     } else {
-        FindPairsInHashedGrid(moverPair, staticPair);
+        FindPairsInHashedGrid(moverPair);
     }
+    FindPairsWithStatics(staticPair);
     // Oversized colliders against everything else; among themselves, each pair once.
     for (const int big : world.Oversized) {
         const Proxy& large = proxies[static_cast<size_t>(big)];
         for (size_t i = 0; i < proxies.size(); ++i) {
             const Proxy& other = proxies[i];
             const auto index = static_cast<int>(i);
-            if (index == big || !MayPair(large, other) || (other.Oversized && index < big)) {
+            if (index == big || other.Gone || !MayPair(large, other) || (other.Oversized && index < big)) {
                 continue;
             }
             if (large.Shape->Intersects(*other.Shape)) {

@@ -58,7 +58,16 @@ class Physics {
     friend class Collider;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
+    // A registered collider's volume or trigger flag changed (a static one's place in the static grid
+    // is made again at the next step).
+    static void ColliderChanged(const Collider& collider);
+    // A registered collider gained or lost its body: it joins the movers or the static colliders.
+    static void BodyChanged(Collider& collider);
+    static void AddStatic(Collider& collider);
+    static void RemoveStatic(Collider& collider);
 
+    static bool HasFiniteShape(Collider& collider);
+    static void RebuildStatics();
     static void GatherProxies();
     static void FindPairs();
     static void CollectEvents();
