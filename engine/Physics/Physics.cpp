@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr int kCellLimit = 1 << 20;
 // A dense grid may always have this many cells (besides eight a mover).
 constexpr std::int64_t kDenseCellsAtLeast = 4096;
+// A static collider deeper (along z) than this many times the median depth is deep: looked at on
+// every step, where the shallow ones are found by their near edge around the movers' rows.
+constexpr float kDeepStatic = 4.0f;
 
 // The most cells a dense grid of this many movers may have; beyond, the cells are hashed.
 std::int64_t DenseCellLimit(std::size_t movers) {
@@ -30,7 +34,7 @@ struct Slot {
     Collider* Owner = nullptr;  // nullptr once unregistered
     bool Dead = false;          // unregistered since the last step: its pairs end without exits
     int MoverAt = -1;           // place among the movers, for a collider with a body
-    int StaticProxy = -1;       // place among the static proxies, once the static grid holds it
+    int StaticProxy = -1;       // place among the static proxies, once they are made with it
 };
 
 // One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
@@ -44,30 +48,7 @@ struct Proxy {
     bool Trigger = false;
     bool Body = false;
     bool Oversized = false;  // covers too many cells for the grid
-    bool Gone = false;       // a static collider unregistered since the static grid was made
-};
-
-// One static collider in a cell of the static grid: its bounds and first cell, so that movers sift
-// the map's pieces around them without visiting the proxies.
-struct StaticEntry {
-    glm::vec3 Min{0.0f};
-    glm::vec3 Max{0.0f};
-    glm::ivec2 Low{0};
-    int Index = 0;  // of the proxy
-    bool Trigger = false;
-};
-
-// The static colliders (no body: the map's houses, roads and borders) by ground cell, made again only
-// when one is added, changed or moved: cell c holds Entries[Start[c], Start[c + 1]), a collider in
-// every cell its bounds cover.
-struct StaticGrid {
-    float InverseCell = 1.0f;
-    glm::ivec2 Low{0};
-    glm::ivec2 Extent{0};
-    std::vector<std::uint32_t> Start;
-    std::vector<StaticEntry> Entries;
-    std::vector<int> Oversized;       // proxies around more cells than kMaximumCellsPerCollider
-    std::vector<std::uint32_t> Fill;  // while sorting: where each cell's next entry goes
+    bool Gone = false;       // a static collider unregistered since the static proxies were made
 };
 
 // One mover in the grid: the ground cell of its centre, its bounds and, for a sphere (a unit), the
@@ -100,17 +81,25 @@ struct World {
     std::vector<int> DeadSlots;
 
     std::vector<int> Movers;  // slots of the colliders with a body
-    // The static colliders first, kept while the static grid stands, then the movers of the step.
+    // The static colliders first, kept from step to step while none is added, changed or moved: the
+    // shallow ones (ground depth at most kDeepStatic times the usual) by the near edge of their
+    // bounds, then the deep ones. Then the movers of the step.
     std::vector<Proxy> Proxies;
+    std::size_t ShallowStaticCount = 0;
     std::size_t StaticProxyCount = 0;
-    StaticGrid Statics;
-    bool StaticsStale = true;                // a static collider was added or changed
-    std::uint64_t StaticMovesSeen = 0;       // Transform::WatchedMoves when the static grid was made
+    float ShallowStaticDepth = 0.0f;         // the deepest of the shallow ones
+    std::vector<float> ShallowNearEdges;     // their bounds' Min.z, in order
+    std::vector<int> NewStatics;             // slots registered without a body since the last step
+    bool StaticsStale = true;                // a static collider was changed
+    std::uint64_t StaticMovesSeen = 0;       // Transform::WatchedMoves when the static proxies were made
+    std::vector<int> Statics;                // this step's static proxies near the movers, in the grid
     std::vector<CellEntry> Entries;          // the movers that fit a cell
     std::vector<CellEntry> Sorted;           // the same by cell
     std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
     std::vector<int> Oversized;              // proxies too big for the grid
     double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
+    float MoversNear = 0.0f;                 // the least Min.z of the movers' bounds
+    float MoversFar = 0.0f;                  // the greatest Max.z
     float WidestMover = 0.0f;
 
     // The pairs of the last step, by higher slot (ByHigherSlot); those whose higher slot is s are
@@ -244,9 +233,12 @@ void SortIntoBuckets(World& world, std::size_t bucketCount) {
     }
 }
 
-// Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them.
-template <class MoverPair>
-void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair) {
+// Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them, and
+// staticPair(proxy, mover) for every static collider and mover around it whose bounds overlap, one
+// of them a trigger.
+template <class MoverPair, class StaticPair>
+void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair,
+                          StaticPair&& staticPair) {
     World& world = TheWorld();
     const auto cellIndex = [lowCell, extent](glm::ivec2 cell) {
         return static_cast<std::uint32_t>((cell.x - lowCell.x) + (cell.y - lowCell.y) * extent.x);
@@ -279,12 +271,31 @@ void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& mov
             against(start[left], start[right + 1]);
         }
     }
+    // Static colliders against the movers in the cells around them, row by row: the cells of a row
+    // are one run of the sorted movers.
+    const glm::ivec2 highCell = lowCell + extent - glm::ivec2(1);
+    for (const int index : world.Statics) {
+        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
+        const glm::ivec2 low = glm::max(still.Low, lowCell);
+        const glm::ivec2 high = glm::min(still.High, highCell);
+        if (low.x > high.x) {
+            continue;
+        }
+        for (int z = low.y; z <= high.y; ++z) {
+            const std::uint32_t end = start[cellIndex({high.x, z}) + 1];
+            for (std::uint32_t k = start[cellIndex({low.x, z})]; k < end; ++k) {
+                if (Candidates(sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
+                    staticPair(still, sorted[k]);
+                }
+            }
+        }
+    }
 }
 
 // FindPairsInDenseGrid for movers spread too far apart for a dense array: the cells are hashed into
 // buckets.
-template <class MoverPair>
-void FindPairsInHashedGrid(MoverPair&& moverPair) {
+template <class MoverPair, class StaticPair>
+void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
     World& world = TheWorld();
     // Counting sort of the movers into hash buckets (at least twice as many as movers).
     std::size_t bucketCount = 64;
@@ -324,41 +335,16 @@ void FindPairsInHashedGrid(MoverPair&& moverPair) {
             forMoversIn(first.Cell + offset, against);
         }
     }
-}
-
-// Calls staticPair(proxy, mover) for every mover and static collider of the static grid whose bounds
-// overlap, one of them a trigger: each mover looks at the cells its bounds cover, and meets a static
-// collider only in the first cell they share, however many both cover.
-template <class StaticPair>
-void FindPairsWithStatics(StaticPair&& staticPair) {
-    World& world = TheWorld();
-    const StaticGrid& grid = world.Statics;
-    if (grid.Entries.empty()) {
-        return;
-    }
-    const glm::ivec2 highCell = grid.Low + grid.Extent - glm::ivec2(1);
-    for (const CellEntry& mover : world.Entries) {
-        const glm::ivec2 low =
-            glm::max(glm::ivec2(CellOf(mover.Min.x, grid.InverseCell), CellOf(mover.Min.z, grid.InverseCell)),
-                     grid.Low);
-        const glm::ivec2 high =
-            glm::min(glm::ivec2(CellOf(mover.Max.x, grid.InverseCell), CellOf(mover.Max.z, grid.InverseCell)),
-                     highCell);
-        for (int z = low.y; z <= high.y; ++z) {
-            for (int x = low.x; x <= high.x; ++x) {
-                const auto cell =
-                    static_cast<std::size_t>((x - grid.Low.x) + (z - grid.Low.y) * grid.Extent.x);
-                for (std::uint32_t k = grid.Start[cell]; k < grid.Start[cell + 1]; ++k) {
-                    const StaticEntry& still = grid.Entries[k];
-                    const bool firstShared =
-                        std::max(low.x, still.Low.x) == x && std::max(low.y, still.Low.y) == z;
-                    if (firstShared && Candidates(mover, still.Trigger, still.Min, still.Max)) {
-                        const Proxy& proxy = world.Proxies[static_cast<std::size_t>(still.Index)];
-                        if (!proxy.Gone) {
-                            staticPair(proxy, mover);
-                        }
+    // Static colliders against the movers around them.
+    for (const int index : world.Statics) {
+        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
+        for (int x = still.Low.x; x <= still.High.x; ++x) {
+            for (int z = still.Low.y; z <= still.High.y; ++z) {
+                forMoversIn({x, z}, [&world, &still, &staticPair](std::uint32_t k) {
+                    if (Candidates(world.Sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
+                        staticPair(still, world.Sorted[k]);
                     }
-                }
+                });
             }
         }
     }
@@ -379,7 +365,7 @@ void Physics::Register(Collider& collider) {
         // The step's buffers are kept as large as the slots, so that they never grow when units come
         // and go, or walk anywhere, in play: a slot is at most once in the dead or free list or among
         // the movers, a collider at most once among the step's movers and once among the static
-        // proxies (which keep those gone until the static grid is made again), a grid of every
+        // proxies (which keep those gone until the static proxies are made again), a grid of every
         // collider as a mover still fits the cells reserved, and a step has about one event and one
         // or two pairs per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
@@ -392,6 +378,9 @@ void Physics::Register(Collider& collider) {
         world.FreeSlots.reserve(room);
         world.Events.reserve(room);
         world.Movers.reserve(room);
+        world.NewStatics.reserve(room);
+        world.ShallowNearEdges.reserve(room);
+        world.Statics.reserve(room);
         world.Proxies.reserve(2 * room);
         world.Entries.reserve(room);
         world.Sorted.reserve(room);
@@ -411,9 +400,9 @@ void Physics::Register(Collider& collider) {
 }
 
 void Physics::AddStatic(Collider& collider) {
-    // Made part of the static grid at the next step, and watched, so that a move makes it again.
+    // Made one of the static proxies at the next step, and watched, so that a move makes it again.
     World& world = TheWorld();
-    world.StaticsStale = true;
+    world.NewStatics.push_back(collider._slot);
     collider._watchesMoves = true;
     collider._transform->WatchMoves(true);
 }
@@ -514,10 +503,6 @@ void Physics::RebuildStatics() {
     world.StaticsStale = false;
     world.StaticMovesSeen = Transform::WatchedMoves();
     world.Proxies.clear();
-    StaticGrid& grid = world.Statics;
-    grid.Entries.clear();
-    grid.Oversized.clear();
-    double widthSum = 0.0;
     for (size_t i = 0; i < world.Slots.size(); ++i) {
         Slot& slot = world.Slots[i];
         slot.StaticProxy = -1;
@@ -525,100 +510,67 @@ void Physics::RebuildStatics() {
         if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(*collider)) {
             continue;
         }
-        const ColliderShape& shape = collider->_stepShape;
-        slot.StaticProxy = static_cast<int>(world.Proxies.size());
-        world.Proxies.push_back({.Shape = &shape,
+        world.Proxies.push_back({.Shape = &collider->_stepShape,
                                  .Object = &collider->GetGameObject(),
                                  .Slot = static_cast<int>(i),
                                  .Trigger = collider->_isTrigger});
-        widthSum += std::max(shape.Max.x - shape.Min.x, shape.Max.z - shape.Min.z);
     }
-    world.StaticProxyCount = world.Proxies.size();
-    if (world.Proxies.empty()) {
-        grid.Start.assign(1, 0);
-        grid.Extent = glm::ivec2(0);
-        return;
+    std::vector<Proxy>& proxies = world.Proxies;
+    const auto depth = [](const Proxy& proxy) { return proxy.Shape->Max.z - proxy.Shape->Min.z; };
+    float deep = 0.0f;
+    if (!proxies.empty()) {
+        const auto middle = proxies.begin() + static_cast<std::ptrdiff_t>(proxies.size() / 2);
+        std::nth_element(proxies.begin(), middle, proxies.end(),
+                         [&depth](const Proxy& a, const Proxy& b) { return depth(a) < depth(b); });
+        deep = kDeepStatic * std::max(depth(*middle), 1e-3f);
     }
-    // The cell edge: the pieces' mean ground width, so that a road tile covers a cell or two; doubled
-    // while the pieces spread over more cells than a dense array of them should have.
-    float cellSize =
-        std::max(static_cast<float>(widthSum / static_cast<double>(world.Proxies.size())), 1e-3f);
-    glm::i64vec2 extent(0);
-    for (;;) {
-        grid.InverseCell = 1.0f / cellSize;
-        glm::ivec2 low(kCellLimit);
-        glm::ivec2 high(-kCellLimit);
-        for (Proxy& proxy : world.Proxies) {
-            proxy.Low = {CellOf(proxy.Shape->Min.x, grid.InverseCell),
-                         CellOf(proxy.Shape->Min.z, grid.InverseCell)};
-            proxy.High = {CellOf(proxy.Shape->Max.x, grid.InverseCell),
-                          CellOf(proxy.Shape->Max.z, grid.InverseCell)};
-            const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
-            proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
-            if (!proxy.Oversized) {
-                low = glm::min(low, proxy.Low);
-                high = glm::max(high, proxy.High);
-            }
+    const auto shallowEnd = std::partition(
+        proxies.begin(), proxies.end(), [&depth, deep](const Proxy& proxy) { return depth(proxy) <= deep; });
+    std::sort(proxies.begin(), shallowEnd,
+              [](const Proxy& a, const Proxy& b) { return a.Shape->Min.z < b.Shape->Min.z; });
+    world.ShallowStaticCount = static_cast<std::size_t>(shallowEnd - proxies.begin());
+    world.StaticProxyCount = proxies.size();
+    world.ShallowNearEdges.clear();
+    world.ShallowStaticDepth = 0.0f;
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        const Proxy& proxy = proxies[i];
+        world.Slots[static_cast<size_t>(proxy.Slot)].StaticProxy = static_cast<int>(i);
+        if (i < world.ShallowStaticCount) {
+            world.ShallowNearEdges.push_back(proxy.Shape->Min.z);
+            world.ShallowStaticDepth = std::max(world.ShallowStaticDepth, depth(proxy));
         }
-        grid.Low = low;
-        extent = glm::max(glm::i64vec2(high) - glm::i64vec2(low) + glm::i64vec2(1), glm::i64vec2(0));
-        if (extent.x * extent.y <= DenseCellLimit(world.Proxies.size())) {
-            break;
-        }
-        cellSize *= 2.0f;
     }
-    grid.Extent = glm::ivec2(extent);
-    // A counting sort of the pieces into every cell they cover.
-    const auto cellCount = static_cast<std::size_t>(extent.x * extent.y);
-    grid.Start.assign(cellCount + 1, 0);
-    const auto forCellsOf = [&grid](const Proxy& proxy, auto&& visit) {
-        for (int z = proxy.Low.y; z <= proxy.High.y; ++z) {
-            for (int x = proxy.Low.x; x <= proxy.High.x; ++x) {
-                visit(static_cast<std::size_t>((x - grid.Low.x) + (z - grid.Low.y) * grid.Extent.x));
-            }
-        }
-    };
-    std::size_t covered = 0;
-    for (std::size_t i = 0; i < world.Proxies.size(); ++i) {
-        const Proxy& proxy = world.Proxies[i];
-        if (proxy.Oversized) {
-            grid.Oversized.push_back(static_cast<int>(i));
-            continue;
-        }
-        forCellsOf(proxy, [&grid, &covered](std::size_t cell) {
-            ++grid.Start[cell + 1];
-            ++covered;
-        });
+}
+
+bool Physics::StaticsOutOfDate() {
+    const World& world = TheWorld();
+    if (world.StaticsStale || world.StaticMovesSeen != Transform::WatchedMoves()) {
+        return true;
     }
-    for (std::size_t cell = 1; cell <= cellCount; ++cell) {
-        grid.Start[cell] += grid.Start[cell - 1];
-    }
-    grid.Entries.resize(covered);
-    grid.Fill.assign(grid.Start.begin(), grid.Start.end() - 1);
-    for (std::size_t i = 0; i < world.Proxies.size(); ++i) {
-        const Proxy& proxy = world.Proxies[i];
-        if (proxy.Oversized) {
-            continue;
+    // A collider enabled without a body may have been given one since (its object's body is enabled
+    // after it): it counts only if it is still without.
+    for (const int slot : world.NewStatics) {
+        const Slot& at = world.Slots[static_cast<size_t>(slot)];
+        if (at.Owner != nullptr && at.MoverAt < 0 && at.StaticProxy < 0) {
+            return true;
         }
-        const StaticEntry entry{.Min = proxy.Shape->Min,
-                                .Max = proxy.Shape->Max,
-                                .Low = proxy.Low,
-                                .Index = static_cast<int>(i),
-                                .Trigger = proxy.Trigger};
-        forCellsOf(proxy, [&grid, &entry](std::size_t cell) { grid.Entries[grid.Fill[cell]++] = entry; });
     }
+    return false;
 }
 
 void Physics::GatherProxies() {
     World& world = TheWorld();
-    if (world.StaticsStale || world.StaticMovesSeen != Transform::WatchedMoves()) {
+    if (StaticsOutOfDate()) {
         RebuildStatics();
     }
+    world.NewStatics.clear();
     // The static proxies stay; the movers are gathered again.
     world.Proxies.resize(world.StaticProxyCount);
     world.Entries.clear();
     double widthSum = 0.0;
     float widest = 0.0f;
+    float near = std::numeric_limits<float>::infinity();
+    float far = -std::numeric_limits<float>::infinity();
     for (const int slot : world.Movers) {
         Collider* collider = world.Slots[static_cast<size_t>(slot)].Owner;
         if (!HasFiniteShape(*collider)) {
@@ -637,6 +589,8 @@ void Physics::GatherProxies() {
         const float width = std::max(size.x, size.z);
         widthSum += width;
         widest = std::max(widest, width);
+        near = std::min(near, shape.Min.z);
+        far = std::max(far, shape.Max.z);
         world.Entries.push_back({.Min = shape.Min,
                                  .Max = shape.Max,
                                  .Center = shape.Center,
@@ -646,6 +600,8 @@ void Physics::GatherProxies() {
                                  .Trigger = trigger,
                                  .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere});
     }
+    world.MoversNear = near;
+    world.MoversFar = far;
     world.MoverWidthSum = widthSum;
     world.WidestMover = widest;
 }
@@ -654,11 +610,6 @@ void Physics::FindPairs() {
     World& world = TheWorld();
     world.Current.clear();
     world.Oversized.clear();
-    for (const int index : world.Statics.Oversized) {
-        if (!world.Proxies[static_cast<size_t>(index)].Gone) {
-            world.Oversized.push_back(index);
-        }
-    }
     std::vector<Proxy>& proxies = world.Proxies;
     // Without movers nothing can pair.
     if (world.Entries.empty()) {
@@ -671,6 +622,7 @@ void Physics::FindPairs() {
         static_cast<float>(world.MoverWidthSum / static_cast<double>(world.Entries.size()));
     const float cellSize = std::max(std::min(world.WidestMover, 2.0f * meanWidth), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
+    const float halfCell = 0.5f * cellSize;
 
     // Movers go into the grid by their centre: none is wider than a cell, so two that touch sit in the
     // same or neighbouring cells.
@@ -692,6 +644,34 @@ void Physics::FindPairs() {
         std::erase_if(world.Entries, [&proxies](const CellEntry& entry) {
             return proxies[static_cast<size_t>(entry.Index)].Oversized;
         });
+    }
+    // Static colliders (no body) look the movers up, since a pair needs a body on one side at least: a
+    // mover touching one has its centre within half a cell of its bounds. Only the shallow ones whose
+    // rows reach the movers' (oversized ones included) are looked at; the deep ones always are. Those
+    // left out touch no mover, so their marks from earlier steps mislead no one.
+    const auto firstShallow = std::lower_bound(world.ShallowNearEdges.begin(), world.ShallowNearEdges.end(),
+                                               world.MoversNear - world.ShallowStaticDepth);
+    const auto endShallow = std::upper_bound(firstShallow, world.ShallowNearEdges.end(), world.MoversFar);
+    const auto classify = [&world, &proxies, halfCell, inverseCell](std::size_t index) {
+        Proxy& proxy = proxies[index];
+        if (proxy.Gone) {
+            return;
+        }
+        const ColliderShape& shape = *proxy.Shape;
+        proxy.Low = {CellOf(shape.Min.x - halfCell, inverseCell),
+                     CellOf(shape.Min.z - halfCell, inverseCell)};
+        proxy.High = {CellOf(shape.Max.x + halfCell, inverseCell),
+                      CellOf(shape.Max.z + halfCell, inverseCell)};
+        const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
+        proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
+        (proxy.Oversized ? world.Oversized : world.Statics).push_back(static_cast<int>(index));
+    };
+    world.Statics.clear();
+    for (auto edge = firstShallow; edge != endShallow; ++edge) {
+        classify(static_cast<std::size_t>(edge - world.ShallowNearEdges.begin()));
+    }
+    for (std::size_t index = world.ShallowStaticCount; index < world.StaticProxyCount; ++index) {
+        classify(index);
     }
     const auto found = [&world](int slotA, int slotB) { world.Current.push_back(PairKey(slotA, slotB)); };
     // Units (spheres) are tested from the grid's records; the proxies are visited for other shapes
@@ -723,11 +703,10 @@ void Physics::FindPairs() {
     // Movers spread far apart (a unit thrown off the map) make the cells hashed into buckets instead.
     const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
     if (!world.Entries.empty() && extent.x * extent.y <= DenseCellLimit(world.Entries.size())) {
-        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), moverPair);
+        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), moverPair, staticPair);
     } else {
-        FindPairsInHashedGrid(moverPair);
+        FindPairsInHashedGrid(moverPair, staticPair);
     }
-    FindPairsWithStatics(staticPair);
     // Oversized colliders against everything else; among themselves, each pair once.
     for (const int big : world.Oversized) {
         const Proxy& large = proxies[static_cast<size_t>(big)];
