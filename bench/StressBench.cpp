@@ -41,15 +41,15 @@ using Korvel::Model::Models;
 // fills a square `side` tiles wide: along the bottom row, up and down the rows in a serpentine, and
 // back down the left column to where the spur joins. The loop (side² tiles long: 3,844 on the stress
 // map of 62, 14,400 on the wide map of 120) is longer than the largest crowd sent onto it (5,000 units
-// at the game's spacing of about 0.65 tiles, some 3,250 tiles, on the stress map; 20,000 units, some
-// 13,000 tiles, on the wide one), so the leader stays behind the last of its followers and never runs
+// at the game's spacing of about 0.65 tiles, some 3,250 tiles, on the stress map; 10,000 units, the
+// most a source sends, some 6,500 tiles, on the wide one), so the leader stays behind the last of its followers and never runs
 // into them. The path goes round twice, further than the leader walks while the benchmark runs, and
 // then ends on a spot of its own off the loop: the leader stops the path the first time it reaches
 // the point the path ends on, so that point must not be one it passes on every lap. Eleven goal houses
 // of the kinds that let units through (simple, energy, plain) stand on the loop and count the crowd as
 // it passes (a simple house counts the first and then fills by itself); none can fill (the count that
 // completes them is more than the crowd gives), so the level plays on.
-// The level is built as the level generator's own description (a wide map and a crowd of 20,000 go
+// The level is built as the level generator's own description (a wide map and a crowd of 10,000 go
 // beyond what a designer's level source may say), turned into a map and house rows by the generator,
 // and played by the real game from an assets folder laid over the shipped one.
 constexpr int kStressSide = 62;
@@ -385,13 +385,13 @@ void StressFrame(benchmark::State& state) {
     }
 }
 // The stress map with crowds up to 5,000 units, then the wide map (nearly four times the road) with
-// the same 5,000 and with 20,000, which should cost about four times as much.
+// the same 5,000 and with 10,000, the most a source sends, which should cost about twice as much.
 BENCHMARK(StressFrame)
     ->Args({1000, kStressSide})
     ->Args({2500, kStressSide})
     ->Args({5000, kStressSide})
     ->Args({5000, kWideSide})
-    ->Args({20000, kWideSide})
+    ->Args({10000, kWideSide})
     ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
