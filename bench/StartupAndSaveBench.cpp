@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -179,9 +180,8 @@ void SaveChangedSnapshot(benchmark::State& state) {
     if (!saveSeconds.empty()) {
         std::sort(saveSeconds.begin(), saveSeconds.end());
         const auto quantile = [&saveSeconds](double q) {
-            return saveSeconds[static_cast<std::size_t>(q * static_cast<double>(saveSeconds.size() - 1) +
-                                                        0.5)] *
-                   1e6;
+            const double at = std::round(q * static_cast<double>(saveSeconds.size() - 1));
+            return saveSeconds[static_cast<std::size_t>(at)] * 1e6;
         };
         state.counters["median_us"] = quantile(0.5);
         state.counters["p90_us"] = quantile(0.9);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -42,11 +43,11 @@ using Korvel::Model::Models;
 // back down the left column to where the spur joins. The loop (side² tiles long: 3,844 on the stress
 // map of 62, 14,400 on the wide map of 120) is longer than the largest crowd sent onto it (5,000 units
 // at the game's spacing of about 0.65 tiles, some 3,250 tiles, on the stress map; 10,000 units, the
-// most a source sends, some 6,500 tiles, on the wide one), so the leader stays behind the last of its followers and never runs
-// into them. The path goes round twice, further than the leader walks while the benchmark runs, and
-// then ends on a spot of its own off the loop: the leader stops the path the first time it reaches
-// the point the path ends on, so that point must not be one it passes on every lap. Eleven goal houses
-// of the kinds that let units through (simple, energy, plain) stand on the loop and count the crowd as
+// most a source sends, some 6,500 tiles, on the wide one), so the leader stays behind the last of its
+// followers and never runs into them. The path goes round twice, further than the leader walks while the
+// benchmark runs, and then ends on a spot of its own off the loop: the leader stops the path the first time
+// it reaches the point the path ends on, so that point must not be one it passes on every lap. Eleven goal
+// houses of the kinds that let units through (simple, energy, plain) stand on the loop and count the crowd as
 // it passes (a simple house counts the first and then fills by itself); none can fill (the count that
 // completes them is more than the crowd gives), so the level plays on.
 // The level is built as the level generator's own description (a wide map and a crowd of 10,000 go
@@ -281,8 +282,8 @@ class Walked {
 
 // Fraction of a frame's sorted times at `q` (0 to 1), in milliseconds.
 double Quantile(const std::vector<double>& sorted, double q) {
-    const auto at = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[at] * 1e3;
+    const double at = std::round(q * static_cast<double>(sorted.size() - 1));
+    return sorted[static_cast<std::size_t>(at)] * 1e3;
 }
 
 // The stress level with a crowd of state.range(0) units on a square of state.range(1) tiles, as the game
