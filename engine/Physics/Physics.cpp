@@ -481,13 +481,17 @@ void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
     }
 }
 
-// Whether the collider's volume of the step is finite; logs once when it is not.
 bool Physics::HasFiniteShape(Collider& collider) {
     collider.StepShape();
-    if (collider._stepShapeFinite) {
-        collider._reportedBadShape = false;
-        return true;
+    if (!collider._stepShapeFinite) [[unlikely]] {
+        ReportBadShape(collider);
+        return false;
     }
+    collider._reportedBadShape = false;
+    return true;
+}
+
+void Physics::ReportBadShape(Collider& collider) {
     if (!collider._reportedBadShape) {
         collider._reportedBadShape = true;
         Log::Write(LogLevel::Error,
@@ -495,7 +499,6 @@ bool Physics::HasFiniteShape(Collider& collider) {
                    "nothing until it is placed again",
                    &collider.GetGameObject());
     }
-    return false;
 }
 
 void Physics::RebuildStatics() {
