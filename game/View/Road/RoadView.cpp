@@ -13,17 +13,17 @@ void RoadView::Init() {
         // Room for the active road laid over the tile's own look, so crossing it allocates nothing.
         renderer->ReserveMaterials(2);
     }
+    // The active road is loaded with the map, so the first unit to light a road reads no file.
+    const Balance::GameBalance* balance = Balance::GameBalance::Instance();
+    _activeMaterial = balance != nullptr && !balance->ActiveRoad.empty()
+                          ? Engine::Resources::Load<Engine::Material>(balance->ActiveRoad)
+                          : nullptr;
     BaseView::Init();
 }
 
 void RoadView::ChangeMaterial() {
     if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) {
-        const Balance::GameBalance* balance = Balance::GameBalance::Instance();
-        Engine::Material* active = nullptr;
-        if (balance != nullptr && !balance->ActiveRoad.empty()) {
-            active = Engine::Resources::Load<Engine::Material>(balance->ActiveRoad);
-        }
-        renderer->SetMaterials({renderer->MainMaterial(), active});
+        renderer->SetMaterials({renderer->MainMaterial(), _activeMaterial});
     }
     if (Engine::BoxCollider* trigger = _boxCollider.Get()) {
         trigger->SetEnabled(false);

@@ -24,6 +24,7 @@ class RoadView : public Korvel::View::BaseView {
   private:
     Engine::Ref<Engine::MeshRenderer> _meshRenderer;
     Engine::Ref<Engine::BoxCollider> _boxCollider;
+    Engine::Material* _activeMaterial = nullptr;  // held by the resources, which outlive the map
 };
 
 }  // namespace Game::View::Road
