@@ -114,7 +114,8 @@ void TriggerStep(benchmark::State& state) {
         state.SkipWithError("a trigger step allocated");
     }
 }
-BENCHMARK(TriggerStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// Up to 20,000 walkers, beyond the most a level sends (10,000): the step should grow in proportion.
+BENCHMARK(TriggerStep)->Arg(100)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // A level filling with units: a source at the south edge of the map sends one unit a frame along its
 // own straight path across the map, so the crowd grows from none to `units` and spreads ever wider

@@ -2,16 +2,22 @@
 // and writing and reading the snapshot through the real store on disk.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "game/MainScene.h"
+#include "game/Model/GameData.h"
+#include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "game/Saves/GameSave.h"
 #include "korvel/Model/Models.h"
@@ -138,6 +144,55 @@ void SaveSnapshot(benchmark::State& state) {
         static_cast<double>(Engine::KeyValueStore::Current().GetString(Game::Saves::GameSave::KEY).size());
 }
 BENCHMARK(SaveSnapshot)->Unit(benchmark::kMicrosecond);
+
+// A save whose bytes change, as after a won level: the stored level goes one up and back in turn, so
+// that every save writes a snapshot and a backup that differ from what is on disk (the store then
+// writes its pages and syncs them; a save of the same bytes writes nothing). The disk's wait varies
+// from save to save, so the spread is reported with the mean: the median, 90th and 99th percentiles
+// and the slowest, in microseconds.
+void SaveChangedSnapshot(benchmark::State& state) {
+    LoadedGame game;
+    const auto model = Korvel::Model::Models::Get<Game::Model::GameModel>();
+    if (!game.Loaded() || model == nullptr || model->CurrentData() == nullptr) {
+        state.SkipWithError("the game did not load");
+        return;
+    }
+    Game::Model::GameData& data = *model->CurrentData();
+    const std::int32_t level = data.Region();
+    Game::Saves::GameSave::Save();
+    Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
+    std::string before = store.GetString(Game::Saves::GameSave::KEY);
+    std::int64_t unchanged = 0;
+    std::vector<double> saveSeconds;
+    for (auto _ : state) {
+        data.SetRegion(saveSeconds.size() % 2 == 0 ? level + 1 : level);
+        const auto begin = std::chrono::steady_clock::now();
+        Game::Saves::GameSave::Save();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(took.count());
+        saveSeconds.push_back(took.count());
+        std::string after = store.GetString(Game::Saves::GameSave::KEY);
+        unchanged += after == before ? 1 : 0;
+        before = std::move(after);
+    }
+    data.SetRegion(level);
+    state.counters["snapshot_bytes"] = static_cast<double>(before.size());
+    if (!saveSeconds.empty()) {
+        std::sort(saveSeconds.begin(), saveSeconds.end());
+        const auto quantile = [&saveSeconds](double q) {
+            const double at = std::round(q * static_cast<double>(saveSeconds.size() - 1));
+            return saveSeconds[static_cast<std::size_t>(at)] * 1e6;
+        };
+        state.counters["median_us"] = quantile(0.5);
+        state.counters["p90_us"] = quantile(0.9);
+        state.counters["p99_us"] = quantile(0.99);
+        state.counters["max_us"] = saveSeconds.back() * 1e6;
+    }
+    if (unchanged != 0) {
+        state.SkipWithError("a save wrote the bytes already stored");
+    }
+}
+BENCHMARK(SaveChangedSnapshot)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Reading the stored snapshot back into records, as at start-up.
 void LoadSnapshot(benchmark::State& state) {

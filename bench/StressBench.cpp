@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -38,40 +39,41 @@ using Game::View::Path::PathState;
 using Korvel::Model::Models;
 
 // The stress level. An energy source sends the whole crowd up a short spur onto a loop of road that
-// fills a 62 by 62 tile square: along the bottom row, up and down the rows in a serpentine, and back
-// down the left column to where the spur joins. The loop (3,844 tiles long) is longer than the
-// largest crowd (5,000 units at the game's spacing of about 0.65 tiles, some 3,250 tiles), so the
-// leader stays behind the last of its followers and never runs into them. The path goes round twice,
-// further than the leader walks while the benchmark runs, and then ends on a spot of its own off the
-// loop: the leader stops the path the first time it reaches the point the path ends on, so that
-// point must not be one it passes on every lap. Eleven goal houses of the kinds
-// that let units through (simple, energy, plain) stand on the loop and count the crowd as it passes
-// (a simple house counts the first and then fills by itself); none can fill (the count that completes
-// them is more than the crowd gives), so the level plays on.
-// The level is written as a level source, turned into a map and house rows by the level generator,
+// fills a square `side` tiles wide: along the bottom row, up and down the rows in a serpentine, and
+// back down the left column to where the spur joins. The loop (side² tiles long: 3,844 on the stress
+// map of 62, 14,400 on the wide map of 120) is longer than the largest crowd sent onto it (5,000 units
+// at the game's spacing of about 0.65 tiles, some 3,250 tiles, on the stress map; 10,000 units, the
+// most a source sends, some 6,500 tiles, on the wide one), so the leader stays behind the last of its
+// followers and never runs into them. The path goes round twice, further than the leader walks while the
+// benchmark runs, and then ends on a spot of its own off the loop: the leader stops the path the first time
+// it reaches the point the path ends on, so that point must not be one it passes on every lap. Eleven goal
+// houses of the kinds that let units through (simple, energy, plain) stand on the loop and count the crowd as
+// it passes (a simple house counts the first and then fills by itself); none can fill (the count that
+// completes them is more than the crowd gives), so the level plays on.
+// The level is built as the level generator's own description (a wide map and a crowd of 10,000 go
+// beyond what a designer's level source may say), turned into a map and house rows by the generator,
 // and played by the real game from an assets folder laid over the shipped one.
-constexpr int kSide = 62;
-// The serpentine climbs the rows above the bottom one and must end its top row next to the left
-// column: an odd number of rows above the bottom.
-static_assert(kSide % 2 == 0);
-// Level sources place things within 50 tiles of the middle: the square is written centred on it.
-constexpr int kOrigin = -kSide / 2;
+constexpr int kStressSide = 62;
+constexpr int kWideSide = 120;
 constexpr int kLaps = 2;
-constexpr int kGoalMax = 10000;
+constexpr int kGoalMax = 1000000;
 // A send is tried at every frame; the spacing to the unit before decides when one goes.
-constexpr const char* kSendEvery = "0.02";
+constexpr double kSendEvery = 0.02;
 
 struct GoalSpot {
-    const char* Kind;
+    LevelGen::HouseKind Kind;
     int X;
     int Z;
 };
 // On the bottom row and on the first rows of the serpentine: ground that even the smallest crowd
 // covers while it is timed.
 constexpr GoalSpot kGoals[] = {
-    {"Simple", 6, 0},  {"Energy", 16, 0}, {"None", 26, 0},   {"Simple", 36, 0},
-    {"Energy", 46, 0}, {"None", 56, 0},   {"Energy", 30, 2}, {"Simple", 20, 3},
-    {"None", 40, 5},   {"Energy", 10, 7}, {"Simple", 50, 8},
+    {LevelGen::HouseKind::Simple, 6, 0},  {LevelGen::HouseKind::Energy, 16, 0},
+    {LevelGen::HouseKind::None, 26, 0},   {LevelGen::HouseKind::Simple, 36, 0},
+    {LevelGen::HouseKind::Energy, 46, 0}, {LevelGen::HouseKind::None, 56, 0},
+    {LevelGen::HouseKind::Energy, 30, 2}, {LevelGen::HouseKind::Simple, 20, 3},
+    {LevelGen::HouseKind::None, 40, 5},   {LevelGen::HouseKind::Energy, 10, 7},
+    {LevelGen::HouseKind::Simple, 50, 8},
 };
 
 // After the last unit is out: frames that settle the physics buffers and the pool, then the frames
@@ -83,46 +85,53 @@ constexpr int kTimedFrames = 600;
 constexpr int kFramesPerSend = 14;
 constexpr int kSendSlackFrames = 600;
 
-struct Corner {
-    std::string Name;
-    int X;
-    int Z;
-};
-
-Corner At(int x, int z) {
-    return {fmt::format("c{}_{}", x, z), kOrigin + x, kOrigin + z};
-}
-
-std::string StressLevelSource(int number, int units) {
-    std::string text = fmt::format("level {}\n\nhouse 1 Energy source units={} every={} at {} {}\n", number,
-                                   units, kSendEvery, kOrigin, kOrigin - 2);
-    int id = 2;
+// The stress level for a crowd of `units` on a square of `side` tiles (even, so that the serpentine
+// climbs an odd number of rows above the bottom one and ends its top row next to the left column),
+// centred on the map's middle.
+LevelGen::Level StressLevel(int number, int units, int side) {
+    using LevelGen::GridPoint;
+    const int origin = -side / 2;
+    LevelGen::Level level;
+    level.File = "stress.level";
+    level.Number = number;
+    int id = 1;
+    const auto addHouse = [&level, &id](LevelGen::House house) {
+        house.Id = id++;
+        level.Houses.push_back(house);
+        level.Points.push_back({.Name = fmt::format("h{}", house.Id), .At = house.At});
+    };
+    addHouse({.Kind = LevelGen::HouseKind::Energy,
+              .Source = true,
+              .At = {origin, origin - 2},
+              .Units = units,
+              .Every = kSendEvery});
     for (const GoalSpot& goal : kGoals) {
-        text += fmt::format("house {} {} goal max={} at {} {}\n", id++, goal.Kind, kGoalMax, kOrigin + goal.X,
-                            kOrigin + goal.Z);
+        addHouse({.Kind = goal.Kind, .At = {origin + goal.X, origin + goal.Z}, .Max = kGoalMax});
     }
+    const auto point = [&level, origin](int x, int z) {
+        std::string name = fmt::format("c{}_{}", x, z);
+        level.Points.push_back({.Name = name, .At = {origin + x, origin + z}});
+        return name;
+    };
+    level.Points.push_back({.Name = "join", .At = {origin, origin}});
+    level.Points.push_back({.Name = "end", .At = {origin - 3, origin}});
     // One lap: the bottom row to the right, the rows above it in a serpentine (odd rows leftwards,
     // even rows rightwards, between x = 1 and the right edge), the top row's end, then down the left
     // column back to the join.
-    std::vector<Corner> lap = {At(kSide - 1, 0)};
-    for (int z = 1; z < kSide; ++z) {
+    std::vector<std::string> lap = {point(side - 1, 0)};
+    for (int z = 1; z < side; ++z) {
         const bool leftwards = z % 2 == 1;
-        lap.push_back(At(leftwards ? kSide - 1 : 1, z));
-        lap.push_back(At(leftwards ? 1 : kSide - 1, z));
+        lap.push_back(point(leftwards ? side - 1 : 1, z));
+        lap.push_back(point(leftwards ? 1 : side - 1, z));
     }
-    lap.push_back(At(0, kSide - 1));
-    text += fmt::format("\npoint join {0} {0}\npoint end {1} {0}\n", kOrigin, kOrigin - 3);
-    for (const Corner& corner : lap) {
-        text += fmt::format("point {} {} {}\n", corner.Name, corner.X, corner.Z);
-    }
-    text += "\npath h1 join";
+    lap.push_back(point(0, side - 1));
+    level.Path = {"h1", "join"};
     for (int i = 0; i < kLaps; ++i) {
-        for (const Corner& corner : lap) {
-            text += " " + corner.Name;
-        }
-        text += " join";
+        level.Path.insert(level.Path.end(), lap.begin(), lap.end());
+        level.Path.push_back("join");
     }
-    return text + " end\n";
+    level.Path.push_back("end");
+    return level;
 }
 
 std::optional<Json> ReadJson(const fs::path& file) {
@@ -159,8 +168,9 @@ class StressAssets {
 
     const fs::path& Folder() const { return _folder; }
 
-    // Writes the stress level for a crowd of `units`; returns the level's number, or an error.
-    std::optional<int> Write(int units, std::string& error) {
+    // Writes the stress level for a crowd of `units` on a square of `side` tiles; returns the level's
+    // number, or an error.
+    std::optional<int> Write(int units, int side, std::string& error) {
         const fs::path shipped = LAMPLIGHT_ASSETS_DIR;
         if (_folder.empty()) {
             error = "no scratch folder for the stress assets";
@@ -174,10 +184,7 @@ class StressAssets {
             return std::nullopt;
         }
         const int number = (*balance)["MaxLevels"].get<int>() + 1;
-        const auto level = LevelGen::ParseLevel("stress.level", StressLevelSource(number, units), error);
-        if (!level) {
-            return std::nullopt;
-        }
+        const LevelGen::Level level = StressLevel(number, units, side);
         std::error_code failed;
         for (const auto& entry : fs::directory_iterator(shipped, failed)) {
             const std::string name = entry.path().filename().string();
@@ -190,11 +197,10 @@ class StressAssets {
             fs::create_symlink(entry.path(), _folder / "Maps" / entry.path().filename(), failed);
         }
         (*balance)["MaxLevels"] = number;
-        (*houses)["Levels"].push_back(LevelGen::HouseRows(*level));
+        (*houses)["Levels"].push_back(LevelGen::HouseRows(level));
         if (failed || !WriteJson(_folder / "GameBalance.json", *balance) ||
             !WriteJson(_folder / "GameHouses.json", *houses) ||
-            !WriteJson(_folder / "Maps" / fmt::format("loc-{}.json", number),
-                       LevelGen::MapTemplate(*level))) {
+            !WriteJson(_folder / "Maps" / fmt::format("loc-{}.json", number), LevelGen::MapTemplate(level))) {
             error = "the stress assets cannot be written to " + _folder.string();
             return std::nullopt;
         }
@@ -276,18 +282,20 @@ class Walked {
 
 // Fraction of a frame's sorted times at `q` (0 to 1), in milliseconds.
 double Quantile(const std::vector<double>& sorted, double q) {
-    const auto at = static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[at] * 1e3;
+    const double at = std::round(q * static_cast<double>(sorted.size() - 1));
+    return sorted[static_cast<std::size_t>(at)] * 1e3;
 }
 
-// The stress level with a crowd of state.range(0) units, as the game plays it: loaded on the player's
-// snapshot at that level, played until the source has sent its last unit, then a timed run of
-// frames while the whole crowd walks the loop. A timed frame is the game's whole frame but drawing.
+// The stress level with a crowd of state.range(0) units on a square of state.range(1) tiles, as the game
+// plays it: loaded on the player's snapshot at that level, played until the source has sent its last
+// unit, then a timed run of frames while the whole crowd walks the loop. A timed frame is the game's
+// whole frame but drawing.
 // Reports the median frame and its spread (10th and 90th percentiles, slowest) and what the goal
 // houses gained meanwhile, and fails if a frame allocates, if a unit is lost or if any unit stops
 // walking.
 void StressFrame(benchmark::State& state) {
     const int crowd = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(state.range(1));
     Engine::MemoryKeyValueStore store;
     Engine::KeyValueStore* previousStore = Engine::KeyValueStore::SetCurrent(&store);
     Engine::Input::Reset();
@@ -298,7 +306,7 @@ void StressFrame(benchmark::State& state) {
     std::int64_t houseGains = 0;
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
-    const std::optional<int> level = assets.Write(crowd, failure);
+    const std::optional<int> level = assets.Write(crowd, side, failure);
     if (level) {
         Engine::Application::SetAssetsPath(assets.Folder().string());
     }
@@ -352,6 +360,7 @@ void StressFrame(benchmark::State& state) {
         }
     }
     state.counters["units"] = static_cast<double>(crowd);
+    state.counters["side"] = static_cast<double>(side);
     state.counters["house_gains"] = static_cast<double>(houseGains);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) /
@@ -376,10 +385,14 @@ void StressFrame(benchmark::State& state) {
                 .c_str());
     }
 }
+// The stress map with crowds up to 5,000 units, then the wide map (nearly four times the road) with
+// the same 5,000 and with 10,000, the most a source sends, which should cost about twice as much.
 BENCHMARK(StressFrame)
-    ->Arg(1000)
-    ->Arg(2500)
-    ->Arg(5000)
+    ->Args({1000, kStressSide})
+    ->Args({2500, kStressSide})
+    ->Args({5000, kStressSide})
+    ->Args({5000, kWideSide})
+    ->Args({10000, kWideSide})
     ->Iterations(kTimedFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

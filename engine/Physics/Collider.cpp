@@ -17,6 +17,29 @@ Collider::~Collider() {
 void Collider::Fields(FieldVisitor& visitor) {
     Component::Fields(visitor);
     visitor("_isTrigger", _isTrigger);
+    if (visitor.IsReading()) {
+        VolumeChanged();
+    }
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger != _isTrigger) {
+        _isTrigger = isTrigger;
+        Physics::ColliderChanged(*this);
+    }
+}
+
+void Collider::VolumeChanged() {
+    _stepShapeStale = true;
+    Physics::ColliderChanged(*this);
+}
+
+void Collider::RefreshBody() {
+    const bool hasBody = AttachedRigidbody() != nullptr;
+    if (hasBody != _hasBody) {
+        _hasBody = hasBody;
+        Physics::BodyChanged(*this);
+    }
 }
 
 const ColliderShape& Collider::StepShape() {

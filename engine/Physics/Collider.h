@@ -30,7 +30,7 @@ class Collider : public Component {
     void Fields(FieldVisitor& visitor) override;
 
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger);
 
     // The layer of the collider's object (0..31).
     int Layer() const;
@@ -43,7 +43,7 @@ class Collider : public Component {
   protected:
     Collider() = default;
     // The collider's own volume (centre, size, radius) changed: its world volume is made again.
-    void VolumeChanged() { _stepShapeStale = true; }
+    void VolumeChanged();
     // Makes `shape` straight from the position and scale of `transform` (the object's), where that
     // gives exactly WorldShape() without building the world matrix (a walking unit that has no parent
     // and is not turned); false where it cannot.
@@ -58,16 +58,18 @@ class Collider : public Component {
     friend class Rigidbody;
 
     bool ReceivesFrameCallbacks() const override { return false; }
-    void RefreshBody() { _hasBody = AttachedRigidbody() != nullptr; }
+    // A body on the object was added, enabled or disabled: the collider may now move, or stand still.
+    void RefreshBody();
     // WorldShape as the physics step uses it: kept while neither the transform nor the volume changes
     // (the houses and roads of a map never move), made again otherwise.
     const ColliderShape& StepShape();
 
     bool _isTrigger = false;
-    bool _hasBody = false;                  // kept by the collider and the bodies of its object
-    int _slot = -1;                         // place in the physics world while registered
-    const Transform* _transform = nullptr;  // the object's, kept at registration for the step
-    bool _reportedBadShape = false;         // a NaN or infinite placement was logged once
+    bool _hasBody = false;            // kept by the collider and the bodies of its object
+    bool _watchesMoves = false;       // a static collider's transform tells the physics of moves
+    int _slot = -1;                   // place in the physics world while registered
+    Transform* _transform = nullptr;  // the object's, kept at registration for the step
+    bool _reportedBadShape = false;   // a NaN or infinite placement was logged once
     ColliderShape _stepShape;
     std::uint64_t _stepShapeVersion = 0;  // the transform's WorldVersion when _stepShape was made
     bool _stepShapeStale = true;

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Ref.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Transform.h"
 
 namespace Engine {
 namespace {
@@ -19,6 +21,9 @@ namespace {
 constexpr int kCellLimit = 1 << 20;
 // A dense grid may always have this many cells (besides eight a mover).
 constexpr std::int64_t kDenseCellsAtLeast = 4096;
+// A static collider deeper (along z) than this many times the median depth is deep: looked at on
+// every step, where the shallow ones are found by their near edge around the movers' rows.
+constexpr float kDeepStatic = 4.0f;
 
 // The most cells a dense grid of this many movers may have; beyond, the cells are hashed.
 std::int64_t DenseCellLimit(std::size_t movers) {
@@ -28,6 +33,8 @@ std::int64_t DenseCellLimit(std::size_t movers) {
 struct Slot {
     Collider* Owner = nullptr;  // nullptr once unregistered
     bool Dead = false;          // unregistered since the last step: its pairs end without exits
+    int MoverAt = -1;           // place among the movers, for a collider with a body
+    int StaticProxy = -1;       // place among the static proxies, once they are made with it
 };
 
 // One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
@@ -41,6 +48,7 @@ struct Proxy {
     bool Trigger = false;
     bool Body = false;
     bool Oversized = false;  // covers too many cells for the grid
+    bool Gone = false;       // a static collider unregistered since the static proxies were made
 };
 
 // One mover in the grid: the ground cell of its centre, its bounds and, for a sphere (a unit), the
@@ -72,13 +80,26 @@ struct World {
     std::vector<int> FreeSlots;
     std::vector<int> DeadSlots;
 
+    std::vector<int> Movers;  // slots of the colliders with a body
+    // The static colliders first, kept from step to step while none is added, changed or moved: the
+    // shallow ones (ground depth at most kDeepStatic times the usual) by the near edge of their
+    // bounds, then the deep ones. Then the movers of the step.
     std::vector<Proxy> Proxies;
+    std::size_t ShallowStaticCount = 0;
+    std::size_t StaticProxyCount = 0;
+    float ShallowStaticDepth = 0.0f;         // the deepest of the shallow ones
+    std::vector<float> ShallowNearEdges;     // their bounds' Min.z, in order
+    std::vector<int> NewStatics;             // slots registered without a body since the last step
+    bool StaticsStale = true;                // a static collider was changed
+    std::uint64_t StaticMovesSeen = 0;       // Transform::WatchedMoves when the static proxies were made
+    std::vector<int> Statics;                // this step's static proxies near the movers, in the grid
     std::vector<CellEntry> Entries;          // the movers that fit a cell
     std::vector<CellEntry> Sorted;           // the same by cell
     std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
-    std::vector<int> Statics;                // proxies without a body that fit the grid
     std::vector<int> Oversized;              // proxies too big for the grid
     double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
+    float MoversNear = 0.0f;                 // the least Min.z of the movers' bounds
+    float MoversFar = 0.0f;                  // the greatest Max.z
     float WidestMover = 0.0f;
 
     // The pairs of the last step, by higher slot (ByHigherSlot); those whose higher slot is s are
@@ -96,6 +117,21 @@ struct World {
 World& TheWorld() {
     static World world;
     return world;
+}
+
+void AddMover(World& world, int slot) {
+    world.Slots[static_cast<size_t>(slot)].MoverAt = static_cast<int>(world.Movers.size());
+    world.Movers.push_back(slot);
+}
+
+// The last mover takes the place of the one that leaves.
+void RemoveMover(World& world, int slot) {
+    const int at = world.Slots[static_cast<size_t>(slot)].MoverAt;
+    const int last = world.Movers.back();
+    world.Movers[static_cast<size_t>(at)] = last;
+    world.Slots[static_cast<size_t>(last)].MoverAt = at;
+    world.Movers.pop_back();
+    world.Slots[static_cast<size_t>(slot)].MoverAt = -1;
 }
 
 std::uint64_t PairKey(int slotA, int slotB) {
@@ -325,12 +361,13 @@ void Physics::Register(Collider& collider) {
     assert(collider._slot < 0);
     if (world.FreeSlots.empty()) {
         collider._slot = static_cast<int>(world.Slots.size());
-        world.Slots.push_back({&collider, false});
+        world.Slots.push_back({.Owner = &collider});
         // The step's buffers are kept as large as the slots, so that they never grow when units come
-        // and go, or walk anywhere, in play: a slot is at most once in the dead or free list, a
-        // collider at most once among the proxies, movers or statics, a grid of every collider as a
-        // mover still fits the cells reserved, and a step has about one event and one or two pairs
-        // per collider (a denser crowd grows the pair buffers, by doubling).
+        // and go, or walk anywhere, in play: a slot is at most once in the dead or free list or among
+        // the movers, a collider at most once among the step's movers and once among the static
+        // proxies (which keep those gone until the static proxies are made again), a grid of every
+        // collider as a mover still fits the cells reserved, and a step has about one event and one
+        // or two pairs per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
         for (std::vector<std::uint64_t>* pairs :
              {&world.Previous, &world.Current, &world.Entered, &world.Told}) {
@@ -340,24 +377,78 @@ void Physics::Register(Collider& collider) {
         world.DeadSlots.reserve(room);
         world.FreeSlots.reserve(room);
         world.Events.reserve(room);
-        world.Proxies.reserve(room);
+        world.Movers.reserve(room);
+        world.NewStatics.reserve(room);
+        world.ShallowNearEdges.reserve(room);
+        world.Statics.reserve(room);
+        world.Proxies.reserve(2 * room);
         world.Entries.reserve(room);
         world.Sorted.reserve(room);
-        world.Statics.reserve(room);
-        world.Oversized.reserve(room);
+        world.Oversized.reserve(2 * room);
         world.PreviousRun.reserve(room + 1);
         world.BucketStart.reserve(static_cast<std::size_t>(DenseCellLimit(room)) + 1);
     } else {
         collider._slot = world.FreeSlots.back();
         world.FreeSlots.pop_back();
-        world.Slots[static_cast<size_t>(collider._slot)] = {&collider, false};
+        world.Slots[static_cast<size_t>(collider._slot)] = {.Owner = &collider};
     }
+    if (collider._hasBody) {
+        AddMover(world, collider._slot);
+    } else {
+        AddStatic(collider);
+    }
+}
+
+void Physics::AddStatic(Collider& collider) {
+    // Made one of the static proxies at the next step, and watched, so that a move makes it again.
+    World& world = TheWorld();
+    world.NewStatics.push_back(collider._slot);
+    collider._watchesMoves = true;
+    collider._transform->WatchMoves(true);
+}
+
+void Physics::RemoveStatic(Collider& collider) {
+    World& world = TheWorld();
+    Slot& slot = world.Slots[static_cast<size_t>(collider._slot)];
+    if (slot.StaticProxy >= 0) {
+        world.Proxies[static_cast<size_t>(slot.StaticProxy)].Gone = true;
+        slot.StaticProxy = -1;
+    }
+    if (collider._watchesMoves) {
+        collider._watchesMoves = false;
+        collider._transform->WatchMoves(false);
+    }
+}
+
+void Physics::ColliderChanged(const Collider& collider) {
+    if (collider._slot >= 0 && !collider._hasBody) {
+        TheWorld().StaticsStale = true;
+    }
+}
+
+void Physics::BodyChanged(Collider& collider) {
+    World& world = TheWorld();
+    if (collider._slot < 0) {
+        return;
+    }
+    if (collider._hasBody) {
+        RemoveStatic(collider);
+        AddMover(world, collider._slot);
+        return;
+    }
+    RemoveMover(world, collider._slot);
+    AddStatic(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
     World& world = TheWorld();
     assert(collider._slot >= 0);
     Slot& slot = world.Slots[static_cast<size_t>(collider._slot)];
+    if (slot.MoverAt >= 0) {
+        RemoveMover(world, collider._slot);
+    } else {
+        RemoveStatic(collider);
+    }
     slot.Owner = nullptr;
     slot.Dead = true;
     // The slot is reused only after the next step has dropped its pairs.
@@ -390,48 +481,119 @@ void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
     }
 }
 
+bool Physics::HasFiniteShape(Collider& collider) {
+    collider.StepShape();
+    if (!collider._stepShapeFinite) [[unlikely]] {
+        ReportBadShape(collider);
+        return false;
+    }
+    collider._reportedBadShape = false;
+    return true;
+}
+
+void Physics::ReportBadShape(Collider& collider) {
+    if (!collider._reportedBadShape) {
+        collider._reportedBadShape = true;
+        Log::Write(LogLevel::Error,
+                   "A collider is placed at a position that is not a finite number; it touches "
+                   "nothing until it is placed again",
+                   &collider.GetGameObject());
+    }
+}
+
+void Physics::RebuildStatics() {
+    World& world = TheWorld();
+    world.StaticsStale = false;
+    world.StaticMovesSeen = Transform::WatchedMoves();
+    world.Proxies.clear();
+    for (size_t i = 0; i < world.Slots.size(); ++i) {
+        Slot& slot = world.Slots[i];
+        slot.StaticProxy = -1;
+        Collider* collider = slot.Owner;
+        if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(*collider)) {
+            continue;
+        }
+        world.Proxies.push_back({.Shape = &collider->_stepShape,
+                                 .Object = &collider->GetGameObject(),
+                                 .Slot = static_cast<int>(i),
+                                 .Trigger = collider->_isTrigger});
+    }
+    std::vector<Proxy>& proxies = world.Proxies;
+    const auto depth = [](const Proxy& proxy) { return proxy.Shape->Max.z - proxy.Shape->Min.z; };
+    float deep = 0.0f;
+    if (!proxies.empty()) {
+        const auto middle = proxies.begin() + static_cast<std::ptrdiff_t>(proxies.size() / 2);
+        std::nth_element(proxies.begin(), middle, proxies.end(),
+                         [&depth](const Proxy& a, const Proxy& b) { return depth(a) < depth(b); });
+        deep = kDeepStatic * std::max(depth(*middle), 1e-3f);
+    }
+    const auto shallowEnd = std::partition(
+        proxies.begin(), proxies.end(), [&depth, deep](const Proxy& proxy) { return depth(proxy) <= deep; });
+    std::sort(proxies.begin(), shallowEnd,
+              [](const Proxy& a, const Proxy& b) { return a.Shape->Min.z < b.Shape->Min.z; });
+    world.ShallowStaticCount = static_cast<std::size_t>(shallowEnd - proxies.begin());
+    world.StaticProxyCount = proxies.size();
+    world.ShallowNearEdges.clear();
+    world.ShallowStaticDepth = 0.0f;
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        const Proxy& proxy = proxies[i];
+        world.Slots[static_cast<size_t>(proxy.Slot)].StaticProxy = static_cast<int>(i);
+        if (i < world.ShallowStaticCount) {
+            world.ShallowNearEdges.push_back(proxy.Shape->Min.z);
+            world.ShallowStaticDepth = std::max(world.ShallowStaticDepth, depth(proxy));
+        }
+    }
+}
+
+bool Physics::StaticsOutOfDate() {
+    const World& world = TheWorld();
+    if (world.StaticsStale || world.StaticMovesSeen != Transform::WatchedMoves()) {
+        return true;
+    }
+    // A collider enabled without a body may have been given one since (its object's body is enabled
+    // after it): it counts only if it is still without.
+    for (const int slot : world.NewStatics) {
+        const Slot& at = world.Slots[static_cast<size_t>(slot)];
+        if (at.Owner != nullptr && at.MoverAt < 0 && at.StaticProxy < 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Physics::GatherProxies() {
     World& world = TheWorld();
-    world.Proxies.clear();
+    if (StaticsOutOfDate()) {
+        RebuildStatics();
+    }
+    world.NewStatics.clear();
+    // The static proxies stay; the movers are gathered again.
+    world.Proxies.resize(world.StaticProxyCount);
     world.Entries.clear();
-    world.Statics.clear();
     double widthSum = 0.0;
     float widest = 0.0f;
-    for (size_t i = 0; i < world.Slots.size(); ++i) {
-        Collider* collider = world.Slots[i].Owner;
-        if (collider == nullptr) {
+    float near = std::numeric_limits<float>::infinity();
+    float far = -std::numeric_limits<float>::infinity();
+    for (const int slot : world.Movers) {
+        Collider* collider = world.Slots[static_cast<size_t>(slot)].Owner;
+        if (!HasFiniteShape(*collider)) {
             continue;
         }
-        const ColliderShape& shape = collider->StepShape();
-        if (!collider->_stepShapeFinite) {
-            if (!collider->_reportedBadShape) {
-                collider->_reportedBadShape = true;
-                Log::Write(LogLevel::Error,
-                           "A collider is placed at a position that is not a finite number; it touches "
-                           "nothing until it is placed again",
-                           &collider->GetGameObject());
-            }
-            continue;
-        }
-        collider->_reportedBadShape = false;
+        const ColliderShape& shape = collider->_stepShape;
         const auto index = static_cast<int>(world.Proxies.size());
-        const auto slot = static_cast<int>(i);
         const bool trigger = collider->_isTrigger;
-        const bool body = collider->_hasBody;
         world.Proxies.push_back({.Shape = &shape,
                                  .Object = &collider->GetGameObject(),
                                  .Slot = slot,
                                  .Trigger = trigger,
-                                 .Body = body});
-        if (!body) {
-            world.Statics.push_back(index);
-            continue;
-        }
+                                 .Body = true});
         // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
         const glm::vec3 size = shape.Max - shape.Min;
         const float width = std::max(size.x, size.z);
         widthSum += width;
         widest = std::max(widest, width);
+        near = std::min(near, shape.Min.z);
+        far = std::max(far, shape.Max.z);
         world.Entries.push_back({.Min = shape.Min,
                                  .Max = shape.Max,
                                  .Center = shape.Center,
@@ -441,6 +603,8 @@ void Physics::GatherProxies() {
                                  .Trigger = trigger,
                                  .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere});
     }
+    world.MoversNear = near;
+    world.MoversFar = far;
     world.MoverWidthSum = widthSum;
     world.WidestMover = widest;
 }
@@ -485,10 +649,17 @@ void Physics::FindPairs() {
         });
     }
     // Static colliders (no body) look the movers up, since a pair needs a body on one side at least: a
-    // mover touching one has its centre within half a cell of its bounds.
-    std::size_t inGrid = 0;
-    for (const int index : world.Statics) {
-        Proxy& proxy = proxies[static_cast<size_t>(index)];
+    // mover touching one has its centre within half a cell of its bounds. Only the shallow ones whose
+    // rows reach the movers' (oversized ones included) are looked at; the deep ones always are. Those
+    // left out touch no mover, so their marks from earlier steps mislead no one.
+    const auto firstShallow = std::lower_bound(world.ShallowNearEdges.begin(), world.ShallowNearEdges.end(),
+                                               world.MoversNear - world.ShallowStaticDepth);
+    const auto endShallow = std::upper_bound(firstShallow, world.ShallowNearEdges.end(), world.MoversFar);
+    const auto classify = [&world, &proxies, halfCell, inverseCell](std::size_t index) {
+        Proxy& proxy = proxies[index];
+        if (proxy.Gone) {
+            return;
+        }
         const ColliderShape& shape = *proxy.Shape;
         proxy.Low = {CellOf(shape.Min.x - halfCell, inverseCell),
                      CellOf(shape.Min.z - halfCell, inverseCell)};
@@ -496,14 +667,15 @@ void Physics::FindPairs() {
                       CellOf(shape.Max.z + halfCell, inverseCell)};
         const glm::ivec2 span = proxy.High - proxy.Low + glm::ivec2(1);
         proxy.Oversized = static_cast<std::int64_t>(span.x) * span.y > kMaximumCellsPerCollider;
-        if (proxy.Oversized) {
-            world.Oversized.push_back(index);
-        } else {
-            world.Statics[inGrid++] = index;
-        }
+        (proxy.Oversized ? world.Oversized : world.Statics).push_back(static_cast<int>(index));
+    };
+    world.Statics.clear();
+    for (auto edge = firstShallow; edge != endShallow; ++edge) {
+        classify(static_cast<std::size_t>(edge - world.ShallowNearEdges.begin()));
     }
-    world.Statics.resize(inGrid);
-
+    for (std::size_t index = world.ShallowStaticCount; index < world.StaticProxyCount; ++index) {
+        classify(index);
+    }
     const auto found = [&world](int slotA, int slotB) { world.Current.push_back(PairKey(slotA, slotB)); };
     // Units (spheres) are tested from the grid's records; the proxies are visited for other shapes
     // and, rarely, for a touching pair's objects.
@@ -544,7 +716,7 @@ void Physics::FindPairs() {
         for (size_t i = 0; i < proxies.size(); ++i) {
             const Proxy& other = proxies[i];
             const auto index = static_cast<int>(i);
-            if (index == big || !MayPair(large, other) || (other.Oversized && index < big)) {
+            if (index == big || other.Gone || !MayPair(large, other) || (other.Oversized && index < big)) {
                 continue;
             }
             if (large.Shape->Intersects(*other.Shape)) {

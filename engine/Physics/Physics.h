@@ -32,11 +32,13 @@ class Ref;
 // movers' cells when they crowd the map (the usual case), hashed into buckets when they are spread far
 // apart. Only movers are put in the grid, each once, in the cell of its centre; the cell edge follows
 // the movers (the widest one's bounds, at most twice their mean width), so a mover meets only those of
-// its own and the eight neighbouring cells. A collider's world volume is kept from step to step while
-// its transform and size do not change (the map's pieces never move); a unit that has no parent and is
-// not turned gets its sphere straight from its position, without a world matrix. Static colliders look
-// up the movers in the cells around their bounds. A mover wider than a cell, or a static collider
-// around more than kMaximumCellsPerCollider cells (a floor, a long border), is tested against every
+// its own and the eight neighbouring cells. A unit that has no parent and is not turned gets its
+// sphere straight from its position, without a world matrix. Static colliders (no body: the map's
+// houses, roads and borders) are not gathered at each step: they are kept, ordered by the near edge of
+// their bounds, from the step after one is added, changed or moved (their transforms are watched) to
+// the next such change; one disabled (a road that lights up) just drops out. Those in the rows the
+// movers cover look up the movers in the cells around their bounds. A mover wider than a cell, or a static
+// collider around more than kMaximumCellsPerCollider cells (a floor, a long border), is tested against every
 // other collider instead. Each pair found is looked up among the last step's pairs of its higher slot,
 // so only the pairs that began are sorted. The step's buffers grow with the colliders registered, not
 // in the step: once a level's colliders exist, steps allocate nothing wherever its units walk (unless
@@ -58,7 +60,19 @@ class Physics {
     friend class Collider;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
+    // A registered collider's volume or trigger flag changed (the static proxies are made again at the
+    // next step).
+    static void ColliderChanged(const Collider& collider);
+    // A registered collider gained or lost its body: it joins the movers or the static colliders.
+    static void BodyChanged(Collider& collider);
+    static void AddStatic(Collider& collider);
+    static void RemoveStatic(Collider& collider);
 
+    // Makes the collider's volume for the step; false, logged once, when it is not finite.
+    static bool HasFiniteShape(Collider& collider);
+    static void ReportBadShape(Collider& collider);
+    static void RebuildStatics();
+    static bool StaticsOutOfDate();
     static void GatherProxies();
     static void FindPairs();
     static void CollectEvents();

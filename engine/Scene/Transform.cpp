@@ -13,6 +13,11 @@
 #include "engine/Serialization/FieldVisitor.h"
 
 namespace Engine {
+namespace {
+
+std::uint64_t g_watchedMoves = 0;
+
+}  // namespace
 
 void Transform::SetLocalPosition(glm::vec3 position) {
     _localPosition = position;
@@ -98,8 +103,14 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    // Versions start at 1 once a world matrix is made, so the first call always inverts.
+    const glm::mat4& localToWorld = LocalToWorldMatrix();
+    if (_worldToLocalVersion != _worldVersion) {
+        _worldToLocal = glm::inverse(localToWorld);
+        _worldToLocalVersion = _worldVersion;
+    }
+    return _worldToLocal;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
@@ -110,12 +121,19 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
+std::uint64_t Transform::WatchedMoves() {
+    return g_watchedMoves;
+}
+
 void Transform::MarkWorldDirty() {
     if (_worldDirty) {
         // Everything below is dirty already: a clean child under a dirty parent cannot exist.
         return;
     }
     _worldDirty = true;
+    if (_moveWatchers > 0) {
+        ++g_watchedMoves;
+    }
     for (const auto& child : _children) {
         child->GetTransform().MarkWorldDirty();
     }

@@ -52,7 +52,13 @@ class Transform : public Component {
         LocalToWorldMatrix();
         return _worldVersion;
     }
-    glm::mat4 WorldToLocalMatrix() const;
+    // The inverse of LocalToWorldMatrix, kept until the world matrix changes: placing a child in
+    // world space (a walking unit under its map) needs it on every move.
+    const glm::mat4& WorldToLocalMatrix() const;
+    // Watched transforms (those of the map's still colliders) count WatchedMoves up whenever their world
+    // matrix may have changed, so that what is kept of them is made again only after one moved.
+    void WatchMoves(bool watch) { _moveWatchers += watch ? 1 : -1; }
+    static std::uint64_t WatchedMoves();
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
 
@@ -89,11 +95,14 @@ class Transform : public Component {
     glm::vec3 _localScale{1.0f};
 
     Transform* _parent = nullptr;
+    int _moveWatchers = 0;
     std::vector<std::unique_ptr<GameObject>> _children;
 
     mutable glm::mat4 _localToWorld{1.0f};
     mutable bool _worldDirty = true;
     mutable std::uint64_t _worldVersion = 0;
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable std::uint64_t _worldToLocalVersion = 0;  // the _worldVersion _worldToLocal inverts
 };
 
 }  // namespace Engine

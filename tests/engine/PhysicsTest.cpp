@@ -568,6 +568,84 @@ TEST_F(PhysicsTest, AStillCollidersVolumeFollowsEveryChangeToItOrItsParent) {
     }
 }
 
+// A map piece's part in the pairs follows what is done to it or to the unit on it, at the next step.
+TEST_F(PhysicsTest, AStillColliderFollowsItsTriggerFlagItsBodyAndTheCollidersAroundIt) {
+    struct Case {
+        const char* Name;
+        bool HouseIsTrigger;
+        std::vector<std::string> Before;  // after the first steps
+        std::function<void(GameObject& house, GameObject& unit)> Change;
+        std::vector<std::string> After;  // at the step after the change, sorted
+    };
+    const std::vector<std::string> entered = {"house.Enter(unit)", "unit.Enter(house)"};
+    const std::vector<std::string> exited = {"house.Exit(unit)", "unit.Exit(house)"};
+    const std::vector<Case> cases = {
+        {"made a trigger under a unit that is none",
+         false,
+         {},
+         [](GameObject& house, GameObject&) { house.GetComponent<BoxCollider>()->SetIsTrigger(true); },
+         entered},
+        {"no longer a trigger under a unit that is none", true, entered,
+         [](GameObject& house, GameObject&) { house.GetComponent<BoxCollider>()->SetIsTrigger(false); },
+         exited},
+        {"given a body, then still touching",
+         true,
+         entered,
+         [](GameObject& house, GameObject&) { house.AddComponent<Rigidbody>(); },
+         {}},
+        {"given a body and moved away", true, entered,
+         [](GameObject& house, GameObject&) {
+             house.AddComponent<Rigidbody>();
+             Move(&house, {9.0f, 0.0f, 0.0f});
+         },
+         exited},
+        {"the unit's body stopped: two map pieces never pair", true, entered,
+         [](GameObject&, GameObject& unit) { unit.GetComponent<Rigidbody>()->SetEnabled(false); }, exited},
+        {"destroyed, and another placed where it stood",
+         true,
+         entered,
+         [](GameObject& house, GameObject&) {
+             Scene::Destroy(&house);
+             House("second", {0.0f, 0.0f, 0.0f});
+         },
+         {"second.Enter(unit)", "unit.Enter(second)"}},
+        {"disabled beside another piece",
+         true,
+         entered,
+         [](GameObject& house, GameObject&) {
+             House("second", {0.5f, 0.0f, 0.0f});
+             house.GetComponent<BoxCollider>()->SetEnabled(false);
+         },
+         {"second.Enter(unit)", "unit.Enter(second)"}},
+        {"its grandparent moved", true, entered,
+         [](GameObject& house, GameObject&) {
+             Move(&house.GetTransform().Parent()->Parent()->GetGameObject(), {9.0f, 0.0f, 0.0f});
+         },
+         exited},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Scene::Active().Clear();
+        Frame::Run(kFrame);
+        g_events.clear();
+        GameObject* grandparent = GameObject::Create("grandparent");
+        GameObject* parent = GameObject::Create("parent", &grandparent->GetTransform());
+        GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
+        house->GetTransform().SetParent(&parent->GetTransform(), false);
+        house->GetComponent<BoxCollider>()->SetIsTrigger(c.HouseIsTrigger);
+        GameObject* unit = Unit("unit", {0.5f, 0.0f, 0.0f});
+        unit->GetComponent<SphereCollider>()->SetIsTrigger(false);
+        for (int frame = 0; frame < 3; ++frame) {
+            Frame::Run(kFrame);
+        }
+        ASSERT_EQ(Sorted(g_events), c.Before);
+        g_events.clear();
+        c.Change(*house, *unit);
+        Frame::Run(kFrame);
+        EXPECT_EQ(Sorted(g_events), c.After);
+    }
+}
+
 TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
     std::mt19937 random(20240611u);
     auto uniform = [&random](float low, float high) {
@@ -615,6 +693,7 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
                 const Collider* a = colliders[i];
                 const Collider* b = colliders[j];
                 const bool eligible =
+                    a->IsActiveAndEnabled() && b->IsActiveAndEnabled() &&
                     (a->IsTrigger() || b->IsTrigger()) &&
                     (a->AttachedRigidbody() != nullptr || b->AttachedRigidbody() != nullptr);
                 if (eligible && Physics::Intersects(*a, *b)) {
@@ -630,6 +709,15 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
         // Later rounds crowd the colliders together, then spread them over a far-off area.
         const float spread = round < 3 ? 20.0f - 6.0f * static_cast<float>(round) : 400.0f;
         const glm::vec3 offset = round == 5 ? glm::vec3(-3.0e4f, 7.0f, 1.0e5f) : glm::vec3(0.0f);
+        // Some colliders leave and come back, some bodies stop and start again: map pieces become
+        // movers and movers map pieces.
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            colliders[i]->SetEnabled((i + static_cast<size_t>(round)) % 9 != 0);
+            if (auto* body = colliders[i]->GetGameObject().GetComponent<Rigidbody>();
+                body != nullptr && i % 11 == 0) {
+                body->SetEnabled(round % 2 == 0);
+            }
+        }
         for (Collider* collider : colliders) {
             if (collider->GetGameObject().Name() != "big") {
                 collider->GetTransform().SetPosition(offset + glm::vec3(uniform(-spread, spread),
