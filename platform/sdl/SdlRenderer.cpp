@@ -184,14 +184,16 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         if (command.VertexCount == 0) {
             continue;
         }
+        const CachedTexture* cached = nullptr;
         SDL_Texture* texture = nullptr;
         glm::ivec2 textureSize(0);
         const SDL_BlendMode blend = ToSdl(command.Blend);
         if (command.Texture != nullptr) {
-            texture = Upload(*command.Texture);
-            if (texture == nullptr) {
+            cached = Upload(*command.Texture);
+            if (cached == nullptr) {
                 continue;  // the reason is logged once, at the upload
             }
+            texture = cached->Native;
             textureSize = {command.Texture->Width(), command.Texture->Height()};
             SDL_SetTextureBlendMode(texture, blend);
         } else {
@@ -232,7 +234,7 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 SDL_Texture* copied = texture;
                 if (source.w != rect.w || source.h != rect.h) {
                     if (const ScaledPicture* scaled = ScaledCopy(*command.Texture, source, rect)) {
-                        if (BlendScaledCopy(*scaled, rect, color, command.Blend)) {
+                        if (BlendCopy(scaled->Pixels.data(), rect.w, rect, color, command.Blend)) {
                             ++_drawCalls;
                             i += 3;
                             continue;
@@ -241,6 +243,13 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                         source = {0, 0, rect.w, rect.h};
                         SDL_SetTextureBlendMode(copied, blend);
                     }
+                } else if (!cached->Pixels.empty() &&
+                           BlendCopy(&cached->Pixels[static_cast<std::size_t>(source.y) * textureSize.x +
+                                                     static_cast<std::size_t>(source.x)],
+                                     textureSize.x, rect, color, command.Blend)) {
+                    ++_drawCalls;
+                    i += 3;
+                    continue;
                 }
                 SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(copied, opaque ? 255 : color.a);
@@ -373,15 +382,15 @@ const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture&
     return &_scaled.back();
 }
 
-bool SdlRenderer::BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& rect, SDL_Color color,
-                                  Engine::BlendMode blend) {
+bool SdlRenderer::BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& rect, SDL_Color color,
+                            Engine::BlendMode blend) {
     SDL_Surface* target = blend != Engine::BlendMode::Opaque ? BlendTarget() : nullptr;
     if (target == nullptr || rect.x < 0 || rect.y < 0 || rect.x + rect.w > target->w ||
         rect.y + rect.h > target->h || SDL_RenderFlush(_renderer) != 0 ||
         (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
         return false;
     }
-    SoftwareBlending::BlendPicture(target, picture.Pixels.data(), rect, color,
+    SoftwareBlending::BlendPicture(target, pixels, rowLength, rect, color,
                                    blend == Engine::BlendMode::Additive);
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);
@@ -409,8 +418,7 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         return std::abs(vertex.position.x) < SoftwareBlending::kCornerLimit &&
                std::abs(vertex.position.y) < SoftwareBlending::kCornerLimit;
     });
-    SDL_Surface* target =
-        texture == nullptr && blend != Engine::BlendMode::Opaque && withinReach ? BlendTarget() : nullptr;
+    SDL_Surface* target = texture == nullptr && withinReach ? BlendTarget() : nullptr;
     // What SDL has queued is painted first, so that the triangles land over it.
     if (target != nullptr && SDL_RenderFlush(_renderer) == 0 &&
         (!SDL_MUSTLOCK(target) || SDL_LockSurface(target) == 0)) {
@@ -419,6 +427,14 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         SDL_GetClipRect(target, &surfaceClip);
         SDL_IntersectRect(&clip, &surfaceClip, &clip);
         for (std::size_t i = 0; i + 3 <= _vertices.size(); i += 3) {
+            // Opaque pairs SDL would fill as one rectangle are filled so, over the same pixels.
+            SDL_Rect rect;
+            if (blend == Engine::BlendMode::Opaque && i + 6 <= _vertices.size() &&
+                SoftwareBlending::FillsAsRectangle(&_vertices[i], rect)) {
+                SoftwareBlending::FillOpaque(target, clip, rect, _vertices[i].color);
+                i += 3;
+                continue;
+            }
             SoftwareBlending::BlendTriangle(target, clip, &_vertices[i],
                                             blend == Engine::BlendMode::Additive);
         }
@@ -476,11 +492,12 @@ void SdlRenderer::SetVSync(bool on) {
     }
 }
 
-SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
+const SdlRenderer::CachedTexture* SdlRenderer::Upload(const Engine::Texture& texture) {
     auto [entry, added] = _textures.try_emplace(texture.InstanceId());
     CachedTexture& cached = entry->second;
+    const CachedTexture* drawable = &cached;
     if (!added && cached.Revision == texture.Revision()) {
-        return cached.Native;
+        return cached.Native != nullptr ? drawable : nullptr;
     }
     const std::span<const Engine::Color32> pixels = texture.Pixels32();
     if (pixels.empty()) {
@@ -492,7 +509,7 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
         }
         cached.Source = &texture;
         cached.Revision = texture.Revision();
-        return cached.Native;
+        return cached.Native != nullptr ? drawable : nullptr;
     }
     int width = 0;
     int height = 0;
@@ -523,17 +540,18 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
     // Top row first, as SDL counts rows: a rectangle of it is copied upright.
     const auto rowLength = static_cast<std::size_t>(texture.Width());
     const std::size_t rows = pixels.size() / rowLength;
-    _upload.resize(pixels.size());
+    std::vector<std::uint32_t>& uploaded = _software ? cached.Pixels : _upload;
+    uploaded.resize(pixels.size());
     for (std::size_t row = 0; row < rows; ++row) {
         const Engine::Color32* from = &pixels[(rows - 1 - row) * rowLength];
-        std::uint32_t* to = &_upload[row * rowLength];
+        std::uint32_t* to = &uploaded[row * rowLength];
         for (std::size_t x = 0; x < rowLength; ++x) {
             to[x] = (std::uint32_t{from[x].a} << 24) | (std::uint32_t{from[x].r} << 16) |
                     (std::uint32_t{from[x].g} << 8) | from[x].b;
         }
     }
-    SDL_UpdateTexture(cached.Native, nullptr, _upload.data(), texture.Width() * 4);
-    return cached.Native;
+    SDL_UpdateTexture(cached.Native, nullptr, uploaded.data(), texture.Width() * 4);
+    return drawable;
 }
 
 void SdlRenderer::DropDestroyedTextures() {
