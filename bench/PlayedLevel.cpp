@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/vec2.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/Input/Input.h"
 #include "engine/Platform/Screen.h"
@@ -72,7 +73,7 @@ void Swipe(Game::Model::SwipeType swipe) {
     }
 }
 
-bool LoadAt(std::int32_t level) {
+bool LoadAt(std::int32_t level, const FrameRunner& runFrame) {
     Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
     store.SetString(Game::Saves::GameSave::KEY,
                     R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" + std::to_string(level) +
@@ -87,20 +88,27 @@ bool LoadAt(std::int32_t level) {
         if (loader != nullptr && loader->State() == Game::Model::LoaderState::Finished) {
             return MapPath() != nullptr;
         }
-        Engine::Frame::Run(kFrame);
+        if (runFrame) {
+            runFrame(kFrame);
+        } else {
+            Engine::Frame::Run(kFrame);
+        }
     }
     return false;
 }
 
-WinningPlay::WinningPlay(std::int32_t level, std::span<const Game::Model::SwipeType> swipes)
-    : _previousStore(Engine::KeyValueStore::SetCurrent(&_store)), _swipes(swipes.begin(), swipes.end()) {
+WinningPlay::WinningPlay(std::int32_t level, std::span<const Game::Model::SwipeType> swipes,
+                         FrameRunner runFrame)
+    : _previousStore(Engine::KeyValueStore::SetCurrent(&_store)),
+      _runFrame(runFrame ? std::move(runFrame) : FrameRunner(&Engine::Frame::Run)),
+      _swipes(swipes.begin(), swipes.end()) {
     _levelEvents = AppEventsProvider::Action.Subscribe(
         [this](EnumValue type, std::span<const Korvel::Tools::AppEventArg>) {
             _won = _won || type == EnumValue(Game::GameEvents::LevelComplete);
             _lost = _lost || type == EnumValue(Game::GameEvents::LevelFail);
         });
     Engine::Input::Reset();
-    _loaded = LoadAt(level);
+    _loaded = LoadAt(level, _runFrame);
 }
 
 WinningPlay::~WinningPlay() {
@@ -132,7 +140,7 @@ void WinningPlay::Advance() {
         _gesture.emplace(_swipes[_nextSwipe++]);
         _gesture->NextFrame();
     }
-    Engine::Frame::Run(kFrame);
+    _runFrame(kFrame);
     ++_frames;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,16 +44,22 @@ class SwipeGesture {
 
 // Makes the whole swipe, running its six frames.
 void Swipe(Game::Model::SwipeType swipe);
-// Loads the real game on a returning player's snapshot at `level`; returns whether loading finished
-// with a path to play.
-bool LoadAt(std::int32_t level);
+// Runs one frame of the game; a benchmark that measures more than the game's frame (its picture, its
+// allocations) runs its own.
+using FrameRunner = std::function<void(float deltaTime)>;
+
+// Loads the real game on a returning player's snapshot at `level`, running the loading frames with
+// `runFrame`; returns whether loading finished with a path to play.
+bool LoadAt(std::int32_t level, const FrameRunner& runFrame = FrameRunner());
 
 // One level won the way the level check finds it: the game loaded on the level, on a store of its own,
 // and the given swipes made one at each stop of the path. One Advance() is one frame of play, a
 // frame of a swipe included, so two plays of a level go through the same frames.
 class WinningPlay {
   public:
-    WinningPlay(std::int32_t level, std::span<const Game::Model::SwipeType> swipes);
+    // Every frame, the loading ones included, runs through `runFrame` (by default the game's frame).
+    WinningPlay(std::int32_t level, std::span<const Game::Model::SwipeType> swipes,
+                FrameRunner runFrame = FrameRunner());
     ~WinningPlay();
     WinningPlay(const WinningPlay&) = delete;
     WinningPlay& operator=(const WinningPlay&) = delete;
@@ -72,6 +79,7 @@ class WinningPlay {
     Engine::MemoryKeyValueStore _store;
     Engine::KeyValueStore* _previousStore;
     Engine::EventToken _levelEvents;
+    FrameRunner _runFrame;
     std::vector<Game::Model::SwipeType> _swipes;
     std::size_t _nextSwipe = 0;
     std::optional<SwipeGesture> _gesture;  // the swipe under way
