@@ -231,25 +231,19 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 SubmitTriangles(texture, command.Blend);
                 // The texture's tint is the rectangle's colour; SDL's triangles take their vertices'.
                 const SDL_Color color = ToSdl(vertices[i].Color);
+                if (!cached->Pixels.empty() &&
+                    BlendCopy(cached->Pixels.data(), textureSize.x, source, rect, color, command.Blend)) {
+                    ++_drawCalls;
+                    i += 3;
+                    continue;
+                }
                 SDL_Texture* copied = texture;
                 if (source.w != rect.w || source.h != rect.h) {
                     if (const ScaledPicture* scaled = ScaledCopy(*command.Texture, source, rect)) {
-                        if (BlendCopy(scaled->Pixels.data(), rect.w, rect, color, command.Blend)) {
-                            ++_drawCalls;
-                            i += 3;
-                            continue;
-                        }
                         copied = scaled->Native;
                         source = {0, 0, rect.w, rect.h};
                         SDL_SetTextureBlendMode(copied, blend);
                     }
-                } else if (!cached->Pixels.empty() &&
-                           BlendCopy(&cached->Pixels[static_cast<std::size_t>(source.y) * textureSize.x +
-                                                     static_cast<std::size_t>(source.x)],
-                                     textureSize.x, rect, color, command.Blend)) {
-                    ++_drawCalls;
-                    i += 3;
-                    continue;
                 }
                 SDL_SetTextureColorMod(copied, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(copied, opaque ? 255 : color.a);
@@ -364,7 +358,6 @@ const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture&
     const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / target.w;
     const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / target.h;
     const auto width = static_cast<std::size_t>(texture.Width());
-    std::vector<std::uint32_t> scaledPixels(static_cast<std::size_t>(target.w) * target.h);
     for (int y = 0; y < target.h; ++y) {
         const auto sourceRow = static_cast<std::size_t>(source.y + ((stepY / 2 + y * stepY) >> 16));
         const Engine::Color32* from =
@@ -375,22 +368,21 @@ const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture&
             to[x] = (std::uint32_t{texel.a} << 24) | (std::uint32_t{texel.r} << 16) |
                     (std::uint32_t{texel.g} << 8) | texel.b;
         }
-        std::copy_n(to, target.w, &scaledPixels[static_cast<std::size_t>(y) * target.w]);
     }
     SDL_UnlockTexture(native);
-    _scaled.push_back({key, native, std::move(scaledPixels), _frame});
+    _scaled.push_back({key, native, _frame});
     return &_scaled.back();
 }
 
-bool SdlRenderer::BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& rect, SDL_Color color,
-                            Engine::BlendMode blend) {
+bool SdlRenderer::BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& source,
+                            const SDL_Rect& rect, SDL_Color color, Engine::BlendMode blend) {
     SDL_Surface* target = blend != Engine::BlendMode::Opaque ? BlendTarget() : nullptr;
     if (target == nullptr || rect.x < 0 || rect.y < 0 || rect.x + rect.w > target->w ||
         rect.y + rect.h > target->h || SDL_RenderFlush(_renderer) != 0 ||
         (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
         return false;
     }
-    SoftwareBlending::BlendPicture(target, pixels, rowLength, rect, color,
+    SoftwareBlending::BlendPicture(target, pixels, rowLength, source, rect, color,
                                    blend == Engine::BlendMode::Additive);
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);

@@ -94,7 +94,6 @@ class SdlRenderer final : public Engine::Renderer {
     struct ScaledPicture {
         ScaledKey Key;
         SDL_Texture* Native = nullptr;
-        std::vector<std::uint32_t> Pixels;  // the same, ARGB8888 rows from the top, for blending it ourselves
         std::uint64_t LastFrame = 0;
     };
     // Scaled rectangles kept as pictures of their own size, and rectangles looked out for (drawn at
@@ -126,11 +125,11 @@ class SdlRenderer final : public Engine::Renderer {
     // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
     const ScaledPicture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
                                     const SDL_Rect& target);
-    // Blends `pixels` (ARGB8888 rows from the top, `rowLength` apart) tinted by `color` over `rect`
-    // straight into the software renderer's picture, as SDL's copy would; false when it cannot
-    // (nothing is painted then).
-    bool BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& rect, SDL_Color color,
-                   Engine::BlendMode blend);
+    // Blends the `source` rectangle of `pixels` (ARGB8888 rows from the top, `rowLength` apart),
+    // scaled to `rect` and tinted by `color`, straight into the software renderer's picture, as
+    // SDL's copy would; false when it cannot (nothing is painted then).
+    bool BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& source, const SDL_Rect& rect,
+                   SDL_Color color, Engine::BlendMode blend);
     // Drops the scaled pictures the last frame did not draw.
     void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.

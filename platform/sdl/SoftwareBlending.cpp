@@ -250,18 +250,20 @@ void BlendTriangle(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Vertex*
     }
 }
 
-void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLength, const SDL_Rect& rect,
-                  const SDL_Color& color, bool additive) {
+void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLength, const SDL_Rect& source,
+                  const SDL_Rect& rect, const SDL_Color& color, bool additive) {
     const bool tinted = (color.r & color.g & color.b) != 255;
     const bool faded = color.a != 255;
+    const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / rect.w;
+    const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / rect.h;
     for (int y = 0; y < rect.h; ++y) {
-        const std::uint32_t* from =
-            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowLength);
+        const std::int64_t row = source.y + ((stepY / 2 + y * stepY) >> 16);
+        const std::uint32_t* from = pixels + row * rowLength + source.x;
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
                                                     (rect.y + y) * picture->pitch) +
                    rect.x;
         for (int x = 0; x < rect.w; ++x) {
-            const std::uint32_t texel = from[x];
+            const std::uint32_t texel = from[(stepX / 2 + x * stepX) >> 16];
             std::uint32_t alpha = texel >> 24;
             if (!additive && !tinted && !faded) {
                 // SDL blends an untinted picture by the blend of a picture with alpha of its own.

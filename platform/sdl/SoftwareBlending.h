@@ -31,11 +31,12 @@ bool FillsAsRectangle(const SDL_Vertex* corners, SDL_Rect& rect);
 // picture's alpha as it is.
 void FillOpaque(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Rect& rect, const SDL_Color& color);
 
-// Copies `pixels` (ARGB8888, rows from the top, `rowLength` pixels apart, `rect`'s size) onto `rect`
-// of `picture`, tinted by `color` and blended, by the arithmetic of SDL's copy of a texture with
-// alpha of its own: a pixel's colour and alpha times the tint's (out of 255) when there is a tint,
-// then blended by that alpha.
-void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLength, const SDL_Rect& rect,
-                  const SDL_Color& color, bool additive);
+// Copies the `source` rectangle of `pixels` (ARGB8888, rows from the top, `rowLength` pixels apart)
+// onto `rect` of `picture`, scaled to its size as SDL scales a copy (the nearest texel, stepped in
+// 16.16 fixed point from half a step in), tinted by `color` and blended, by the arithmetic of SDL's
+// copy of a texture with alpha of its own: a pixel's colour and alpha times the tint's (out of 255)
+// when there is a tint, then blended by that alpha.
+void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLength, const SDL_Rect& source,
+                  const SDL_Rect& rect, const SDL_Color& color, bool additive);
 
 }  // namespace Platform::SoftwareBlending

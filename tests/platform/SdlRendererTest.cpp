@@ -660,35 +660,39 @@ TEST_F(SdlRendererTest, ACopiedRectangleBlendedStraightInPaintsWhatSdlsCopyPaint
             {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface}};
         Platform::SdlRenderer blended(SDL_CreateSoftwareRenderer(pictures[0].get()), pictures[0].get());
         Platform::SdlRenderer reference(SDL_CreateSoftwareRenderer(pictures[1].get()));
-        for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
-            renderer->Draw(list);  // looked out for
-            renderer->Draw(list);  // kept
-            SDL_RenderFlush(renderer->Native());
-        }
-        int differing = 0;
-        for (int row = 0; row < kSide; ++row) {
-            for (int column = 0; column < kSide; ++column) {
-                std::uint32_t got = 0;
-                std::uint32_t expected = 0;
-                std::memcpy(
-                    &got,
-                    static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch + column * 4,
-                    4);
-                std::memcpy(
-                    &expected,
-                    static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch + column * 4,
-                    4);
-                for (int shift = 0; shift < 24; shift += 8) {
-                    if (std::abs(static_cast<int>((got >> shift) & 0xff) -
-                                 static_cast<int>((expected >> shift) & 0xff)) > 2 &&
-                        ++differing <= 5) {
-                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
-                                      << " where SDL paints " << expected;
+        // Its first appearance at a size (SDL scales the copy) and the next frame (SDL copies the
+        // picture it keeps at that size).
+        for (const char* frame : {"first frame", "second frame"}) {
+            SCOPED_TRACE(frame);
+            for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
+                renderer->Draw(list);
+                SDL_RenderFlush(renderer->Native());
+            }
+            int differing = 0;
+            for (int row = 0; row < kSide; ++row) {
+                for (int column = 0; column < kSide; ++column) {
+                    std::uint32_t got = 0;
+                    std::uint32_t expected = 0;
+                    std::memcpy(&got,
+                                static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch +
+                                    column * 4,
+                                4);
+                    std::memcpy(&expected,
+                                static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch +
+                                    column * 4,
+                                4);
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        if (std::abs(static_cast<int>((got >> shift) & 0xff) -
+                                     static_cast<int>((expected >> shift) & 0xff)) > 2 &&
+                            ++differing <= 5) {
+                            ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
+                                          << " where SDL paints " << expected;
+                        }
                     }
                 }
             }
+            EXPECT_EQ(differing, 0);
         }
-        EXPECT_EQ(differing, 0);
     }
 }
 
