@@ -139,6 +139,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture)
     assert(renderer != nullptr);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Ahead of the first window: making a picture the size of the output takes longer than a frame.
+    if (_software && OutputWidth() > 0 && OutputHeight() > 0) {
+        PrepareDimming();
+    }
     _scaled.reserve(kScaledPictures);
     _seenScaled.reserve(kScaledCandidates);
     _seenScaledNow.reserve(kScaledCandidates);
@@ -282,9 +286,18 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
     // SDL blends a picture without alpha of its own by one alpha for all of it, as a filled
     // rectangle, but several pixels at a time.
     SDL_Rect visible;
-    if (!SDL_IntersectRect(&rect, &whole, &visible)) {
+    if (!SDL_IntersectRect(&rect, &whole, &visible) || !PrepareDimming()) {
         return false;
     }
+    if (!FillDimming(color)) {
+        return false;
+    }
+    SDL_SetTextureAlphaMod(_dimming, color.a);
+    return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
+}
+
+bool SdlRenderer::PrepareDimming() {
+    const SDL_Rect whole{0, 0, OutputWidth(), OutputHeight()};
     int width = 0;
     int height = 0;
     if (_dimming != nullptr && (SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height) != 0 ||
@@ -304,7 +317,14 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
         }
         SDL_SetTextureBlendMode(_dimming, SDL_BLENDMODE_BLEND);
         _dimmingColor.reset();
+        // Filled now, so that the first window dimming the game finds its memory in place and
+        // has only its own colour to fill in.
+        return FillDimming({0, 0, 0, 255});
     }
+    return true;
+}
+
+bool SdlRenderer::FillDimming(SDL_Color color) {
     const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
     if (_dimmingColor != rgb) {
         void* pixels = nullptr;
@@ -312,15 +332,17 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
         if (SDL_LockTexture(_dimming, nullptr, &pixels, &pitch) != 0) {
             return false;
         }
-        for (int y = 0; y < whole.h; ++y) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height);
+        for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-            std::fill_n(row, whole.w, rgb);
+            std::fill_n(row, width, rgb);
         }
         SDL_UnlockTexture(_dimming);
         _dimmingColor = rgb;
     }
-    SDL_SetTextureAlphaMod(_dimming, color.a);
-    return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
+    return true;
 }
 
 const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture& texture,

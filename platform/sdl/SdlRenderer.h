@@ -120,6 +120,11 @@ class SdlRenderer final : public Engine::Renderer {
     // Blends `color` over `rect` (SDL's pixels) by copying _dimming, filled with it; false when it
     // cannot (nothing is painted then).
     bool DimRectangle(SDL_Color color, const SDL_Rect& rect);
+    // Makes _dimming the output's size, and fills it, when it is not that size; false when SDL
+    // cannot make it.
+    bool PrepareDimming();
+    // Fills _dimming with `color`'s red, green and blue unless it holds them already.
+    bool FillDimming(SDL_Color color);
     // The `source` rectangle of `texture` (SDL's texels) scaled to `target`'s size as SDL's copy would
     // scale it, once it is drawn at that size a second frame running: SDL copies a picture of the
     // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
