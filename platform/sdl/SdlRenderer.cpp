@@ -336,7 +336,8 @@ bool SdlRenderer::FillDimming(SDL_Color color) {
         int height = 0;
         SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height);
         for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
             std::fill_n(row, width, rgb);
         }
         SDL_UnlockTexture(_dimming);
@@ -384,7 +385,8 @@ const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture&
         const auto sourceRow = static_cast<std::size_t>(source.y + ((stepY / 2 + y * stepY) >> 16));
         const Engine::Color32* from =
             &pixels[(static_cast<std::size_t>(texture.Height()) - 1 - sourceRow) * width];
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                    static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < target.w; ++x) {
             const Engine::Color32 texel = from[source.x + ((stepX / 2 + x * stepX) >> 16)];
             to[x] = (std::uint32_t{texel.a} << 24) | (std::uint32_t{texel.r} << 16) |

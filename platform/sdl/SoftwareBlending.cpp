@@ -129,7 +129,7 @@ void FillOpaque(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Rect& rect
     const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
     for (int y = visible.y; y < visible.y + visible.h; ++y) {
         auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
-                                                        y * picture->pitch);
+                                                        static_cast<std::ptrdiff_t>(y) * picture->pitch);
         for (int x = visible.x; x < visible.x + visible.w; ++x) {
             pixels[x] = (pixels[x] & 0xff000000u) | rgb;
         }
@@ -259,9 +259,10 @@ void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLeng
     for (int y = 0; y < rect.h; ++y) {
         const std::int64_t row = source.y + ((stepY / 2 + y * stepY) >> 16);
         const std::uint32_t* from = pixels + row * rowLength + source.x;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
-                                                    (rect.y + y) * picture->pitch) +
-                   rect.x;
+        auto* to =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                             static_cast<std::ptrdiff_t>(rect.y + y) * picture->pitch) +
+            rect.x;
         for (int x = 0; x < rect.w; ++x) {
             const std::uint32_t texel = from[(stepX / 2 + x * stepX) >> 16];
             std::uint32_t alpha = texel >> 24;
