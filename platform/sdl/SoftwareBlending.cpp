@@ -263,8 +263,9 @@ void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLeng
             reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
                                              static_cast<std::ptrdiff_t>(rect.y + y) * picture->pitch) +
             rect.x;
-        for (int x = 0; x < rect.w; ++x) {
-            const std::uint32_t texel = from[(stepX / 2 + x * stepX) >> 16];
+        std::int64_t column = stepX / 2;  // 16.16
+        for (int x = 0; x < rect.w; ++x, column += stepX) {
+            const std::uint32_t texel = from[column >> 16];
             std::uint32_t alpha = texel >> 24;
             if (!additive && !tinted && !faded) {
                 // SDL blends an untinted picture by the blend of a picture with alpha of its own.
