@@ -139,6 +139,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture)
     assert(renderer != nullptr);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Ahead of the first window: making a picture the size of the output takes longer than a frame.
+    if (_software && OutputWidth() > 0 && OutputHeight() > 0) {
+        PrepareDimming();
+    }
     _scaled.reserve(kScaledPictures);
     _seenScaled.reserve(kScaledCandidates);
     _seenScaledNow.reserve(kScaledCandidates);
@@ -184,14 +188,16 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
         if (command.VertexCount == 0) {
             continue;
         }
+        const CachedTexture* cached = nullptr;
         SDL_Texture* texture = nullptr;
         glm::ivec2 textureSize(0);
         const SDL_BlendMode blend = ToSdl(command.Blend);
         if (command.Texture != nullptr) {
-            texture = Upload(*command.Texture);
-            if (texture == nullptr) {
+            cached = Upload(*command.Texture);
+            if (cached == nullptr) {
                 continue;  // the reason is logged once, at the upload
             }
+            texture = cached->Native;
             textureSize = {command.Texture->Width(), command.Texture->Height()};
             SDL_SetTextureBlendMode(texture, blend);
         } else {
@@ -229,14 +235,15 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 SubmitTriangles(texture, command.Blend);
                 // The texture's tint is the rectangle's colour; SDL's triangles take their vertices'.
                 const SDL_Color color = ToSdl(vertices[i].Color);
+                if (!cached->Pixels.empty() &&
+                    BlendCopy(cached->Pixels.data(), textureSize.x, source, rect, color, command.Blend)) {
+                    ++_drawCalls;
+                    i += 3;
+                    continue;
+                }
                 SDL_Texture* copied = texture;
                 if (source.w != rect.w || source.h != rect.h) {
                     if (const ScaledPicture* scaled = ScaledCopy(*command.Texture, source, rect)) {
-                        if (BlendScaledCopy(*scaled, rect, color, command.Blend)) {
-                            ++_drawCalls;
-                            i += 3;
-                            continue;
-                        }
                         copied = scaled->Native;
                         source = {0, 0, rect.w, rect.h};
                         SDL_SetTextureBlendMode(copied, blend);
@@ -279,9 +286,18 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
     // SDL blends a picture without alpha of its own by one alpha for all of it, as a filled
     // rectangle, but several pixels at a time.
     SDL_Rect visible;
-    if (!SDL_IntersectRect(&rect, &whole, &visible)) {
+    if (!SDL_IntersectRect(&rect, &whole, &visible) || !PrepareDimming()) {
         return false;
     }
+    if (!FillDimming(color)) {
+        return false;
+    }
+    SDL_SetTextureAlphaMod(_dimming, color.a);
+    return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
+}
+
+bool SdlRenderer::PrepareDimming() {
+    const SDL_Rect whole{0, 0, OutputWidth(), OutputHeight()};
     int width = 0;
     int height = 0;
     if (_dimming != nullptr && (SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height) != 0 ||
@@ -301,7 +317,14 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
         }
         SDL_SetTextureBlendMode(_dimming, SDL_BLENDMODE_BLEND);
         _dimmingColor.reset();
+        // Filled now, so that the first window dimming the game finds its memory in place and
+        // has only its own colour to fill in.
+        return FillDimming({0, 0, 0, 255});
     }
+    return true;
+}
+
+bool SdlRenderer::FillDimming(SDL_Color color) {
     const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
     if (_dimmingColor != rgb) {
         void* pixels = nullptr;
@@ -309,15 +332,18 @@ bool SdlRenderer::DimRectangle(SDL_Color color, const SDL_Rect& rect) {
         if (SDL_LockTexture(_dimming, nullptr, &pixels, &pitch) != 0) {
             return false;
         }
-        for (int y = 0; y < whole.h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-            std::fill_n(row, whole.w, rgb);
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(_dimming, nullptr, nullptr, &width, &height);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            std::fill_n(row, width, rgb);
         }
         SDL_UnlockTexture(_dimming);
         _dimmingColor = rgb;
     }
-    SDL_SetTextureAlphaMod(_dimming, color.a);
-    return SDL_RenderCopy(_renderer, _dimming, &visible, &visible) == 0;
+    return true;
 }
 
 const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture& texture,
@@ -355,33 +381,32 @@ const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture&
     const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / target.w;
     const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / target.h;
     const auto width = static_cast<std::size_t>(texture.Width());
-    std::vector<std::uint32_t> scaledPixels(static_cast<std::size_t>(target.w) * target.h);
     for (int y = 0; y < target.h; ++y) {
         const auto sourceRow = static_cast<std::size_t>(source.y + ((stepY / 2 + y * stepY) >> 16));
         const Engine::Color32* from =
             &pixels[(static_cast<std::size_t>(texture.Height()) - 1 - sourceRow) * width];
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                    static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < target.w; ++x) {
             const Engine::Color32 texel = from[source.x + ((stepX / 2 + x * stepX) >> 16)];
             to[x] = (std::uint32_t{texel.a} << 24) | (std::uint32_t{texel.r} << 16) |
                     (std::uint32_t{texel.g} << 8) | texel.b;
         }
-        std::copy_n(to, target.w, &scaledPixels[static_cast<std::size_t>(y) * target.w]);
     }
     SDL_UnlockTexture(native);
-    _scaled.push_back({key, native, std::move(scaledPixels), _frame});
+    _scaled.push_back({key, native, _frame});
     return &_scaled.back();
 }
 
-bool SdlRenderer::BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& rect, SDL_Color color,
-                                  Engine::BlendMode blend) {
+bool SdlRenderer::BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& source,
+                            const SDL_Rect& rect, SDL_Color color, Engine::BlendMode blend) {
     SDL_Surface* target = blend != Engine::BlendMode::Opaque ? BlendTarget() : nullptr;
     if (target == nullptr || rect.x < 0 || rect.y < 0 || rect.x + rect.w > target->w ||
         rect.y + rect.h > target->h || SDL_RenderFlush(_renderer) != 0 ||
         (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
         return false;
     }
-    SoftwareBlending::BlendPicture(target, picture.Pixels.data(), rect, color,
+    SoftwareBlending::BlendPicture(target, pixels, rowLength, source, rect, color,
                                    blend == Engine::BlendMode::Additive);
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);
@@ -409,8 +434,7 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         return std::abs(vertex.position.x) < SoftwareBlending::kCornerLimit &&
                std::abs(vertex.position.y) < SoftwareBlending::kCornerLimit;
     });
-    SDL_Surface* target =
-        texture == nullptr && blend != Engine::BlendMode::Opaque && withinReach ? BlendTarget() : nullptr;
+    SDL_Surface* target = texture == nullptr && withinReach ? BlendTarget() : nullptr;
     // What SDL has queued is painted first, so that the triangles land over it.
     if (target != nullptr && SDL_RenderFlush(_renderer) == 0 &&
         (!SDL_MUSTLOCK(target) || SDL_LockSurface(target) == 0)) {
@@ -419,6 +443,14 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         SDL_GetClipRect(target, &surfaceClip);
         SDL_IntersectRect(&clip, &surfaceClip, &clip);
         for (std::size_t i = 0; i + 3 <= _vertices.size(); i += 3) {
+            // Opaque pairs SDL would fill as one rectangle are filled so, over the same pixels.
+            SDL_Rect rect;
+            if (blend == Engine::BlendMode::Opaque && i + 6 <= _vertices.size() &&
+                SoftwareBlending::FillsAsRectangle(&_vertices[i], rect)) {
+                SoftwareBlending::FillOpaque(target, clip, rect, _vertices[i].color);
+                i += 3;
+                continue;
+            }
             SoftwareBlending::BlendTriangle(target, clip, &_vertices[i],
                                             blend == Engine::BlendMode::Additive);
         }
@@ -476,11 +508,12 @@ void SdlRenderer::SetVSync(bool on) {
     }
 }
 
-SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
+const SdlRenderer::CachedTexture* SdlRenderer::Upload(const Engine::Texture& texture) {
     auto [entry, added] = _textures.try_emplace(texture.InstanceId());
     CachedTexture& cached = entry->second;
+    const CachedTexture* drawable = &cached;
     if (!added && cached.Revision == texture.Revision()) {
-        return cached.Native;
+        return cached.Native != nullptr ? drawable : nullptr;
     }
     const std::span<const Engine::Color32> pixels = texture.Pixels32();
     if (pixels.empty()) {
@@ -492,7 +525,7 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
         }
         cached.Source = &texture;
         cached.Revision = texture.Revision();
-        return cached.Native;
+        return cached.Native != nullptr ? drawable : nullptr;
     }
     int width = 0;
     int height = 0;
@@ -523,17 +556,18 @@ SDL_Texture* SdlRenderer::Upload(const Engine::Texture& texture) {
     // Top row first, as SDL counts rows: a rectangle of it is copied upright.
     const auto rowLength = static_cast<std::size_t>(texture.Width());
     const std::size_t rows = pixels.size() / rowLength;
-    _upload.resize(pixels.size());
+    std::vector<std::uint32_t>& uploaded = _software ? cached.Pixels : _upload;
+    uploaded.resize(pixels.size());
     for (std::size_t row = 0; row < rows; ++row) {
         const Engine::Color32* from = &pixels[(rows - 1 - row) * rowLength];
-        std::uint32_t* to = &_upload[row * rowLength];
+        std::uint32_t* to = &uploaded[row * rowLength];
         for (std::size_t x = 0; x < rowLength; ++x) {
             to[x] = (std::uint32_t{from[x].a} << 24) | (std::uint32_t{from[x].r} << 16) |
                     (std::uint32_t{from[x].g} << 8) | from[x].b;
         }
     }
-    SDL_UpdateTexture(cached.Native, nullptr, _upload.data(), texture.Width() * 4);
-    return cached.Native;
+    SDL_UpdateTexture(cached.Native, nullptr, uploaded.data(), texture.Width() * 4);
+    return drawable;
 }
 
 void SdlRenderer::DropDestroyedTextures() {

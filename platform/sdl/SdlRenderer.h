@@ -38,13 +38,15 @@ namespace Platform {
 // as a copy of a picture of its colour), and on the software renderer a textured one (a glyph, an
 // icon, a slice of a panel) as a copied rectangle of its texture, tinted by its colour, each pixel
 // showing its nearest texel. A textured rectangle drawn scaled at the same size frame after frame
-// is kept scaled, as a picture of its own. On the software renderer, see-through triangles without
-// a texture (glows, light volumes, sparks) and kept scaled rectangles are blended straight into
-// the picture it paints, over the pixels SDL would cover and by SDL's arithmetic, where SDL blends
-// each triangle through a picture of its bounds of its own and copies a tinted picture pixel by
-// pixel. Uploaded textures are kept, keyed by the engine texture, and uploaded
-// again when its Revision changes; entries of textures that no longer exist are dropped at the
-// next Draw.
+// is kept scaled, as a picture of its own. On the software renderer, triangles without a texture
+// (the map, glows, light volumes, sparks) and see-through copied rectangles, kept scaled or not, are
+// painted straight into the picture it paints, over the pixels SDL would cover and by SDL's
+// arithmetic: SDL blends each triangle through a picture of its bounds of its own (and, once it has
+// filled a pair as a rectangle, the rest of the call's opaque triangles too), copies a tinted
+// picture pixel by pixel, and makes its texture's blit anew whenever its tint starts or stops
+// (each of these allocates, frame after frame). Uploaded textures are kept, keyed by the engine texture, and
+// uploaded again when its Revision changes; entries of textures that no longer exist are dropped at the next
+// Draw.
 class SdlRenderer final : public Engine::Renderer {
   public:
     // Takes ownership of `renderer`. `picture`: the one a software renderer made over a picture in
@@ -92,7 +94,6 @@ class SdlRenderer final : public Engine::Renderer {
     struct ScaledPicture {
         ScaledKey Key;
         SDL_Texture* Native = nullptr;
-        std::vector<std::uint32_t> Pixels;  // the same, ARGB8888 rows from the top, for blending it ourselves
         std::uint64_t LastFrame = 0;
     };
     // Scaled rectangles kept as pictures of their own size, and rectangles looked out for (drawn at
@@ -104,10 +105,13 @@ class SdlRenderer final : public Engine::Renderer {
         Engine::Ref<const Engine::Texture> Source;
         SDL_Texture* Native = nullptr;  // nullptr: the picture could not be uploaded at this revision
         std::uint64_t Revision = 0;
+        // On the software renderer, the rows uploaded (ARGB8888, top first), for blending its
+        // rectangles ourselves; empty on the others.
+        std::vector<std::uint32_t> Pixels;
     };
 
-    // The SDL picture of `texture`, uploaded when it is new or changed; nullptr when it cannot be.
-    SDL_Texture* Upload(const Engine::Texture& texture);
+    // `texture` uploaded to SDL when it is new or changed; nullptr when it cannot be drawn.
+    const CachedTexture* Upload(const Engine::Texture& texture);
     void DropDestroyedTextures();
     // Whether a plain rectangle of `color` on whole pixels dims the output by a copy of _dimming
     // rather than a filled rectangle: a see-through one over much of it, on the software renderer.
@@ -116,15 +120,21 @@ class SdlRenderer final : public Engine::Renderer {
     // Blends `color` over `rect` (SDL's pixels) by copying _dimming, filled with it; false when it
     // cannot (nothing is painted then).
     bool DimRectangle(SDL_Color color, const SDL_Rect& rect);
+    // Makes _dimming the output's size, and fills it, when it is not that size; false when SDL
+    // cannot make it.
+    bool PrepareDimming();
+    // Fills _dimming with `color`'s red, green and blue unless it holds them already.
+    bool FillDimming(SDL_Color color);
     // The `source` rectangle of `texture` (SDL's texels) scaled to `target`'s size as SDL's copy would
     // scale it, once it is drawn at that size a second frame running: SDL copies a picture of the
     // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
     const ScaledPicture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
                                     const SDL_Rect& target);
-    // Blends `picture` tinted by `color` over `rect` straight into the software renderer's picture,
-    // as SDL's copy would; false when it cannot (nothing is painted then).
-    bool BlendScaledCopy(const ScaledPicture& picture, const SDL_Rect& rect, SDL_Color color,
-                         Engine::BlendMode blend);
+    // Blends the `source` rectangle of `pixels` (ARGB8888 rows from the top, `rowLength` apart),
+    // scaled to `rect` and tinted by `color`, straight into the software renderer's picture, as
+    // SDL's copy would; false when it cannot (nothing is painted then).
+    bool BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& source, const SDL_Rect& rect,
+                   SDL_Color color, Engine::BlendMode blend);
     // Drops the scaled pictures the last frame did not draw.
     void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.
@@ -137,7 +147,7 @@ class SdlRenderer final : public Engine::Renderer {
     SDL_Surface* _picture;  // a software renderer's in memory, or nullptr
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
     std::vector<SDL_Vertex> _vertices;                           // one command's, reused
-    std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused
+    std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused (not software)
     int _drawCalls = 0;
     bool _vSync = false;
     bool _software = false;                      // SDL's software renderer, which paints triangles slowly

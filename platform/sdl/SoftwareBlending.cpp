@@ -51,7 +51,90 @@ std::uint32_t AddTo(std::uint32_t to, std::uint32_t r, std::uint32_t g, std::uin
     return (to & 0xff000000) | (red << 16) | (green << 8) | blue;
 }
 
+bool SameCorner(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           std::memcmp(&a.color, &b.color, sizeof(SDL_Color)) == 0;
+}
+
 }  // namespace
+
+bool FillsAsRectangle(const SDL_Vertex* corners, SDL_Rect& rect) {
+    // Corners 0-2 are the first triangle's, 3-5 the second's; a corner of the second equal to one of
+    // the first is taken as that one, as SDL takes a list without indices.
+    int index[3];
+    int shared = 0;
+    for (int k = 0; k < 3; ++k) {
+        index[k] = 3 + k;
+        for (int j = 0; j < 3; ++j) {
+            if (SameCorner(corners[j], corners[3 + k])) {
+                index[k] = j;
+                break;
+            }
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        shared += (index[0] == j || index[1] == j || index[2] == j) ? 1 : 0;
+    }
+    if (shared != 2) {
+        return false;
+    }
+    const auto at = [&](int k) { return corners[k].position; };
+    // The second triangle's top-left and bottom-right corners, picked as SDL picks them.
+    const auto pick = [&](auto before) {
+        const SDL_FPoint p0 = at(index[0]);
+        const SDL_FPoint p1 = at(index[1]);
+        const SDL_FPoint p2 = at(index[2]);
+        if (before(p0, p1)) {
+            return before(p0, p2) ? index[0] : index[2];
+        }
+        return before(p1, p2) ? index[1] : index[2];
+    };
+    const int a = pick([](SDL_FPoint p, SDL_FPoint q) { return p.x <= q.x && p.y <= q.y; });
+    const int b = pick([](SDL_FPoint p, SDL_FPoint q) { return p.x >= q.x && p.y >= q.y; });
+    const auto other = [&](const int* of) {
+        if (of[0] != a && of[0] != b) {
+            return of[0];
+        }
+        return of[1] != a && of[1] != b ? of[1] : of[2];
+    };
+    const int first[3] = {0, 1, 2};
+    const int c = other(index);
+    const int c2 = other(first);
+    const auto rightAngled = [&](int corner) {
+        return (at(a).x == at(corner).x && at(b).y == at(corner).y) ||
+               (at(a).y == at(corner).y && at(b).x == at(corner).x);
+    };
+    const SDL_Color color = corners[a].color;
+    const auto sameColor = [&](int k) {
+        return std::memcmp(&corners[k].color, &color, sizeof(SDL_Color)) == 0;
+    };
+    if (!rightAngled(c) || !rightAngled(c2) || !sameColor(b) || !sameColor(c) || !sameColor(c2)) {
+        return false;
+    }
+    const float width = at(b).x - at(a).x;
+    const float height = at(b).y - at(a).y;
+    if (width == 0.0f || height == 0.0f) {
+        return false;
+    }
+    rect = {static_cast<int>(at(a).x), static_cast<int>(at(a).y), std::max(static_cast<int>(width), 1),
+            std::max(static_cast<int>(height), 1)};
+    return true;
+}
+
+void FillOpaque(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Rect& rect, const SDL_Color& color) {
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&rect, &clip, &visible)) {
+        return;
+    }
+    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                                        static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        for (int x = visible.x; x < visible.x + visible.w; ++x) {
+            pixels[x] = (pixels[x] & 0xff000000u) | rgb;
+        }
+    }
+}
 
 void BlendTriangle(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Vertex* corners, bool additive) {
     HalfPixel d[3];
@@ -167,17 +250,22 @@ void BlendTriangle(SDL_Surface* picture, const SDL_Rect& clip, const SDL_Vertex*
     }
 }
 
-void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, const SDL_Rect& rect,
-                  const SDL_Color& color, bool additive) {
+void BlendPicture(SDL_Surface* picture, const std::uint32_t* pixels, int rowLength, const SDL_Rect& source,
+                  const SDL_Rect& rect, const SDL_Color& color, bool additive) {
     const bool tinted = (color.r & color.g & color.b) != 255;
     const bool faded = color.a != 255;
+    const std::int64_t stepX = (static_cast<std::int64_t>(source.w) << 16) / rect.w;
+    const std::int64_t stepY = (static_cast<std::int64_t>(source.h) << 16) / rect.h;
     for (int y = 0; y < rect.h; ++y) {
-        const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * rect.w;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
-                                                    (rect.y + y) * picture->pitch) +
-                   rect.x;
-        for (int x = 0; x < rect.w; ++x) {
-            const std::uint32_t texel = from[x];
+        const std::int64_t row = source.y + ((stepY / 2 + y * stepY) >> 16);
+        const std::uint32_t* from = pixels + row * rowLength + source.x;
+        auto* to =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                             static_cast<std::ptrdiff_t>(rect.y + y) * picture->pitch) +
+            rect.x;
+        std::int64_t column = stepX / 2;  // 16.16
+        for (int x = 0; x < rect.w; ++x, column += stepX) {
+            const std::uint32_t texel = from[column >> 16];
             std::uint32_t alpha = texel >> 24;
             if (!additive && !tinted && !faded) {
                 // SDL blends an untinted picture by the blend of a picture with alpha of its own.

@@ -499,11 +499,12 @@ TEST_F(SdlRendererTest, ATextureWithoutPixelsIsReportedOnceAndNotDrawn) {
     EXPECT_EQ(_renderer->DrawCalls(), 0);
 }
 
-// See-through triangles without a texture are blended straight into the picture the software
-// renderer paints; the same list painted by SDL's own triangles (a renderer not handed its picture)
-// is the reference, pixel by pixel: coverage by the top-left rule, colours weighted across the
-// triangle, both blends, corners on whole and fractional pixels and triangles reaching past the edges.
-TEST_F(SdlRendererTest, SeeThroughPlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
+// Triangles without a texture are painted straight into the picture the software renderer paints;
+// the same list painted by SDL's own triangles (a renderer not handed its picture) is the reference,
+// pixel by pixel: coverage by the top-left rule, colours weighted across the triangle, opaque paint
+// and both blends, pairs SDL fills as one rectangle, corners on whole and fractional pixels and
+// triangles reaching past the edges.
+TEST_F(SdlRendererTest, PlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
     constexpr int kWidth = 61;
     constexpr int kHeight = 47;
     struct Painter {
@@ -558,11 +559,20 @@ TEST_F(SdlRendererTest, SeeThroughPlainTrianglesPaintWhatSdlsOwnTrianglesPaint) 
             const Color32 color(
                 static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)),
                 static_cast<std::uint8_t>(channel(random)), static_cast<std::uint8_t>(channel(random)));
-            const BlendMode blend = t % 2 == 0 ? BlendMode::Transparent : BlendMode::Additive;
+            constexpr BlendMode kBlends[] = {BlendMode::Transparent, BlendMode::Additive, BlendMode::Opaque};
+            const BlendMode blend = kBlends[t % 3];
             list.AddTriangle(corner(color), corner(color), corner(color), nullptr, blend);
             if (t % 20 == 0) {
                 // A plain rectangle in between, filled by SDL, stacks in the order drawn.
                 AddRectangle(list, {3, 4}, {40, 30}, {20, 200, 20, 90}, nullptr, BlendMode::Transparent);
+            }
+            if (t % 10 == 5) {
+                // Opaque pairs tiling a rectangle, anywhere, some from right to left or upside down:
+                // SDL fills them as one rectangle, the triangles after them as triangles.
+                const glm::vec2 from = corner(color).Position;
+                const glm::vec2 to = corner(color).Position;
+                AddRectangle(list, from, to, color, nullptr, BlendMode::Opaque);
+                list.AddTriangle(corner(color), corner(color), corner(color), nullptr, BlendMode::Opaque);
             }
         }
         // Full-alpha triangles and the quickest kind: an opaque fill over part of what was blended.
@@ -604,9 +614,10 @@ TEST_F(SdlRendererTest, SeeThroughPlainTrianglesPaintWhatSdlsOwnTrianglesPaint) 
     }
 }
 
-// A scaled rectangle kept from frame to frame is blended straight into the software renderer's
-// picture: tinted or not, faded or not, in both blends, it paints what SDL's own copy paints.
-TEST_F(SdlRendererTest, AKeptScaledRectangleBlendedStraightInPaintsWhatSdlsCopyPaints) {
+// A copied rectangle, unscaled or scaled and kept from frame to frame, whole texture or a part of
+// it, is blended straight into the software renderer's picture: tinted or not, faded or not, in
+// both blends, it paints what SDL's own copy paints.
+TEST_F(SdlRendererTest, ACopiedRectangleBlendedStraightInPaintsWhatSdlsCopyPaints) {
     constexpr int kSide = 24;
     std::vector<Color32> texels;
     for (int k = 0; k < 5 * 4; ++k) {
@@ -636,40 +647,52 @@ TEST_F(SdlRendererTest, AKeptScaledRectangleBlendedStraightInPaintsWhatSdlsCopyP
         list.Clear({0.7f, 0.2f, 0.4f, 1});
         AddRectangle(list, {1, 2}, {11, 10}, c.Tint, texture.get(), c.Blend);  // twice as large
         AddRectangle(list, {9, 7}, {22, 18}, c.Tint, texture.get(), c.Blend);  // overlapping, 13 x 11
+        AddRectangle(list, {15, 1}, {20, 5}, c.Tint, texture.get(), c.Blend);  // its own size
+        // Texels 1 to 3 of rows 1 and 2 from the bottom, at their own size.
+        const DrawVertex bottomLeft{{2, 19}, c.Tint, {0.2f, 0.25f}};
+        const DrawVertex topLeft{{2, 21}, c.Tint, {0.2f, 0.75f}};
+        const DrawVertex topRight{{5, 21}, c.Tint, {0.8f, 0.75f}};
+        const DrawVertex bottomRight{{5, 19}, c.Tint, {0.8f, 0.25f}};
+        list.AddTriangle(bottomLeft, topLeft, topRight, texture.get(), c.Blend);
+        list.AddTriangle(bottomLeft, topRight, bottomRight, texture.get(), c.Blend);
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pictures[2] = {
             {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface},
             {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface}};
         Platform::SdlRenderer blended(SDL_CreateSoftwareRenderer(pictures[0].get()), pictures[0].get());
         Platform::SdlRenderer reference(SDL_CreateSoftwareRenderer(pictures[1].get()));
-        for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
-            renderer->Draw(list);  // looked out for
-            renderer->Draw(list);  // kept
-            SDL_RenderFlush(renderer->Native());
-        }
-        int differing = 0;
-        for (int row = 0; row < kSide; ++row) {
-            for (int column = 0; column < kSide; ++column) {
-                std::uint32_t got = 0;
-                std::uint32_t expected = 0;
-                std::memcpy(
-                    &got,
-                    static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch + column * 4,
-                    4);
-                std::memcpy(
-                    &expected,
-                    static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch + column * 4,
-                    4);
-                for (int shift = 0; shift < 24; shift += 8) {
-                    if (std::abs(static_cast<int>((got >> shift) & 0xff) -
-                                 static_cast<int>((expected >> shift) & 0xff)) > 2 &&
-                        ++differing <= 5) {
-                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
-                                      << " where SDL paints " << expected;
+        // Its first appearance at a size (SDL scales the copy) and the next frame (SDL copies the
+        // picture it keeps at that size).
+        for (const char* frame : {"first frame", "second frame"}) {
+            SCOPED_TRACE(frame);
+            for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
+                renderer->Draw(list);
+                SDL_RenderFlush(renderer->Native());
+            }
+            int differing = 0;
+            for (int row = 0; row < kSide; ++row) {
+                for (int column = 0; column < kSide; ++column) {
+                    std::uint32_t got = 0;
+                    std::uint32_t expected = 0;
+                    std::memcpy(&got,
+                                static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch +
+                                    column * 4,
+                                4);
+                    std::memcpy(&expected,
+                                static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch +
+                                    column * 4,
+                                4);
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        if (std::abs(static_cast<int>((got >> shift) & 0xff) -
+                                     static_cast<int>((expected >> shift) & 0xff)) > 2 &&
+                            ++differing <= 5) {
+                            ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
+                                          << " where SDL paints " << expected;
+                        }
                     }
                 }
             }
+            EXPECT_EQ(differing, 0);
         }
-        EXPECT_EQ(differing, 0);
     }
 }
 
