@@ -19,8 +19,9 @@ const pageFolder = process.env.LAMPLIGHT_WEB_PICTURES ?? join(repository, 'build
 const referenceFolder = process.env.LAMPLIGHT_REFERENCE_PICTURES ??
   join(repository, 'build', 'default', 'tests', 'web', 'pictures', 'reference');
 // Levels per channel the two renderers may differ by: their rounding of blends and of colours
-// weighted across a triangle.
-const tolerance = 3;
+// weighted across a triangle (GL rounds where SDL truncates, and the desktop's software renderer
+// blends see-through copies itself, within 2 levels of SDL's own arithmetic).
+const tolerance = 4;
 
 const skip = chromiumMissing() ?? false;
 
