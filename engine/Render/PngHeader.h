@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// What the game reads from a PNG file before decoding it: its size, so that a file claiming a huge
+// picture is refused before any memory is taken for it, and its "Border" text entry (left, bottom,
+// right, top pixel counts of a 9-sliced picture), if one comes before the pixels. Both platforms'
+// picture loaders read it the same way.
+struct PngHeader {
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+    std::optional<std::string> Border;
+
+    // Nothing when the file does not start as a PNG file does (signature, then the IHDR chunk).
+    static std::optional<PngHeader> Read(const std::string& file);
+    // Four pixel counts, none negative nor over a texture's largest side; nothing when the text is
+    // anything else.
+    static std::optional<glm::vec4> ParseBorder(const std::string& text);
+};
+
+}  // namespace Engine
