@@ -1,10 +1,13 @@
 #include "engine/Render/PngHeader.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/Core/Log.h"
+#include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
 
 namespace Engine {
@@ -78,6 +81,33 @@ std::optional<glm::vec4> PngHeader::ParseBorder(const std::string& text) {
         }
     }
     return border;
+}
+
+std::unique_ptr<Sprite> PngHeader::MakeSprite(const std::string& file, std::unique_ptr<Texture> texture,
+                                              std::string& error) const {
+    if (texture == nullptr) {
+        error = "the picture's pixels do not make a texture";
+        return nullptr;
+    }
+    glm::vec4 border(0.0f);
+    if (Border) {
+        if (const std::optional<glm::vec4> parsed = ParseBorder(*Border)) {
+            border = *parsed;
+        } else {
+            Log::Error(
+                "{}: the border \"{}\" is not four pixel counts (left bottom right top); the picture "
+                "stretches whole",
+                file, *Border);
+        }
+    }
+    const std::string name = std::filesystem::path(file).stem().string();
+    texture->SetName(name);
+    std::unique_ptr<Sprite> sprite =
+        Sprite::Create(std::move(texture), {0.5f, 0.5f}, Sprite::kDefaultPixelsPerUnit, border);
+    if (sprite != nullptr) {
+        sprite->SetName(name);
+    }
+    return sprite;
 }
 
 }  // namespace Engine

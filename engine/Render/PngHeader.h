@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Engine {
+
+class Sprite;
+class Texture;
 
 // What the game reads from a PNG file before decoding it: its size, so that a file claiming a huge
 // picture is refused before any memory is taken for it, and its "Border" text entry (left, bottom,
@@ -21,6 +25,12 @@ struct PngHeader {
     // Four pixel counts, none negative nor over a texture's largest side; nothing when the text is
     // anything else.
     static std::optional<glm::vec4> ParseBorder(const std::string& text);
+
+    // The picture decoded from `file` as a sprite showing all of it, both named after the file, with
+    // this header's border (an unreadable border is logged, and the picture stretches whole);
+    // nullptr with `error` set when the pixels made no texture.
+    std::unique_ptr<Sprite> MakeSprite(const std::string& file, std::unique_ptr<Texture> texture,
+                                       std::string& error) const;
 };
 
 }  // namespace Engine

@@ -4,11 +4,9 @@
 #include <stb/stb_image.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "engine/Core/Log.h"
 #include "engine/Render/PngHeader.h"
 #include "engine/Render/Texture.h"
 #include "engine/Resources/Resources.h"
@@ -60,30 +58,7 @@ std::unique_ptr<Engine::Sprite> WebImageLoader::Load(const std::string& file, st
         }
     }
 
-    std::unique_ptr<Engine::Texture> texture = Engine::Texture::Create(width, height, std::move(pixels));
-    if (texture == nullptr) {
-        error = "the picture's pixels do not make a texture";
-        return nullptr;
-    }
-    glm::vec4 border(0.0f);
-    if (png->Border) {
-        if (const std::optional<glm::vec4> parsed = Engine::PngHeader::ParseBorder(*png->Border)) {
-            border = *parsed;
-        } else {
-            Engine::Log::Error(
-                "{}: the border \"{}\" is not four pixel counts (left bottom right top); the "
-                "picture stretches whole",
-                file, *png->Border);
-        }
-    }
-    const std::string name = std::filesystem::path(file).stem().string();
-    texture->SetName(name);
-    std::unique_ptr<Engine::Sprite> sprite = Engine::Sprite::Create(
-        std::move(texture), {0.5f, 0.5f}, Engine::Sprite::kDefaultPixelsPerUnit, border);
-    if (sprite != nullptr) {
-        sprite->SetName(name);
-    }
-    return sprite;
+    return png->MakeSprite(file, Engine::Texture::Create(width, height, std::move(pixels)), error);
 }
 
 }  // namespace Platform
