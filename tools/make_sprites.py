@@ -5,9 +5,9 @@ Standard library only (zlib and struct write the PNGs), so the art can be remade
 `python3 tools/make_sprites.py`. Shapes are signed distance fields, which gives smooth edges at any
 size without a drawing library. The output is the same on every run.
 
-The palette is the game's warm evening: deep blue-violet panels (the colour of the night ground),
-lamp golds for everything the player presses, cream for icons and text, and the three house colours
-(warm peach, lamp teal, garden green) as accents.
+The colours are the game's one palette (tools/palette.py): deep blue-violet panels (the colour of
+the night ground), lamp golds for everything the player presses, cream for icons and text, and the
+three house colours (warm peach, lamp teal, garden green) as accents.
 """
 
 import math
@@ -15,38 +15,10 @@ import os
 import struct
 import zlib
 
+from palette import (AMBER, AMBER_DEEP, CREAM, GOLD, GOLD_LIGHT, INK, NIGHT, PANEL_BOTTOM, PANEL_RIM, PANEL_TOP,
+                     PEACH, SKIN, SKIN_SHADE, SLATE, SLATE_LIGHT, TEAL, mix, rgb)
+
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites"))
-
-
-def rgb(hex_text, alpha=1.0):
-    hex_text = hex_text.lstrip("#")
-    return (int(hex_text[0:2], 16) / 255, int(hex_text[2:4], 16) / 255, int(hex_text[4:6], 16) / 255, alpha)
-
-
-# The palette, shared with the materials and the UI templates (as 0..1 colours there).
-NIGHT = rgb("1B1F3A")  # the ground behind the map
-PANEL_TOP = rgb("323968")
-PANEL_BOTTOM = rgb("232850")
-PANEL_RIM = rgb("4C5496")
-INK = rgb("2A1E3D")  # text and outlines on gold
-GOLD_LIGHT = rgb("FFE08A")
-GOLD = rgb("FFC94D")
-AMBER = rgb("F29E38")
-AMBER_DEEP = rgb("C46F1F")
-CREAM = rgb("FFF4DC")
-SLATE = rgb("4A4E6B")
-SLATE_LIGHT = rgb("6B7099")
-PEACH = rgb("F2B880")
-TEAL = rgb("4FC3D9")
-GREEN = rgb("7CC77A")
-ROSE = rgb("E8707A")
-SKIN = rgb("FFE2C2")
-SKIN_SHADE = rgb("F0BE96")
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
 
 
 class Canvas:
