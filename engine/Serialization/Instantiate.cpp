@@ -1,50 +1,24 @@
 #include "engine/Serialization/Instantiate.h"
 
 #include <cassert>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/ComponentRegistry.h"
-#include "engine/Serialization/JsonReader.h"
-#include "engine/Serialization/JsonWriter.h"
+#include "engine/Serialization/FieldCopier.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Which source object became which copy, and the pairs of components whose fields are copied once
+// the whole structure exists (so that a reference to a later sibling finds its copy).
+struct CopyMap {
+    void Add(const Object& source, Object& copy) { Copies[&source] = &copy; }
 
-// Remembers which source object became which copy, and carries references through JSON as ids.
-class CopyMap final : public ReferenceWriter, public ReferenceResolver {
-  public:
-    void Add(const Object& source, Object& copy) { _copies[&source] = &copy; }
-
-    void Write(Object* object, const ReferenceSlot& /*slot*/, Json& out) override {
-        if (object == nullptr) {
-            out = nullptr;
-            return;
-        }
-        _byId[object->InstanceId()] = object;
-        out = Json{{"ref", object->InstanceId()}};
-    }
-
-    Object* Resolve(const Json& value, const ReferenceSlot& /*slot*/, std::string& error) override {
-        auto found = _byId.find(value.at("ref").get<std::uint64_t>());
-        if (found == _byId.end()) {
-            error = "lost reference";
-            return nullptr;
-        }
-        auto copy = _copies.find(found->second);
-        return copy != _copies.end() ? copy->second : found->second;
-    }
-
+    std::unordered_map<const Object*, Object*> Copies;
     std::vector<std::pair<Component*, Component*>> Components;
-
-  private:
-    std::unordered_map<const Object*, Object*> _copies;
-    std::unordered_map<std::uint64_t, Object*> _byId;
 };
 
 GameObject* CopyStructure(const GameObject& source, Transform* parent, CopyMap& map) {
@@ -80,11 +54,9 @@ GameObject* CopyStructure(const GameObject& source, Transform* parent, CopyMap& 
 }
 
 void CopyFields(CopyMap& map) {
+    FieldCopier copier(map.Copies);
     for (auto [source, copy] : map.Components) {
-        JsonWriter writer(&map);
-        writer(nullptr, *source);
-        JsonReader reader(writer.Result(), source->GetGameObject().Name(), &map);
-        reader(nullptr, *copy);
+        copier.Copy(*source, *copy);
     }
 }
 

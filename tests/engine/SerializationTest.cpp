@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -242,6 +244,21 @@ class Marker : public Engine::Component {
     int AwakeCalls = 0;
 };
 
+// A component carrying a record of every kind of field, for copies.
+class RecordHolder : public Engine::Component {
+  public:
+    std::string_view TypeName() const override { return "RecordHolder"; }
+    void Fields(Engine::FieldVisitor& v) override {
+        v("_record", _record);
+        v("_name", _name);
+        v("_rotation", _rotation);
+    }
+
+    Record _record;
+    std::string _name;
+    glm::quat _rotation{1, 0, 0, 0};
+};
+
 class Tint final : public Engine::Asset {
   public:
     std::string_view TypeName() const override { return "Tint"; }
@@ -253,6 +270,7 @@ class AssetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Engine::ComponentRegistry::Register<Marker>("Marker");
+        Engine::ComponentRegistry::Register<RecordHolder>("RecordHolder");
         Engine::Resources::RegisterAssetType<Tint>("Tint");
         char pattern[] = "/tmp/lamplight-assets-XXXXXX";
         _folder = mkdtemp(pattern);
@@ -345,6 +363,63 @@ TEST_F(AssetsTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) 
     EXPECT_EQ(copyB->AwakeCalls, 1);
     EXPECT_NEAR(copy.GetTransform().Position().x, 4.0f, 1e-5f);
     EXPECT_NEAR(copy.GetTransform().Position().y, 5.0f, 1e-5f);
+}
+
+// A copy has every field of its source exactly: numbers of each width bit for bit (a float that text
+// would round, the extremes of each integer), long texts, lists of records and of numbers; and each
+// object of a hierarchy gets its own values, not those of the one copied before it.
+TEST_F(AssetsTest, InstantiateCopiesEveryKindOfFieldExactly) {
+    Engine::GameObject* source = Engine::GameObject::Create("source");
+    source->GetTransform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(10, 20, 30))));
+    source->GetTransform().SetLocalScale({2, 3, 4});
+    auto* first = source->AddComponent<RecordHolder>();
+    first->_record._base = -7;
+    first->_record._speed = std::nextafter(0.1f, 1.0f);
+    first->_record._precise = std::numeric_limits<double>::denorm_min();
+    first->_record._flag = true;
+    first->_record._small = std::numeric_limits<std::int8_t>::min();
+    first->_record._unsigned = std::numeric_limits<std::uint32_t>::max();
+    first->_record._wide = std::numeric_limits<std::int64_t>::min();
+    first->_record._mood = Mood::Happy;
+    first->_record._position = {-1.5f, 0.25f, 1e30f};
+    first->_record._tint = Engine::Color(0.1f, 0.2f, 0.3f, 0.4f);
+    first->_record._items = {{2, "a label longer than any short-string buffer"}, {3, "b"}};
+    first->_record._numbers = {1, -2, 3};
+    first->_name = "the first holder, with a name too long to be stored in place";
+    first->_rotation = glm::quat(0.5f, 0.5f, 0.5f, 0.5f);
+    Engine::GameObject* child = Engine::GameObject::Create("child", &source->GetTransform());
+    auto* second = child->AddComponent<RecordHolder>();
+    second->_name = "b";
+
+    Engine::GameObject* copy = Engine::Instantiate(*source, nullptr);
+    ASSERT_NE(copy, nullptr);
+    const auto* copied = copy->GetComponent<RecordHolder>();
+    const Record& record = copied->_record;
+    EXPECT_EQ(record._base, -7);
+    EXPECT_EQ(record._speed, first->_record._speed);
+    EXPECT_EQ(record._precise, first->_record._precise);
+    EXPECT_TRUE(record._flag);
+    EXPECT_EQ(record._small, first->_record._small);
+    EXPECT_EQ(record._unsigned, first->_record._unsigned);
+    EXPECT_EQ(record._wide, first->_record._wide);
+    EXPECT_EQ(record._mood, Mood::Happy);
+    EXPECT_EQ(record._position, first->_record._position);
+    EXPECT_EQ(record._tint, first->_record._tint);
+    ASSERT_EQ(record._items.size(), 2u);
+    EXPECT_EQ(record._items[0].Label, first->_record._items[0].Label);
+    EXPECT_EQ(record._items[1].Count, 3);
+    EXPECT_EQ(record._numbers, first->_record._numbers);
+    EXPECT_EQ(record._afterReadCalls, 1) << "the copy's record is told it was read";
+    EXPECT_EQ(copied->_name, first->_name);
+    EXPECT_EQ(copied->_rotation, first->_rotation);
+    const Engine::Transform& transform = copy->GetTransform();
+    EXPECT_NEAR(glm::dot(transform.LocalRotation(), source->GetTransform().LocalRotation()), 1.0f, 1e-6f);
+    EXPECT_EQ(transform.LocalScale(), glm::vec3(2, 3, 4));
+
+    const auto* copiedSecond = transform.GetChild(0).GetGameObject().GetComponent<RecordHolder>();
+    EXPECT_EQ(copiedSecond->_name, "b");
+    EXPECT_TRUE(copiedSecond->_record._items.empty());
+    EXPECT_EQ(copiedSecond->_record._speed, Record()._speed);
 }
 
 TEST_F(AssetsTest, NestedTemplateInstancesTakeOverrides) {
