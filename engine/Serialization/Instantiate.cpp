@@ -15,6 +15,21 @@ namespace {
 // Which source object became which copy, and the pairs of components whose fields are copied once
 // the whole structure exists (so that a reference to a later sibling finds its copy).
 struct CopyMap {
+    // Room for every object and component of `source`'s hierarchy, so that the map does not regrow.
+    explicit CopyMap(const GameObject& source) {
+        const std::size_t components = CountComponents(source.GetTransform());
+        Copies.reserve(components * 2);  // every object has a transform, so no more objects than components
+        Components.reserve(components);
+    }
+
+    static std::size_t CountComponents(const Transform& transform) {
+        std::size_t count = transform.GetGameObject().Components().size();
+        for (int i = 0; i < transform.ChildCount(); ++i) {
+            count += CountComponents(transform.GetChild(i));
+        }
+        return count;
+    }
+
     void Add(const Object& source, Object& copy) { Copies[&source] = &copy; }
 
     std::unordered_map<const Object*, Object*> Copies;
@@ -64,7 +79,7 @@ void CopyFields(CopyMap& map) {
 
 GameObject* Instantiate(const GameObject& source, Transform* parent) {
     ConstructionScope scope;
-    CopyMap map;
+    CopyMap map(source);
     GameObject* copy = CopyStructure(source, parent, map);
     CopyFields(map);
     return copy;
