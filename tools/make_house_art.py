@@ -25,7 +25,8 @@ import json
 import os
 import sys
 
-from palette import (AMBER_DEEP, CREAM, GOLD, GOLD_LIGHT, GREEN, PEACH, ROSE, SLATE, TEAL, rgb)
+from palette import (AMBER_DEEP, CREAM, GLOW, GOLD, GOLD_LIGHT, GREEN, LIGHT, METAL, PEACH, ROOF, ROSE, SHORE, SLATE,
+                     STONE, TEAL, WATER, WATER_LIGHT, WINDOW_BRIGHT, WINDOW_DARK, WINDOW_GREEN, WOOD)
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 
@@ -34,20 +35,6 @@ FLOOR = 0.4
 # Floors a house can gain (the balance's MaxHouseLevel).
 FLOORS = 3
 HOUSE_TYPES = {"None": 0, "Simple": 1, "Energy": 2, "Environment": 3}
-
-# Colours of the houses, from the one palette or added to it here with their role.
-ROOF = rgb("6A4560")  # roofs of cottages, mills and lantern houses: a plum that stays dark by night
-WINDOW_DARK = rgb("21233A")  # an unlit window or lamp
-WINDOW_BRIGHT = rgb("C8F4FF")  # a lit energy window: cold lamp glass
-WINDOW_GREEN = rgb("C9F7B0")  # a lit jetty lamp of the lake
-STONE = rgb("8A8FB3")  # plinths, floor ledges, chimneys: the pale trim that marks each floor
-WOOD = rgb("7A4B3A")  # doors, the jetty, the sails' spars
-WATER = rgb("2B5C8A")  # the lake
-WATER_LIGHT = rgb("6FB7D9")  # ripples on the lake
-SHORE = rgb("4E6B52")  # the lake's grassy shore
-METAL = rgb("2A2E4A")  # lamp caps and the lantern's frame
-LIGHT = rgb("FF9E29", 0.24)  # the light volume over a lit house
-GLOW = rgb("FFA338", 0.42)  # the pool of light on the ground under a lit house
 
 # Blend modes and queues of the engine's materials.
 ADDITIVE = 2
