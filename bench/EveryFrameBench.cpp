@@ -214,8 +214,8 @@ void EveryFrame(benchmark::State& state) {
         static_cast<double>(first.PictureAllocations + second.PictureAllocations) /
         static_cast<double>(std::max(first.Frames + second.Frames, 1));
     state.counters["frames"] = first.Frames + second.Frames + start.Frames;
-    state.counters["triangles"] = static_cast<double>(
-        std::max({first.Triangles, second.Triangles, start.Triangles}));
+    state.counters["triangles"] =
+        static_cast<double>(std::max({first.Triangles, second.Triangles, start.Triangles}));
 }
 BENCHMARK(EveryFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(1, static_cast<int>(WinningSwipes().size()), 1), {1, 2}})

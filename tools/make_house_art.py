@@ -228,7 +228,7 @@ def cottage(name="Cottage", house_type="None", lantern=False):
 
 def depot():
     """Where the lamplighters set out: wider, gable to the front, a big door and a lit lamp post."""
-    look = Look("Depot", "None", True, 1.95)
+    look = Look("Depot", "None", True, 2.2)
     width, depth, top = 1.2, 0.9, 0.7
     front = -depth / 2
     look.children += [

@@ -27,8 +27,8 @@ void HouseLook::Update() {
     }
     // Played time, so the sails rest with the game paused and hurry when it runs faster.
     const float degrees = _sailTurnSpeed * Engine::Time::DeltaTime();
-    sails->SetLocalRotation(glm::normalize(sails->LocalRotation() *
-                                           glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f))));
+    sails->SetLocalRotation(glm::normalize(
+        sails->LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f))));
 }
 
 }  // namespace Game::View

@@ -39,7 +39,9 @@ class LevelOneLooks : public ::testing::Test {
         return nullptr;
     }
 
-    static glm::quat SailsAngle(const HouseModel& mill) { return mill.View()->Look()->Sails()->LocalRotation(); }
+    static glm::quat SailsAngle(const HouseModel& mill) {
+        return mill.View()->Look()->Sails()->LocalRotation();
+    }
 
     // Whether the sails stood still over one frame.
     bool SailsRestOverAFrame(const HouseModel& mill) {

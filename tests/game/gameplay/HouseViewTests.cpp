@@ -1,11 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "game/View/HouseLook.h"
-
 #include "engine/Render/Material.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "game/View/HouseLook.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace GameplayTesting {
