@@ -292,8 +292,8 @@ def lake():
     for i, x in enumerate((0.7, 0.5, 0.3, 0.1)):
         look.children += [
             node("Post{}".format(i + 1), (x, 0.26, -0.2), (0.04, 0.32, 0.04), mesh="Box", paint="LampMetal"),
-            look.window("Lamp{}".format(i + 1), x, 0.47, -0.2, 0.13, 0.13, mesh="Box"),
-            node("Cap{}".format(i + 1), (x, 0.55, -0.2), (0.16, 0.04, 0.16), mesh="Box", paint="LampMetal"),
+            look.window("Lamp{}".format(i + 1), x, 0.48, -0.2, 0.15, 0.15, mesh="Box"),
+            node("Cap{}".format(i + 1), (x, 0.575, -0.2), (0.18, 0.04, 0.18), mesh="Box", paint="LampMetal"),
         ]
     return look
 
