@@ -10,7 +10,7 @@ Every house is the one template (the trigger, the count label, the light, its po
 the confetti) and wears the look of its kind, a template of its own that the house view puts under
 its meshes once it knows its kind:
 - the cottage, a plain goal: a pitched roof with its ridge across, a door, two windows, a chimney;
-- the lantern house (energy): the cottage with a glass lantern on its ridge;
+- the lantern house (energy): the cottage with a tall glass lantern at its front corner;
 - the mill (fills itself once touched): a square tower under a gabled cap with four sails that turn
   while it fills;
 - the depot the lamplighters set out from (every source): wider, its gable to the front, a big
@@ -198,7 +198,7 @@ class Look:
 
 def cottage(name="Cottage", house_type="None", lantern=False):
     """A plain house: walls on a stone plinth, a door between two windows, the ridge across."""
-    look = Look(name, house_type, False, 2.1 if lantern else 1.7)
+    look = Look(name, house_type, False, 1.7)
     width, depth, top = 1.0, 0.8, 0.6
     front = -depth / 2
     look.children += [
@@ -209,18 +209,19 @@ def cottage(name="Cottage", house_type="None", lantern=False):
         look.window("Window2", 0.3, 0.36, front, 0.2, 0.2),
     ]
     look.floors(width * 0.96, depth * 0.96, top, (-0.28, 0.28))
-    ridge = top + 0.44
     roof = [
         node("Slopes", (0, top + 0.22, 0), (depth + 0.18, 0.44, width + 0.16), turn=(0, 90, 0), mesh="Prism",
              paint="Roof"),
         node("Chimney", (0.32, top + 0.34, 0.16), (0.13, 0.32, 0.13), mesh="Box", paint="HouseStone"),
     ]
     if lantern:
-        # A glass lantern on the ridge: it lights with the windows, in the energy house's cold glow.
-        roof += [
-            node("LanternFoot", (0, ridge + 0.02, 0), (0.3, 0.06, 0.3), mesh="Box", paint="LampMetal"),
-            look.window("Lantern", 0, ridge + 0.19, 0, 0.24, 0.28, mesh="Box"),
-            node("LanternCap", (0, ridge + 0.355, 0), (0.32, 0.05, 0.32), mesh="Box", paint="LampMetal"),
+        # A tall glass lantern at the front corner, clear of the count above the roof: it lights with
+        # the windows, in the energy house's cold glow.
+        x, z = -(width / 2 + 0.1), front - 0.1
+        look.children += [
+            node("LanternPost", (x, 0.36, z), (0.05, 0.72, 0.05), mesh="Box", paint="LampMetal"),
+            look.window("Lantern", x, 0.84, z, 0.17, 0.24, mesh="Box"),
+            node("LanternCap", (x, 0.985, z), (0.22, 0.05, 0.22), mesh="Box", paint="LampMetal"),
         ]
     look.roof(*roof)
     return look
