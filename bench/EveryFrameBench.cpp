@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,8 +54,9 @@ struct FrameStats {
     std::uint64_t PictureAllocations = 0;
     int SimulationAllocatingFrames = 0;
     int Frames = 0;
+    std::size_t Triangles = 0;  // the busiest frame's, scene and UI together
 
-    void Add(PartOfAFrame simulation, PartOfAFrame lists, PartOfAFrame drawing) {
+    void Add(PartOfAFrame simulation, PartOfAFrame lists, PartOfAFrame drawing, std::size_t triangles) {
         SimulationMs = std::max(SimulationMs, simulation.Ms);
         ListsMs = std::max(ListsMs, lists.Ms);
         DrawingMs = std::max(DrawingMs, drawing.Ms);
@@ -62,6 +64,7 @@ struct FrameStats {
         SimulationAllocations += simulation.Allocations;
         PictureAllocations += lists.Allocations + drawing.Allocations;
         SimulationAllocatingFrames += simulation.Allocations != 0 ? 1 : 0;
+        Triangles = std::max(Triangles, triangles);
         ++Frames;
     }
 };
@@ -101,7 +104,7 @@ class MeasuredFrames {
             _renderer.Present();
         });
         if (_stats != nullptr) {
-            _stats->Add(simulation, lists, drawing);
+            _stats->Add(simulation, lists, drawing, _list.TriangleCount());
         }
         _pendingMs = 0.0;
         _pendingAllocations = 0;
@@ -211,6 +214,8 @@ void EveryFrame(benchmark::State& state) {
         static_cast<double>(first.PictureAllocations + second.PictureAllocations) /
         static_cast<double>(std::max(first.Frames + second.Frames, 1));
     state.counters["frames"] = first.Frames + second.Frames + start.Frames;
+    state.counters["triangles"] =
+        static_cast<double>(std::max({first.Triangles, second.Triangles, start.Triangles}));
 }
 BENCHMARK(EveryFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(1, static_cast<int>(WinningSwipes().size()), 1), {1, 2}})

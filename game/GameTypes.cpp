@@ -35,6 +35,7 @@
 #include "game/UI/Windows/SetCompleteWindow.h"
 #include "game/UI/Windows/SettingsWindow.h"
 #include "game/UI/Windows/TutorialWindow.h"
+#include "game/View/HouseLook.h"
 #include "game/View/HouseView.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/ArrowView.h"
@@ -53,6 +54,7 @@ void RegisterTypes() {
     Engine::ComponentRegistry::Register<GameCamera>("GameCamera");
     Engine::ComponentRegistry::Register<View::MapView>("MapView");
     Engine::ComponentRegistry::Register<View::HouseView>("HouseView");
+    Engine::ComponentRegistry::Register<View::HouseLook>("HouseLook");
     Engine::ComponentRegistry::Register<View::UnitView>("UnitView");
     Engine::ComponentRegistry::Register<View::LineView>("LineView");
     Engine::ComponentRegistry::Register<View::Path::PathView>("PathView");

@@ -8,7 +8,10 @@ or map object follows the same scheme:
   buttons, the lamplighters' lamps);
 - cream for icons, text on the night and the lamplighters;
 - the house colours once lit, one per kind: warm peach (a plain house), lamp teal (energy) and
-  garden green (the lake and its garden), with rose kept for warnings.
+  garden green (the lake and its garden), with rose kept for warnings;
+- for what the houses are built of: plum roofs, pale stone trim that marks each floor, brown wood
+  for doors, the jetty and the sails' spars, dark metal for lamp caps, and the lake's blues on a
+  dark green shore.
 Colours are written as hex text; `rgb` gives the 0..1 RGBA the pictures and materials use.
 """
 
@@ -41,3 +44,17 @@ GREEN = rgb("7CC77A")
 ROSE = rgb("E8707A")
 SKIN = rgb("FFE2C2")
 SKIN_SHADE = rgb("F0BE96")
+
+# The houses of the map (tools/make_house_art.py).
+ROOF = rgb("6A4560")  # roofs of cottages, mills and lantern houses: a plum that stays dark by night
+WINDOW_DARK = rgb("21233A")  # an unlit window or lamp
+WINDOW_BRIGHT = rgb("C8F4FF")  # a lit energy window: cold lamp glass
+WINDOW_GREEN = rgb("C9F7B0")  # a lit jetty lamp of the lake
+STONE = rgb("8A8FB3")  # plinths, floor ledges, chimneys: the pale trim that marks each floor
+WOOD = rgb("7A4B3A")  # doors, the jetty, the sails' spars
+WATER = rgb("2B5C8A")  # the lake
+WATER_LIGHT = rgb("6FB7D9")  # ripples on the lake
+SHORE = rgb("4E6B52")  # the lake's grassy shore
+METAL = rgb("2A2E4A")  # lamp caps and the lantern's frame
+LIGHT = rgb("FF9E29", 0.24)  # the light volume over a lit house
+GLOW = rgb("FFA338", 0.42)  # the pool of light on the ground under a lit house

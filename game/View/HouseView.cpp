@@ -10,7 +10,9 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "engine/Scene/Scene.h"
 #include "engine/Serialization/FieldVisitor.h"
+#include "engine/Serialization/Instantiate.h"
 #include "engine/Tween/Sequence.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Balance/GameBalance.h"
@@ -83,9 +85,11 @@ void HouseView::Fields(Engine::FieldVisitor& visitor) {
     visitor("_targetHouse", _targetHouse);
     visitor("_marker", _marker);
     visitor("_mesh", _mesh);
+    visitor("_looks", _looks);
 }
 
 void HouseView::Init() {
+    Dress();
     _lastY = transform().Position().y;
     _lastIndex = 0;
     _lines.clear();
@@ -125,8 +129,7 @@ void HouseView::ShowMarker() {
     if (marker == nullptr) {
         return;
     }
-    const std::shared_ptr<Model::House::HouseModel> model = Model();
-    const bool goal = model != nullptr && !model->HouseParam().ActiveOnStart;
+    const bool goal = Model() != nullptr && !IsSource();
     marker->GetGameObject().SetActive(goal);
     if (goal) {
         constexpr std::string_view kMarkers[] = {"marker_house", "marker_mill", "marker_energy",
@@ -135,6 +138,55 @@ void HouseView::ShowMarker() {
         marker->SetSprite(
             GameResourcesTools::GetSprite(kind < std::size(kMarkers) ? kMarkers[kind] : kMarkers[0]));
     }
+}
+
+void HouseView::Dress() {
+    if (_looks.empty()) {
+        return;  // the house wears the meshes authored in its own template
+    }
+    const HouseType type = Type();
+    const bool source = IsSource();
+    const auto suits = [&](HouseType kind) -> const HouseLook* {
+        for (const Engine::Ref<Engine::Template>& look : _looks) {
+            const Engine::GameObject* root = look ? look->Root() : nullptr;
+            const HouseLook* candidate = root != nullptr ? root->GetComponent<HouseLook>() : nullptr;
+            if (candidate != nullptr && candidate->Dresses(kind, source)) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    };
+    const HouseLook* chosen = suits(type);
+    if (chosen == nullptr) {
+        chosen = suits(HouseType::None);
+    }
+    if (chosen == nullptr) {
+        Engine::Log::Error("House {} has no look for its kind ({}, {}) nor a plain one; it shows no building",
+                           _id, static_cast<int>(type), source ? "a source" : "a goal");
+        return;
+    }
+    if (_look && _look->Dresses(chosen->HouseType(), source)) {
+        return;  // bound again: it already wears this look
+    }
+    if (HouseLook* worn = _look.Get()) {
+        Engine::Scene::Destroy(&worn->GetGameObject());
+    }
+    Engine::Transform* parent = _mesh.Get() != nullptr ? _mesh.Get() : &transform();
+    _look = Engine::Instantiate(*chosen, parent);
+    HouseLook& look = *_look;
+    _parts = look.Parts();
+    _ceiling = look.Ceiling();
+    _buildings = look.Buildings();
+    _windows = look.Windows();
+    if (Engine::Transform* canvas = _canvas.Get()) {
+        const glm::vec3 at = canvas->LocalPosition();
+        canvas->SetLocalPosition({at.x, look.LabelHeight(), at.z});
+    }
+}
+
+bool HouseView::IsSource() const {
+    const std::shared_ptr<Model::House::HouseModel> model = Model();
+    return model != nullptr && model->HouseParam().ActiveOnStart;
 }
 
 HouseType HouseView::Type() const {
@@ -152,6 +204,9 @@ void HouseView::OnGetDamage(int /*obj*/) {
     }
     if (IsEnvironment()) {
         return;
+    }
+    if (HouseLook* look = _look.Get()) {
+        look->SetTurning(true);  // a mill's sails turn from its first gain until it is full
     }
     SetLightActive(true);
     _windowMat = WindowMaterialOf(Type());
@@ -315,6 +370,9 @@ void HouseView::OnComplete() {
         return;
     }
     model->Complete.Unsubscribe(_completeSubscription);
+    if (HouseLook* look = _look.Get()) {
+        look->SetTurning(false);
+    }
     // A bounce of the house's meshes: up to the celebration's size and back, half the time each
     // way. The object with the trigger keeps its size, so the house never catches more units.
     Engine::Transform* mesh = _mesh.Get();

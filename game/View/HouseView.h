@@ -9,9 +9,11 @@
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleSystem.h"
+#include "engine/Resources/Template.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/TextLabel.h"
 #include "game/Model/House/HouseType.h"
+#include "game/View/HouseLook.h"
 #include "korvel/View/ViewWithModel.h"
 
 namespace Game::Model::House {
@@ -28,8 +30,10 @@ class PathView;
 
 namespace Game::View {
 
-// A house on the map. It shows what its model decides: the count label above it, the building and
-// window looks of its type, the light that grows with each floor, the floors themselves (parts shown
+// A house on the map. It shows what its model decides: the count label above it, the look of its
+// kind (a template of its own, put under the house's meshes when the model binds the view: a mill, a
+// lantern house, the lake, the depot that sends the walkers), the building and window materials of
+// its type, the light that grows with each floor, the floors themselves (parts shown
 // one by one with the roof lifted on top), the windows of an environment house lit one by one, a
 // shake and its own confetti. It also carries the house's authored links: its id, its path and the
 // house its units head for. House views come with their map; they are not pooled.
@@ -41,11 +45,11 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     std::string_view TypeName() const override { return "HouseView"; }
     // "_id", "_path", "_hpText", "_canvas", "_light", "_startLightScale", "_maxLightScale",
     // "_animation", "_vfxPoint", "_parts", "_ceiling", "_buildings", "_windows", "_falseLight",
-    // "_confetti", "_targetHouse", "_marker", "_mesh".
+    // "_confetti", "_targetHouse", "_marker", "_mesh", "_looks".
     void Fields(Engine::FieldVisitor& visitor) override;
 
-    // Run when the house model binds the view: the first floor's height, the label turned the way
-    // the camera looks, and the view listening to its model's gains.
+    // Run when the house model binds the view: the look of the house's kind, the first floor's
+    // height, the label turned the way the camera looks, and the view listening to its model's gains.
     void Init() override;
 
     // The look of the house's type (true) or of a house that is not yet active (false).
@@ -83,6 +87,8 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     const std::vector<Engine::Ref<Engine::Transform>>& Parts() const { return _parts; }
     const std::vector<Engine::Ref<Engine::MeshRenderer>>& Buildings() const { return _buildings; }
     const std::vector<Engine::Ref<Engine::MeshRenderer>>& WindowRenderers() const { return _windows; }
+    // The look the house wears; null before its model binds it or when no look suits it.
+    HouseLook* Look() const { return _look.Get(); }
     int LastIndex() const { return _lastIndex; }
     float LastY() const { return _lastY; }
 
@@ -96,7 +102,11 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     void PopLabel();
     // The goal's kind marker shows its kind's picture; a source's is hidden.
     void ShowMarker();
+    // Puts the look of the house's kind under its meshes and takes its floors, roof, walls and
+    // windows; the look of a plain house (type None) of the same role when the kind has none.
+    void Dress();
     Model::House::HouseType Type() const;
+    bool IsSource() const;
     bool IsEnvironment() const { return Type() == Model::House::HouseType::Environment; }
     static Engine::Material* WindowMaterialOf(Model::House::HouseType type);
 
@@ -122,6 +132,9 @@ class HouseView : public Korvel::View::ViewWithModel<Model::House::HouseModel> {
     // The child holding the house's meshes, which the completion bounce scales (the shake moves and
     // scales the building inside it, so the two never fight over one scale).
     Engine::Ref<Engine::Transform> _mesh;
+    // The looks a house can wear: templates whose root is a HouseLook.
+    std::vector<Engine::Ref<Engine::Template>> _looks;
+    Engine::Ref<HouseLook> _look;  // the copy of the chosen look this house wears
 
     float _lastY = 0.0f;  // scene units: the height of the newest floor
     int _lastIndex = 0;   // the next part of _parts to show

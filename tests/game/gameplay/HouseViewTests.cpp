@@ -1,8 +1,10 @@
+#include <string>
 #include <vector>
 
 #include "engine/Render/Material.h"
 #include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
+#include "game/View/HouseLook.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace GameplayTesting {
@@ -111,6 +113,54 @@ TEST_F(HouseViewTest, AWindowWithTwoMaterialsTakesTheLookInItsSecondSlotAndGains
     EXPECT_EQ(window.Materials()[0].Get(), MaterialAt("Materials/WindowBright"));
     EXPECT_TRUE(view.Light()->GetGameObject().ActiveSelf());
 }
+
+// Each kind of house, as a goal or as the source the walkers set out from, wears a look of its own;
+// a kind without one wears the plain look of its role.
+struct LookCase {
+    const char* Name;
+    HouseType Type;
+    bool Source;
+    HouseType LookType;  // the kind the worn look was made for
+    std::size_t Floors;
+    std::size_t Windows;
+};
+
+class HouseKindLookTest : public GameplayTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(HouseKindLookTest, AHouseWearsTheLookOfItsKindAndRoleAndDrivesItsParts) {
+    const LookCase& kind = GetParam();
+    MapBuilder map(2);
+    const int path = map.Path({map.Point({0, 0, -3})});
+    map.House(2, {0, 0, 0}, kind.Source ? path : 0);
+    WriteMap(map, 2);
+    Load();
+    StartLevel(2, {kind.Source ? Source(2, 10, kind.Type) : Goal(2, 12, kind.Type)});
+    Game::View::HouseView& view = *House(2)->View();
+
+    const auto looks = view.GetGameObject().GetComponentsInChildren<Game::View::HouseLook>(true);
+    ASSERT_EQ(looks.size(), 1u) << "one look is put on, not one of each";
+    const Game::View::HouseLook* look = view.Look();
+    ASSERT_EQ(look, looks[0]);
+    EXPECT_TRUE(look->Dresses(kind.LookType, kind.Source));
+    EXPECT_TRUE(look->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(view.Parts().size(), kind.Floors);
+    EXPECT_EQ(view.WindowRenderers().size(), kind.Windows);
+    for (const auto& window : view.WindowRenderers()) {
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->GetTransform().IsChildOf(look->GetTransform())) << "the worn look's own windows";
+    }
+    EXPECT_FLOAT_EQ(view.Canvas()->LocalPosition().y, look->LabelHeight()) << "the label over this look";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HouseKindLookTest,
+    ::testing::Values(LookCase{"Mill", HouseType::Simple, false, HouseType::Simple, 3, 4},
+                      LookCase{"LanternHouse", HouseType::Energy, false, HouseType::Energy, 3, 9},
+                      LookCase{"Lake", HouseType::Environment, false, HouseType::Environment, 0, 4},
+                      LookCase{"Cottage", HouseType::None, false, HouseType::None, 3, 8},
+                      LookCase{"DepotOfSimple", HouseType::Simple, true, HouseType::None, 3, 11},
+                      LookCase{"DepotOfEnergy", HouseType::Energy, true, HouseType::None, 3, 11}),
+    [](const ::testing::TestParamInfo<LookCase>& kindInfo) { return std::string(kindInfo.param.Name); });
 
 class HouseLookTest : public GameplayTest {};
 
