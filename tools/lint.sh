@@ -62,10 +62,9 @@ if ! python3 tools/check_includes.py; then
   failed=1
 fi
 
-# clang-tidy reads the default preset's compile commands; configuring writes them when missing.
-if [[ ! -f build/default/compile_commands.json ]]; then
-  cmake --preset default >/dev/null
-fi
+# clang-tidy reads the default preset's compile commands; configuring brings them up to date with the
+# files of the tree.
+cmake --preset default >/dev/null
 mapfile -t units < <(grep -oE '"file": *"[^"]+"' build/default/compile_commands.json |
   sed -E 's/"file": *"(.*)"/\1/' | sort -u)
 echo "clang-tidy: ${#units[@]} translation units, $jobs at a time"
