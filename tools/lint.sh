@@ -65,15 +65,8 @@ fi
 # clang-tidy reads the default preset's compile commands; configuring brings them up to date with the
 # files of the tree.
 cmake --preset default >/dev/null
-mapfile -t units < <(grep -oE '"file": *"[^"]+"' build/default/compile_commands.json |
-  sed -E 's/"file": *"(.*)"/\1/' | sort -u)
-echo "clang-tidy: ${#units[@]} translation units, $jobs at a time"
-if ! printf '%s\0' "${units[@]}" |
-  xargs -0 -P "$jobs" -n 1 clang-tidy -p build/default --quiet >"$logs/tidy" 2>/dev/null; then
-  failed=1
-fi
-# A header's finding shows up once for every unit that includes it: each is printed once.
-if grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' "$logs/tidy" | sed "s|^$PWD/||" | sort -u | grep .; then
+# Units whose text, headers and flags have not changed since a clean run are not analysed again.
+if ! python3 tools/run_tidy.py build/default "$jobs"; then
   failed=1
 fi
 if [[ $failed -ne 0 ]]; then
