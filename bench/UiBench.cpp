@@ -47,8 +47,9 @@ void UiFrame(benchmark::State& state) {
         for (int i = 0; i < count / 4; ++i) {
             GameObject* object = GameObject::CreateWith<RectTransform>("Button", &panel->GetTransform());
             RectOf(object).SetSizeDelta({100, 80});
-            RectOf(object).SetAnchoredPosition({-550.0f + static_cast<float>(i % 10) * 120.0f,
-                                                -1200.0f + static_cast<float>(window * 8 + i / 10) * 90.0f});
+            const int row = window * 8 + i / 10;  // ten buttons to a row
+            RectOf(object).SetAnchoredPosition(
+                {-550.0f + static_cast<float>(i % 10) * 120.0f, -1200.0f + static_cast<float>(row) * 90.0f});
             object->AddComponent<Image>();
             object->AddComponent<Button>()->OnClick.Subscribe([&clicks] { ++clicks; });
             GameObject* caption = GameObject::CreateWith<RectTransform>("Caption", &object->GetTransform());

@@ -33,7 +33,8 @@ function(lamplight_warnings target)
   endif()
 endfunction()
 
-# A test program for one layer: every *.cpp under tests/<layer>, labelled with the layer's name.
+# A test program for one layer: every *.cpp under tests/<layer>, labelled with the layer's name. DEPS:
+# the layer (which brings what is below it) and the test helpers its tests use.
 function(lamplight_test_program layer)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
@@ -42,7 +43,7 @@ function(lamplight_test_program layer)
   endif()
   set(target ${layer}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} lamplight_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   lamplight_warnings(${target})
   gtest_discover_tests(${target} PROPERTIES LABELS ${layer} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

@@ -8,14 +8,15 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev libsqlite3-dev sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3
 )
 for option in "$@"; do
   case "$option" in
     --ci)
       # What CI adds: the sanitizer runtime is part of GCC; a display server and input tool for window
-      # tests; clang 14 with its libFuzzer runtime for the fuzzers.
-      packages+=(xvfb xauth xdotool clang-14 libclang-rt-14-dev)
+      # tests; clang 14 with its libFuzzer runtime for the fuzzers; clang-format and clang-tidy for the
+      # lint.
+      packages+=(xvfb xauth xdotool clang-14 libclang-rt-14-dev clang-format clang-tidy)
       ;;
     --web)
       # The browser build: emscripten (its optimiser needs acorn), the stb decoders, node and npm for

@@ -58,8 +58,6 @@ constexpr double kReplayTapSpacing = 0.6;  // seconds
 // A level of the replay that has not been won this long after it started never will be.
 constexpr double kReplayLevelLimit = 300.0;  // seconds
 
-constexpr SwipeType kSwipes[] = {SwipeType::Forward, SwipeType::Right, SwipeType::Left, SwipeType::Back};
-
 const char* SwipeName(SwipeType swipe) {
     switch (swipe) {
         case SwipeType::Forward:

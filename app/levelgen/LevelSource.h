@@ -12,6 +12,7 @@ namespace LevelGen {
 struct GridPoint {
     int X = 0;
     int Z = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the 0 of a defaulted <=>.
     auto operator<=>(const GridPoint&) const = default;
 };
 

@@ -37,7 +37,7 @@ std::optional<std::string> ReadFile(const fs::path& path, std::size_t limit = st
         return std::nullopt;
     }
     std::ostringstream text;
-    std::string chunk(64 * 1024, '\0');
+    std::string chunk(std::size_t{64} * 1024, '\0');
     std::size_t total = 0;
     while (total <= limit &&
            file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())).gcount() > 0) {

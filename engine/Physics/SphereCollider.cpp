@@ -23,6 +23,7 @@ bool SphereCollider::WorldShapeWithoutMatrix(const Transform& transform, Collide
     // one, or one at -0, takes the matrix).
     constexpr glm::quat kUnturned(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::quat rotation = transform.LocalRotation();
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit on purpose, see above.
     if (transform.Parent() != nullptr || std::memcmp(&rotation, &kUnturned, sizeof(glm::quat)) != 0) {
         return false;
     }

@@ -52,7 +52,6 @@ class Scene {
     void Register(Component& component);
     void Unregister(Component& component);
     void Compact();
-    void RemoveNow(GameObject& object);
     void RunDestroyCallbacks(GameObject& object);
 
     struct PendingDestroy {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/Core/Log.h"
 #include "engine/Resources/Resources.h"
@@ -30,11 +31,7 @@ bool StoreInteger(const Json& j, void* address, std::string& why) {
     }
     if (j.is_number_integer()) {
         const auto value = j.get<std::int64_t>();
-        const bool fits = std::is_signed_v<T> ? value >= static_cast<std::int64_t>(Limits::min()) &&
-                                                    value <= static_cast<std::int64_t>(Limits::max())
-                                              : value >= 0 && static_cast<std::uint64_t>(value) <=
-                                                                  static_cast<std::uint64_t>(Limits::max());
-        if (!fits) {
+        if (!std::in_range<T>(value)) {
             why = fmt::format("{} is out of range {}..{}", value, Limits::min(), Limits::max());
             return false;
         }

@@ -4,7 +4,7 @@
 
 namespace Game::Model {
 
-// The steps of a drag with the mouse: pressed, held, released.
+// The steps of a drag with the mouse: pressed, held, released (dormant, see Drag).
 enum class DragType : std::int32_t {
     Down = 0,
     Hold = 1,

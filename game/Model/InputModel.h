@@ -20,7 +20,8 @@ class InputModel : public Korvel::Model::BaseModel {
 
     void CheckSwipe();
     void ResetSwipe();
-    // Reads the mouse as a drag step. Nothing uses drags in this game: the step is dropped.
+    // Reads the mouse as a drag step and drops it.
+    // Dormant: nothing calls it; the drag input stays because the game's design includes it.
     void CheckDrag();
 
     Model::GameState GameState() const { return _gameState; }

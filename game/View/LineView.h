@@ -17,6 +17,7 @@ namespace Game::View {
 // towards a point, stretched along its forward axis. Its trigger (with the body that makes it report
 // static houses and borders) tells the model what the band crosses; the band's look shows whether
 // the line is valid.
+// Dormant: registered and pooled, but no line is ever drawn in the game (see LineContainer).
 class LineView : public Korvel::View::ViewWithModel<Model::Line::LineModel> {
   public:
     std::string_view TypeName() const override { return "LineView"; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,10 +30,11 @@ int main(int argc, char** argv) {
     }
     std::set<Uint32> colours;
     for (int y = 0; y < picture->h && colours.size() < 1000; ++y) {
-        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
         for (int x = 0; x < picture->w; ++x) {
             Uint32 pixel = 0;
-            std::memcpy(&pixel, row + x * 4, sizeof(pixel));
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(pixel));
             colours.insert(pixel);
         }
     }

@@ -103,7 +103,7 @@ TEST(JsonLimitsTest, DeepOrHugeTextsAreRefusedWithAReasonAndLittleMemory) {
     for (const LimitCase& c : Cases()) {
         for (bool fromFile : {false, true}) {
             SCOPED_TRACE(fmt::format("{}{}", c.Name, fromFile ? " in a file" : ""));
-            const std::filesystem::path folder = temp.Path();
+            const std::filesystem::path& folder = temp.Path();
             Testing::ChildProcess child([&c, fromFile, &folder](Testing::ProcessChannel&) {
                 return RefuseWithinTwiceTheSize(c, fromFile, folder);
             });

@@ -34,11 +34,14 @@ std::vector<nlohmann::json> LinesOf(const std::filesystem::path& file) {
 class ServiceLogTest : public ::testing::Test {
   protected:
     ServiceLogTest() : _previousFolder(Engine::Application::PersistentDataPath()) { ServiceLog::Clear(); }
+
+  public:
     ~ServiceLogTest() override {
         Engine::Application::SetPersistentDataPath(_previousFolder);
         ServiceLog::Clear();
     }
 
+  protected:
     std::string _previousFolder;
 };
 

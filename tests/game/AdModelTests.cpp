@@ -64,8 +64,11 @@ class AdModelTest : public ::testing::Test {
         _model->Init();
         _model->Start();
     }
+
+  public:
     ~AdModelTest() override { AppEventsProvider::Action.Unsubscribe(_token); }
 
+  protected:
     // A subscriber that records what it is told.
     void Subscribe() {
         _model->AdEvent.Subscribe([this](bool rewarded) { _told.push_back(rewarded); });

@@ -84,11 +84,14 @@ class AnalyticsRoutingTest : public ::testing::Test {
         Game::RegisterTypes();
         ServiceLog::Clear();
     }
+
+  public:
     ~AnalyticsRoutingTest() override {
         _model.reset();
         ServiceLog::Clear();
     }
 
+  protected:
     // Starts the model; the start-up calls are left out of what the tests read afterwards.
     void Start() {
         _model = std::make_shared<Game::Analytics::AnalyticsModel>();
@@ -243,10 +246,14 @@ class AttributionTokenTest : public AnalyticsRoutingTest {
         Engine::Resources::UnloadAll();
         Engine::Application::SetAssetsPath(_assets.Path().string());
     }
+
+  public:
     ~AttributionTokenTest() override {
         Engine::Resources::UnloadAll();
         Engine::Application::SetAssetsPath(_previousAssets);
     }
+
+  protected:
     void WriteSettings(const std::string& token) const {
         std::ofstream(_assets / "ServiceSettings.json")
             << R"({"$type": "ServiceSettings", "_attributionAppToken": ")" + token + R"("})";

@@ -47,12 +47,12 @@ class ResourceBubblesTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(_game.Load());
-        ASSERT_NE(Setup(), nullptr) << "the container is authored with a burst of Soft bubbles";
-        Setup()->Target = Bar();
+        ASSERT_NE(SoftSetup(), nullptr) << "the container is authored with a burst of Soft bubbles";
+        SoftSetup()->Target = Bar();
     }
 
     ResourceBubblesContainer& Bubbles() const { return *GameUI::Get<ResourceBubblesContainer>(); }
-    ResourceBubbleSetup* Setup() const { return Bubbles().Setup(BubbleTypes::Soft); }
+    ResourceBubbleSetup* SoftSetup() const { return Bubbles().Setup(BubbleTypes::Soft); }
     Engine::RectTransform* Bar() const {
         return GameUI::Get<Game::UI::HUD::HUD>()->LevelProgression()->uiRect();
     }
@@ -74,8 +74,8 @@ TEST_F(ResourceBubblesTest, ABurstShowsTheRewardOverTheConversionAtLeastOneAtMos
                           Case{0, 1, 10, 0}, Case{-5, 1, 10, 0}}) {
         SCOPED_TRACE(testing::Message()
                      << c.Count << " with Conversion " << c.Conversion << ", Max " << c.Max);
-        Setup()->Conversion = c.Conversion;
-        Setup()->Max = c.Max;
+        SoftSetup()->Conversion = c.Conversion;
+        SoftSetup()->Max = c.Max;
         Bubbles().Show(BubbleTypes::Soft, c.Count, {300.0f, 500.0f});
         EXPECT_EQ(Bubbles().Bubbles().size(), c.Bubbles);
         Land();
@@ -165,7 +165,7 @@ TEST_F(ResourceBubblesTest, ARewardFromThePointerStartsAtTheButtonUnderItElseAtT
 }
 
 TEST_F(ResourceBubblesTest, AGoalHouseThatCompletesSendsItsUnitsAsBubblesToTheProgressBar) {
-    Setup()->Target = nullptr;  // the game points the bubbles at the bar itself
+    SoftSetup()->Target = nullptr;  // the game points the bubbles at the bar itself
     ASSERT_TRUE(_game.WaitForJunction());
     _game.Swipe(Game::Model::SwipeType::Forward);
     ASSERT_TRUE(_game.StepUntil([this] { return !Bubbles().Bubbles().empty(); }, 1200))
@@ -179,7 +179,7 @@ TEST_F(ResourceBubblesTest, AGoalHouseThatCompletesSendsItsUnitsAsBubblesToThePr
             EXPECT_EQ(goal, nullptr) << "one goal has completed";
             goal = house;
             EXPECT_EQ(Bubbles().Bubbles().size(),
-                      static_cast<std::size_t>(std::min(model->HouseParam().MaxCount, Setup()->Max)));
+                      static_cast<std::size_t>(std::min(model->HouseParam().MaxCount, SoftSetup()->Max)));
         }
     }
     ASSERT_NE(goal, nullptr);

@@ -96,10 +96,14 @@ class WindowsTest : public ::testing::Test {
         Engine::ServiceLog::Clear();
         Engine::Application::SetUrlHandler([this](const std::string& url) { _opened.push_back(url); });
     }
+
+  public:
     ~WindowsTest() override {
         Engine::Application::SetUrlHandler({});
         Engine::Resources::UnloadAll();
     }
+
+  protected:
     void SetUp() override { ASSERT_TRUE(_game.Load()); }
 
     static Engine::Sprite* Picture(std::string_view key) { return GameResourcesTools::GetSprite(key); }

@@ -15,7 +15,6 @@ namespace {
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Korvel::PathFinding::DijkstraSearch;
-using Korvel::PathFinding::Edge;
 using Korvel::PathFinding::GraphNode;
 using Korvel::PathFinding::GraphPath;
 using Korvel::PathFinding::NavigationLogic;

@@ -131,7 +131,8 @@ TEST_F(SdlAudioTest, ASoundFileLargerThanTheMostIsRefusedBeforeItIsDecoded) {
         SCOPED_TRACE(c.Name);
         const std::string file = std::string("Sounds/") + c.Name + ".wav";
         if (c.Taken) {
-            std::string wav = WavBytes(44100, static_cast<float>((c.Bytes - kHeader) / 2) / 44100.0f);
+            const auto samples = (c.Bytes - kHeader) / 2;  // whole 16-bit samples
+            std::string wav = WavBytes(44100, static_cast<float>(samples) / 44100.0f);
             wav.resize(c.Bytes, '\0');  // to the byte: samples come in pairs of bytes
             Write(file, wav);
         } else {

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -268,7 +269,8 @@ TEST_F(SdlEventPumpTest, AScreenshotIsAPngOfThePictureDrawn) {
     EXPECT_EQ(picture->w, kWidth);
     EXPECT_EQ(picture->h, kHeight);
     const auto pixel = [picture](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+        const auto* p = static_cast<const Uint8*>(picture->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * picture->pitch + static_cast<std::ptrdiff_t>(x) * 4;
         return Engine::Color32(p[0], p[1], p[2], p[3]);
     };
     EXPECT_EQ(pixel(10, 10), Engine::Color32(0, 0, 255, 255))

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <glm/common.hpp>
@@ -42,9 +43,10 @@ class SdlRendererTest : public ::testing::Test {
     // What the picture holds at column x, row y from the top (alpha left out: a screen has none).
     Color32 Pixel(int x, int y) const {
         SDL_RenderFlush(_renderer->Native());
-        const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * _surface->pitch;
         std::uint32_t value = 0;
-        std::memcpy(&value, row + x * 4, sizeof(value));
+        std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
         std::uint8_t r = 0;
         std::uint8_t g = 0;
         std::uint8_t b = 0;
@@ -299,9 +301,10 @@ TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
         std::vector<Color32> pixels;
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
-                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * surface->pitch;
                 std::uint32_t value = 0;
-                std::memcpy(&value, row + x * 4, sizeof(value));
+                std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
                 Color32 pixel(0, 0, 0, 255);
                 SDL_GetRGB(value, surface->format, &pixel.r, &pixel.g, &pixel.b);
                 pixels.push_back(pixel);
@@ -592,10 +595,11 @@ TEST_F(SdlRendererTest, PlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
                 const auto pixel = [&](const Painter& painter) {
                     const SDL_Surface* picture = painter.Picture.get();
                     std::uint32_t value = 0;
-                    std::memcpy(
-                        &value,
-                        static_cast<const std::uint8_t*>(picture->pixels) + row * picture->pitch + column * 4,
-                        sizeof(value));
+                    std::memcpy(&value,
+                                static_cast<const std::uint8_t*>(picture->pixels) +
+                                    static_cast<std::ptrdiff_t>(row) * picture->pitch +
+                                    static_cast<std::ptrdiff_t>(column) * 4,
+                                sizeof(value));
                     return value;
                 };
                 const std::uint32_t got = pixel(blended);
@@ -674,12 +678,14 @@ TEST_F(SdlRendererTest, ACopiedRectangleBlendedStraightInPaintsWhatSdlsCopyPaint
                     std::uint32_t got = 0;
                     std::uint32_t expected = 0;
                     std::memcpy(&got,
-                                static_cast<std::uint8_t*>(pictures[0]->pixels) + row * pictures[0]->pitch +
-                                    column * 4,
+                                static_cast<std::uint8_t*>(pictures[0]->pixels) +
+                                    static_cast<std::ptrdiff_t>(row) * pictures[0]->pitch +
+                                    static_cast<std::ptrdiff_t>(column) * 4,
                                 4);
                     std::memcpy(&expected,
-                                static_cast<std::uint8_t*>(pictures[1]->pixels) + row * pictures[1]->pitch +
-                                    column * 4,
+                                static_cast<std::uint8_t*>(pictures[1]->pixels) +
+                                    static_cast<std::ptrdiff_t>(row) * pictures[1]->pitch +
+                                    static_cast<std::ptrdiff_t>(column) * 4,
                                 4);
                     for (int shift = 0; shift < 24; shift += 8) {
                         if (std::abs(static_cast<int>((got >> shift) & 0xff) -

@@ -53,7 +53,6 @@
 
 namespace {
 
-using Game::GameEvents;
 using Korvel::Model::Models;
 using Korvel::Pooling::Pool;
 using Korvel::UI::BaseButton;

@@ -13,6 +13,7 @@ namespace Game::Model::Line {
 
 // Every line on the map, drained once per frame in the order they were drawn. Lines outlive the
 // level they were drawn in: nothing but ClearAll takes them off.
+// Dormant: nothing in the game calls SpawnLine; the lines stay because the game's design includes them.
 class LineContainer : public Base::ModelsContainer<LineModel> {
   public:
     // A new line from `currentHouse`, under the lines' root: a band of no length at the house.

@@ -21,6 +21,7 @@ namespace Game::Model::Line {
 // crosses no border and at most two houses (its source and its target). Attached to a target house
 // it drains its source house by one unit per interval: the balance's EnergyUnitSpawnDelay for an
 // energy house, else UnitSpawnDelay (seconds).
+// Dormant: only LineContainer::SpawnLine makes one, and the game never calls it.
 class LineModel : public Korvel::Model::ModelWithView<View::LineView> {
   public:
     LineModel();
