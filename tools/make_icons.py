@@ -2,8 +2,8 @@
 """Draws the web app's home-screen icons to app/web/icons/ (192 and 512 pixels square).
 
 `python3 tools/make_icons.py` remakes them byte for byte; `--check` only compares and exits 1 when
-a committed icon differs from what the script draws. Same shapes and palette as the UI pictures
-(tools/make_sprites.py): a lit house in the warm evening. The night fills the whole square and the
+a committed icon differs from what the script draws. Same shapes as the UI pictures
+(tools/make_sprites.py) and the game's palette (tools/palette.py): a lit house in the warm evening. The night fills the whole square and the
 house keeps inside the middle 80%, so a phone may crop the icon to a circle or a rounded square.
 """
 

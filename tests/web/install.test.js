@@ -15,8 +15,8 @@ const manifest = JSON.parse(readFileSync(join(web, 'manifest.webmanifest'), 'utf
 
 // The night ground of the game's palette, the colour of the splash screen and the status bar.
 function paletteNight() {
-  const sprites = readFileSync(join(repository, 'tools', 'make_sprites.py'), 'utf8');
-  return `#${/^NIGHT = rgb\("([0-9A-Fa-f]{6})"\)/m.exec(sprites)[1]}`.toUpperCase();
+  const palette = readFileSync(join(repository, 'tools', 'palette.py'), 'utf8');
+  return `#${/^NIGHT = rgb\("([0-9A-Fa-f]{6})"\)/m.exec(palette)[1]}`.toUpperCase();
 }
 
 describe('the web app manifest', () => {
