@@ -101,9 +101,12 @@ TEST_F(ShippedArtAndSoundTest, EveryScreenPictureKeyHasItsOwnPicture) {
 
 TEST_F(ShippedArtAndSoundTest, EveryPictureAndSoundFileLoads) {
     const auto pictures = AssetsIn("Sprites", ".png");
-    const auto sounds = AssetsIn("Sounds", ".wav");
+    auto sounds = AssetsIn("Sounds", ".wav");
+    const auto music = AssetsIn("Sounds", ".ogg");
+    sounds.insert(sounds.end(), music.begin(), music.end());
     ASSERT_FALSE(pictures.empty());
-    ASSERT_EQ(sounds.size(), 10u) << "the music, four sounds of the UI and five of play";
+    ASSERT_EQ(music.size(), 2u) << "the music and its quieter variant";
+    ASSERT_EQ(sounds.size(), 11u) << "two of music, four sounds of the UI and five of play";
     LogCapture log;
     for (const std::string& path : pictures) {
         EXPECT_NE(Engine::Resources::Load<Engine::Sprite>(path), nullptr) << path;
@@ -121,11 +124,14 @@ TEST_F(ShippedArtAndSoundTest, TheMainSceneFindsEveryClipItsSoundPlayerNames) {
     LogCapture log;
     ASSERT_NE(Engine::Resources::LoadTemplate("Scenes/Main"), nullptr);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
-    const Engine::AudioClip* music = Engine::Resources::Load<Engine::AudioClip>("Sounds/Background");
-    ASSERT_NE(music, nullptr);
-    // A loop long enough not to tire, short enough to stay a small file.
-    EXPECT_GE(music->Length(), 8.0f);
-    EXPECT_LE(music->Length(), 15.0f);
+    for (const char* path : {"Sounds/Background", "Sounds/BackgroundQuiet"}) {
+        SCOPED_TRACE(path);
+        const Engine::AudioClip* music = Engine::Resources::Load<Engine::AudioClip>(path);
+        ASSERT_NE(music, nullptr);
+        // A loop long enough not to tire over a session, short enough to stay a small file.
+        EXPECT_GE(music->Length(), 60.0f);
+        EXPECT_LE(music->Length(), 120.0f);
+    }
 }
 
 }  // namespace
