@@ -182,8 +182,13 @@ class Loop:
 
 
 def tone_bell(freq, length, decay, attack):
+    """A bell of the music, faded to nothing over its last 50 ms: cut where it still rang, it would
+    tick."""
     buffer = [0.0] * int(length * MUSIC_RATE)
     bell(buffer, 0, freq, length, 1.0, decay=decay, attack=attack, rate=MUSIC_RATE)
+    fade = int(0.05 * MUSIC_RATE)
+    for i in range(fade):
+        buffer[-1 - i] *= i / fade
     return buffer
 
 
@@ -201,13 +206,13 @@ def music(quiet):
                  0.3 if quiet else 0.35)
         attack = 0.03 if quiet else 0.004
         for at, name, beats in melody:
-            # Long notes ring longer; every note fades well before the bar's next chord turns sour.
+            # Long notes ring longer.
             decay = 2.6 - 0.4 * min(beats, 2)
             loop.add(start + at * BEAT, ("bell", name, decay, attack),
                      lambda n=name, d=decay: tone_bell(note_hz(n), 2.4, d, attack), 0.2 if quiet else 0.22)
         if quiet:
             continue
-        # A low root as a soft pulse: on the bar in the theme, on each half bar once it has begun.
+        # A low root as a soft pulse: once a bar as the theme begins, then on each half bar.
         root = note_hz(chord[0]) / 2
         for half in ((0,) if section == 0 and bar_in_section < 4 else (0, 2)):
             loop.add(start + half * BEAT, ("root", chord[0]), lambda f=root: tone_bell(f, 1.8, 2.5, 0.02), 0.25)
