@@ -9,8 +9,8 @@ every file byte for byte (fixed seeds, a fixed Ogg stream serial); `--check` onl
 - Background.ogg: the evening loop, 24 bars at 90 beats per minute (64 s) in three sections that
   never repeat a bar, so it does not tire over a long session. It is made in a circular buffer:
   every tail that rings past the end sounds on at the beginning, so the end flows into the start.
-- BackgroundQuiet.ogg: the same loop arranged softer, under the result windows: the pads and the
-  melody alone with gentler attacks, about 6 dB quieter.
+- BackgroundQuiet.ogg: the theme's eight bars (21 s) arranged softer, under the result windows: the
+  pads and the melody alone with gentler attacks, about 6 dB quieter. It loops the same way.
 - ButtonClick.wav, Tap.wav: short soft ticks for buttons and taps.
 - Open.wav, Close.wav: a rising and a falling two-note chime for windows.
 - Swipe.wav: a quick upward glide when a swipe chooses a branch.
@@ -193,12 +193,14 @@ def tone_bell(freq, length, decay, attack):
 
 
 def music(quiet):
-    """The evening loop; `quiet` is the softer arrangement under the result windows: the pads and the
-    melody alone, gentler attacks, no pulse and no arpeggios."""
+    """The evening loop; `quiet` is the softer arrangement under the result windows: the theme's eight
+    bars alone (a result is read in seconds, and a shorter loop decodes sooner as the game starts),
+    the pads and the melody with gentler attacks, no pulse and no arpeggios."""
     bar_seconds = BEATS_PER_BAR * BEAT
-    loop = Loop(len(BARS) * bar_seconds)
+    bars = BARS[:SECTION_BARS] if quiet else BARS
+    loop = Loop(len(bars) * bar_seconds)
     rng = random.Random(24)  # the arpeggios' rests and their order: the same on every run
-    for index, (chord, melody) in enumerate(BARS):
+    for index, (chord, melody) in enumerate(bars):
         section, bar_in_section = divmod(index, SECTION_BARS)
         start = index * bar_seconds
         pad_length = bar_seconds + 0.8

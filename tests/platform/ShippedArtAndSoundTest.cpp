@@ -124,13 +124,20 @@ TEST_F(ShippedArtAndSoundTest, TheMainSceneFindsEveryClipItsSoundPlayerNames) {
     LogCapture log;
     ASSERT_NE(Engine::Resources::LoadTemplate("Scenes/Main"), nullptr);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
-    for (const char* path : {"Sounds/Background", "Sounds/BackgroundQuiet"}) {
-        SCOPED_TRACE(path);
-        const Engine::AudioClip* music = Engine::Resources::Load<Engine::AudioClip>(path);
+    // The music of play is long enough not to tire over a session, the music under a result window
+    // long enough for a result to be read without hearing it come round; both short enough to stay
+    // small files that decode quickly.
+    const struct {
+        const char* path;
+        float shortest;
+        float longest;
+    } loops[] = {{"Sounds/Background", 60.0f, 120.0f}, {"Sounds/BackgroundQuiet", 15.0f, 30.0f}};
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.path);
+        const Engine::AudioClip* music = Engine::Resources::Load<Engine::AudioClip>(loop.path);
         ASSERT_NE(music, nullptr);
-        // A loop long enough not to tire over a session, short enough to stay a small file.
-        EXPECT_GE(music->Length(), 60.0f);
-        EXPECT_LE(music->Length(), 120.0f);
+        EXPECT_GE(music->Length(), loop.shortest);
+        EXPECT_LE(music->Length(), loop.longest);
     }
 }
 
