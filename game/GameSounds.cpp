@@ -71,9 +71,10 @@ void GameSounds::UpdateSoundsSettings() {
     if (_sourceSound) {
         _sourceSound->SetMute(settings.MuteSound());
     }
-    // Music muted when it was asked for never started; switched on, the player expects to hear it.
+    // Music muted when it was asked for never started (what plays, silently, may be the music asked
+    // for before it); switched on, the player expects to hear the music asked for last.
     if (!settings.MuteMusic() && _music != Enums::GameSoundType::None && _sourceMusic &&
-        !_sourceMusic->IsPlaying()) {
+        (!_sourceMusic->IsPlaying() || _sourceMusic->Clip() != FindClip(_music))) {
         PlayMusic(_music);
     }
 }

@@ -40,8 +40,10 @@ class GameSounds : public Korvel::BaseBehaviour {
 
     // Starts the music of this type on a loop from its beginning, unless music is muted. A type
     // without a row or clip plays nothing. The music asked for last starts when the player switches
-    // music on while it is not playing (it was muted when asked for).
+    // music on while it is not what plays (it was muted when asked for).
     void PlayMusic(Enums::GameSoundType type);
+    // The music asked for last, playing or waiting for music to be switched on; None before any.
+    Enums::GameSoundType Music() const { return _music; }
     // Plays the effect of this type once over what already plays, unless sounds are muted. A type
     // without a row or clip plays nothing.
     void PlaySound(Enums::GameSoundType type);

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the game's sounds to assets/Sounds/ as 16-bit mono WAV files.
+"""Writes the game's sounds to assets/Sounds/: the music as Ogg Vorbis, the effects as 16-bit mono WAV.
 
-Everything is synthesised here with the standard library only, so the sounds can be remade on any
-machine: `python3 tools/make_sounds.py`. The output is the same on every run (fixed seeds).
+Everything is synthesised here with the standard library; the music is then encoded by oggenc
+(Debian's vorbis-tools), which keeps the web bundle small. `python3 tools/make_sounds.py` remakes
+every file byte for byte (fixed seeds, a fixed Ogg stream serial); `--check` only compares and exits
+1 when a committed sound differs from what the script makes.
 
-- Background.wav: a gentle evening loop, 4 bars at 120 beats per minute (8 s), that joins end to start
-  without a seam (note tails wrap round to the beginning).
+- Background.ogg: the evening loop, 24 bars at 90 beats per minute (64 s) in three sections that
+  never repeat a bar, so it does not tire over a long session. It is made in a circular buffer:
+  every tail that rings past the end sounds on at the beginning, so the end flows into the start.
+- BackgroundQuiet.ogg: the theme's eight bars (21 s) arranged softer, under the result windows: the
+  pads and the melody alone with gentler attacks, about 6 dB quieter. It loops the same way.
 - ButtonClick.wav, Tap.wav: short soft ticks for buttons and taps.
 - Open.wav, Close.wav: a rising and a falling two-note chime for windows.
 - Swipe.wav: a quick upward glide when a swipe chooses a branch.
@@ -16,13 +21,22 @@ machine: `python3 tools/make_sounds.py`. The output is the same on every run (fi
 - LevelLost.wav: two falling notes, soft and low, never harsh.
 """
 
+import io
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 import wave
 
-RATE = 22050  # samples per second: plenty for soft sounds, and keeps the loop small
+RATE = 22050  # samples per second of the effects: plenty for short soft sounds
+# The music's rate is the desktop mixer's own, so that it is played as it was made: a clip at another
+# rate is converted as it loads, and the conversion does not know that the end runs on into the start.
+MUSIC_RATE = 44100
+OGG_QUALITY = 1  # Vorbis quality (-1 to 10): about 20 kbit/s for this soft mono music
 OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sounds"))
 
 
@@ -38,36 +52,31 @@ def note_hz(name):
     return 440.0 * 2 ** ((semis + 12 * (octave - 4)) / 12)
 
 
-def bell(buffer, start, freq, length, gain, wrap=False, decay=3.0, attack=0.004):
+def bell(buffer, start, freq, length, gain, decay=3.0, attack=0.004, rate=RATE):
     """A music-box tone: a sine with two soft overtones and an exponential decay."""
-    n = int(length * RATE)
-    size = len(buffer)
-    for i in range(n):
-        t = i / RATE
+    n = int(length * rate)
+    for i in range(min(n, len(buffer) - start)):
+        t = i / rate
         env = min(1.0, t / attack) * math.exp(-decay * t)
         v = (math.sin(2 * math.pi * freq * t)
              + 0.25 * math.sin(2 * math.pi * 2 * freq * t) * math.exp(-4 * t)
              + 0.08 * math.sin(2 * math.pi * 3.01 * freq * t) * math.exp(-8 * t))
-        j = start + i
-        if wrap:
-            j %= size
-        elif j >= size:
-            break
-        buffer[j] += gain * env * v
+        buffer[start + i] += gain * env * v
 
 
-def pad(buffer, start, freqs, length, gain):
-    """A soft chord: detuned sines that swell in and fade out; tails wrap round."""
-    n = int(length * RATE)
-    size = len(buffer)
+def pad(freqs, length, rate):
+    """A soft chord: detuned sines that swell in and fade out."""
+    n = int(length * rate)
     fade = 0.6
+    buffer = []
     for i in range(n):
-        t = i / RATE
+        t = i / rate
         env = min(1.0, t / fade) * min(1.0, (length - t) / fade)
         v = 0.0
         for f in freqs:
             v += math.sin(2 * math.pi * f * t) + 0.5 * math.sin(2 * math.pi * f * 1.003 * t)
-        buffer[(start + i) % size] += gain * env * v / len(freqs)
+        buffer.append(env * v / len(freqs))
+    return buffer
 
 
 def normalise(buffer, peak):
@@ -85,36 +94,144 @@ def fade_edges(buffer, seconds=0.003):
     return buffer
 
 
-def write(name, buffer):
-    path = os.path.join(OUT, name)
-    with wave.open(path, "wb") as out:
+def wav_bytes(buffer, rate=RATE):
+    data = io.BytesIO()
+    with wave.open(data, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(rate)
         out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in buffer))
-    print(f"{path}: {len(buffer) / RATE:.2f} s")
+    return data.getvalue()
 
 
-def background():
-    beat = 0.5  # seconds: 120 beats per minute
-    bars = [  # a chord per bar and a melody of (beat, note, beats long)
-        (["C3", "E3", "G3", "B3"], [(0, "E5", 1), (1, "G5", 1), (2, "B4", 1.5), (3.5, "C5", 0.5)]),
-        (["A2", "C3", "E3", "G3"], [(0, "A4", 1), (1, "C5", 1), (2, "E5", 2)]),
-        (["F2", "A2", "C3", "E3"], [(0, "F5", 1), (1, "E5", 0.5), (1.5, "C5", 0.5), (2, "A4", 2)]),
-        (["G2", "B2", "D3", "E3"], [(0, "G4", 1), (1, "B4", 1), (2, "D5", 1), (3, "B4", 1)]),
-    ]
-    total = int(len(bars) * 4 * beat * RATE)
-    buffer = [0.0] * total
+def ogg_bytes(buffer):
+    """Ogg Vorbis through oggenc, a tenth the size of the WAV for the web bundle. A fixed stream
+    serial number (oggenc picks a random one) keeps the file the same on every run."""
+    if shutil.which("oggenc") is None:
+        sys.exit("make_sounds.py: oggenc is missing (Debian package vorbis-tools; tools/setup.sh installs it)")
+    with tempfile.TemporaryDirectory() as scratch:
+        source = os.path.join(scratch, "music.wav")
+        encoded = os.path.join(scratch, "music.ogg")
+        with open(source, "wb") as out:
+            out.write(wav_bytes(buffer, MUSIC_RATE))
+        # Nothing in the score sounds above 4 kHz (the highest overtone of the highest bell), so the
+        # encoder spends no bits above 8 kHz.
+        run = subprocess.run(["oggenc", "--quiet", f"--quality={OGG_QUALITY}", "--advanced-encode-option",
+                              "lowpass_frequency=8", "--serial=24", "--output", encoded, source],
+                             capture_output=True, text=True, check=False)
+        if run.returncode != 0:
+            sys.exit(f"make_sounds.py: oggenc failed: {run.stderr.strip()}")
+        with open(encoded, "rb") as result:
+            return result.read()
+
+
+# The evening loop: 24 bars at 90 beats per minute, 64 s, in three sections of eight bars that
+# never repeat a bar: the theme (A), a higher, flowing answer (B), and the theme recalled lower (C),
+# whose last bar leads back into the first. Each bar is a chord and a melody of (beat, note, beats).
+BEAT = 2 / 3  # seconds: 90 beats per minute
+BEATS_PER_BAR = 4
+BARS = [
+    # A: the theme, sparse at first.
+    (["C3", "E3", "G3", "B3"], [(0, "E5", 1.5), (1.5, "D5", 0.5), (2, "C5", 1), (3, "G4", 1)]),
+    (["A2", "C3", "E3", "G3"], [(0, "A4", 1), (1, "C5", 1), (2, "E5", 2)]),
+    (["F2", "A2", "C3", "E3"], [(0, "F5", 1), (1, "E5", 0.5), (1.5, "D5", 0.5), (2, "C5", 1.5), (3.5, "A4", 0.5)]),
+    (["G2", "B2", "D3", "F3"], [(0, "B4", 1), (1, "D5", 1), (2, "G5", 2)]),
+    (["C3", "E3", "G3", "D4"], [(0, "E5", 1), (1, "G5", 1), (2, "C6", 1), (3, "B5", 0.5), (3.5, "G5", 0.5)]),
+    (["E2", "G2", "B2", "D3"], [(0, "G5", 1.5), (1.5, "E5", 0.5), (2, "B4", 2)]),
+    (["F2", "A2", "C3", "E3"], [(0, "A4", 1), (1, "C5", 1), (2, "F5", 1), (3, "E5", 1)]),
+    (["G2", "B2", "D3", "E3"], [(0, "D5", 2), (2, "B4", 1), (3, "G4", 1)]),
+    # B: the answer, higher, over the relative minor.
+    (["A2", "C3", "E3", "G3"], [(0, "C6", 1), (1, "B5", 0.5), (1.5, "A5", 0.5), (2, "E5", 2)]),
+    (["F2", "A2", "C3", "E3"], [(0, "F5", 1), (1, "A5", 1), (2, "C6", 1.5), (3.5, "A5", 0.5)]),
+    (["C3", "E3", "G3", "B3"], [(0, "G5", 2), (2, "E5", 1), (3, "C5", 1)]),
+    (["G2", "B2", "D3", "A3"], [(0, "D5", 1), (1, "G5", 1), (2, "B5", 2)]),
+    (["D3", "F3", "A3", "C4"], [(0, "A5", 1), (1, "F5", 1), (2, "D5", 1), (3, "F5", 1)]),
+    (["A2", "C3", "E3", "G3"], [(0, "E5", 1.5), (1.5, "C5", 0.5), (2, "A4", 2)]),
+    (["F2", "A2", "C3", "E3"], [(0, "C5", 1), (1, "F5", 1), (2, "A5", 1), (3, "G5", 1)]),
+    (["G2", "B2", "D3", "F3"], [(0, "G5", 1), (1, "F5", 1), (2, "D5", 2)]),
+    # C: the theme recalled, settling, the last bar on the dominant so that the loop starts again.
+    (["F2", "A2", "C3", "E3"], [(0, "A5", 1), (1, "G5", 0.5), (1.5, "F5", 0.5), (2, "C5", 2)]),
+    (["G2", "B2", "D3", "F3"], [(0, "B4", 1), (1, "D5", 1), (2, "G5", 1.5), (3.5, "F5", 0.5)]),
+    (["E2", "G2", "B2", "D3"], [(0, "E5", 1), (1, "G5", 1), (2, "B5", 2)]),
+    (["A2", "C3", "E3", "G3"], [(0, "C6", 1), (1, "A5", 1), (2, "E5", 2)]),
+    (["D3", "F3", "A3", "C4"], [(0, "F5", 1), (1, "E5", 0.5), (1.5, "D5", 0.5), (2, "A4", 2)]),
+    (["G2", "B2", "D3", "F3"], [(0, "B4", 1), (1, "D5", 1), (2, "F5", 1), (3, "D5", 1)]),
+    (["C3", "E3", "G3", "B3"], [(0, "C5", 2), (2, "E5", 1), (3, "G5", 1)]),
+    (["G2", "B2", "D3", "E3"], [(0, "D5", 2), (2, "B4", 2)]),
+]
+SECTION_BARS = 8
+
+
+class Loop:
+    """A circular buffer: whatever rings past the end goes on at the beginning, so the loop has no
+    seam. Tones are rendered once per pitch and kind and then added where they sound."""
+
+    def __init__(self, seconds):
+        self.samples = [0.0] * round(seconds * MUSIC_RATE)
+        self._tones = {}
+
+    def add(self, start_seconds, key, render, gain):
+        tone = self._tones.get(key)
+        if tone is None:
+            tone = self._tones[key] = render()
+        size = len(self.samples)
+        start = round(start_seconds * MUSIC_RATE)
+        samples = self.samples
+        for i, v in enumerate(tone):
+            samples[(start + i) % size] += gain * v
+
+
+def tone_bell(freq, length, decay, attack):
+    """A bell of the music, faded to nothing over its last 50 ms: cut where it still rang, it would
+    tick."""
+    buffer = [0.0] * int(length * MUSIC_RATE)
+    bell(buffer, 0, freq, length, 1.0, decay=decay, attack=attack, rate=MUSIC_RATE)
+    fade = int(0.05 * MUSIC_RATE)
+    for i in range(fade):
+        buffer[-1 - i] *= i / fade
+    return buffer
+
+
+def music(quiet):
+    """The evening loop; `quiet` is the softer arrangement under the result windows: the theme's eight
+    bars alone (a result is read in seconds, and a shorter loop decodes sooner as the game starts),
+    the pads and the melody with gentler attacks, no pulse and no arpeggios."""
+    bar_seconds = BEATS_PER_BAR * BEAT
+    bars = BARS[:SECTION_BARS] if quiet else BARS
+    loop = Loop(len(bars) * bar_seconds)
+    rng = random.Random(24)  # the arpeggios' rests and their order: the same on every run
     for index, (chord, melody) in enumerate(bars):
-        bar_start = int(index * 4 * beat * RATE)
-        pad(buffer, bar_start, [note_hz(n) for n in chord], 4 * beat + 0.6, 0.35)
-        # A low root on each half bar, as a soft pulse.
-        for half in (0, 2):
-            bell(buffer, bar_start + int(half * beat * RATE), note_hz(chord[0]) / 2, 1.6, 0.25, wrap=True,
-                 decay=2.5, attack=0.02)
-        for at, name, _length in melody:
-            bell(buffer, bar_start + int(at * beat * RATE), note_hz(name), 2.0, 0.22, wrap=True, decay=2.2)
-    return normalise(buffer, 0.7)
+        section, bar_in_section = divmod(index, SECTION_BARS)
+        start = index * bar_seconds
+        pad_length = bar_seconds + 0.8
+        loop.add(start, ("pad", tuple(chord)), lambda c=chord: pad([note_hz(n) for n in c], pad_length, MUSIC_RATE),
+                 0.3 if quiet else 0.35)
+        attack = 0.03 if quiet else 0.004
+        for at, name, beats in melody:
+            # Long notes ring longer.
+            decay = 2.6 - 0.4 * min(beats, 2)
+            loop.add(start + at * BEAT, ("bell", name, decay, attack),
+                     lambda n=name, d=decay: tone_bell(note_hz(n), 2.4, d, attack), 0.2 if quiet else 0.22)
+        if quiet:
+            continue
+        # A low root as a soft pulse: once a bar as the theme begins, then on each half bar.
+        root = note_hz(chord[0]) / 2
+        for half in ((0,) if section == 0 and bar_in_section < 4 else (0, 2)):
+            loop.add(start + half * BEAT, ("root", chord[0]), lambda f=root: tone_bell(f, 1.8, 2.5, 0.02), 0.25)
+        # Soft broken chords above the melody: off the beat as the theme returns, in eighths through
+        # the answer and the recall, thinning over the last two bars into the quiet start.
+        if section == 0 and bar_in_section < 4:
+            continue
+        steps = [s + 0.5 for s in range(4)] if section == 0 else [s / 2 for s in range(8)]
+        rest_chance = 0.5 if index >= len(BARS) - 2 else 0.2
+        upper = [n[:-1] + "5" for n in chord[1:]]
+        for step in steps:
+            if rng.random() < rest_chance:
+                continue
+            name = rng.choice(upper)
+            loop.add(start + step * BEAT, ("sparkle", name), lambda n=name: tone_bell(note_hz(n), 1.0, 4.5, 0.003),
+                     0.06)
+    return normalise(loop.samples, 0.28 if quiet else 0.7)
 
 
 def tick(freq, length, seed):
@@ -159,20 +276,47 @@ def notes(sequence, length, gain, decay):
     return fade_edges(normalise(buffer, gain))
 
 
+def sounds():
+    """Every file of assets/Sounds/ by name, as the bytes the script makes."""
+    return {
+        "Background.ogg": ogg_bytes(music(quiet=False)),
+        "BackgroundQuiet.ogg": ogg_bytes(music(quiet=True)),
+        "ButtonClick.wav": wav_bytes(tick(1250.0, 0.07, 1)),
+        "Tap.wav": wav_bytes(tick(820.0, 0.05, 2)),
+        "Open.wav": wav_bytes(chime("E5", "B5", 0.55)),
+        "Close.wav": wav_bytes(chime("B5", "E5", 0.45)),
+        "Swipe.wav": wav_bytes(glide(520.0, 980.0, 0.16, 0.45)),
+        "UnitEnter.wav": wav_bytes([v * 0.5 for v in tick(600.0, 0.04, 3)]),
+        "GoalComplete.wav": wav_bytes(notes([(0.0, "C6"), (0.07, "E6"), (0.14, "G6")], 0.6, 0.55, 7.0)),
+        "LevelWon.wav": wav_bytes(notes([(0.0, "G5"), (0.12, "C6"), (0.24, "E6"), (0.36, "G6"), (0.48, "C6"),
+                                         (0.48, "E6"), (0.48, "C7")], 1.4, 0.6, 3.5)),
+        "LevelLost.wav": wav_bytes(notes([(0.0, "E5"), (0.22, "B4")], 0.9, 0.4, 5.0)),
+    }
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    write("Background.wav", background())
-    write("ButtonClick.wav", tick(1250.0, 0.07, 1))
-    write("Tap.wav", tick(820.0, 0.05, 2))
-    write("Open.wav", chime("E5", "B5", 0.55))
-    write("Close.wav", chime("B5", "E5", 0.45))
-    write("Swipe.wav", glide(520.0, 980.0, 0.16, 0.45))
-    write("UnitEnter.wav", [v * 0.5 for v in tick(600.0, 0.04, 3)])
-    write("GoalComplete.wav", notes([(0.0, "C6"), (0.07, "E6"), (0.14, "G6")], 0.6, 0.55, 7.0))
-    write("LevelWon.wav", notes([(0.0, "G5"), (0.12, "C6"), (0.24, "E6"), (0.36, "G6"), (0.48, "C6"),
-                                 (0.48, "E6"), (0.48, "C7")], 1.4, 0.6, 3.5))
-    write("LevelLost.wav", notes([(0.0, "E5"), (0.22, "B4")], 0.9, 0.4, 5.0))
+    check = "--check" in sys.argv[1:]
+    made = sounds()
+    if not check:
+        os.makedirs(OUT, exist_ok=True)
+        for name, data in made.items():
+            with open(os.path.join(OUT, name), "wb") as out:
+                out.write(data)
+            print(f"{os.path.join(OUT, name)}: {len(data)} bytes")
+        return 0
+    differs = []
+    for name, data in made.items():
+        path = os.path.join(OUT, name)
+        try:
+            with open(path, "rb") as committed:
+                if committed.read() != data:
+                    differs.append(path)
+        except FileNotFoundError:
+            differs.append(path)
+    for path in differs:
+        print(f"{path} differs from what tools/make_sounds.py makes: run it and commit the sounds", file=sys.stderr)
+    return 1 if differs else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

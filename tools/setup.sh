@@ -8,7 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev libsqlite3-dev sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
+  python3 vorbis-tools
 )
 for option in "$@"; do
   case "$option" in

@@ -8,8 +8,8 @@
 
 namespace Game::Enums {
 
-// The sounds the game asks for by name: the background music, the effects of the UI and those of
-// play.
+// The sounds the game asks for by name: the music of play and the softer music under the result
+// windows, the effects of the UI and those of play.
 enum class GameSoundType : std::int32_t {
     None = 0,
     Background = 1,
@@ -22,6 +22,7 @@ enum class GameSoundType : std::int32_t {
     GoalCompleted = 8,
     LevelWon = 9,  // a short jingle
     LevelLost = 10,
+    BackgroundQuiet = 11,  // the music under the result windows
 };
 
 }  // namespace Game::Enums
@@ -42,5 +43,6 @@ struct Engine::EnumInfo<Game::Enums::GameSoundType> {
         EnumEntry{E::GoalCompleted, "GoalCompleted"},
         EnumEntry{E::LevelWon, "LevelWon"},
         EnumEntry{E::LevelLost, "LevelLost"},
+        EnumEntry{E::BackgroundQuiet, "BackgroundQuiet"},
     };
 };

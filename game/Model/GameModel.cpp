@@ -123,6 +123,7 @@ void GameModel::StartLevel() {
         screens->SetLevelId(LevelNumber());
     }
     RegisterHouses();
+    PlayLevelMusic();
     if (auto input = _inputModel.lock()) {
         input->SetGameState(GameState::Play);
     }
@@ -284,6 +285,7 @@ void GameModel::EndLevel(bool complete) {
         if (screens != nullptr) {
             screens->OpenLevelFailed();
         }
+        PlayResultMusic();
         MarkLossCause();
         return;
     }
@@ -339,6 +341,7 @@ void GameModel::OpenLevelComplete() {
     if (LevelScreens* screens = LevelScreens::Current()) {
         screens->OpenLevelComplete();
     }
+    PlayResultMusic();
 }
 
 void GameModel::ClearScene() {
@@ -379,6 +382,19 @@ void GameModel::Swipe(SwipeType swipeType) {
 void GameModel::PlaySound(Enums::GameSoundType type) {
     if (GameSounds* sounds = GameSounds::Instance()) {
         sounds->PlaySound(type);
+    }
+}
+
+void GameModel::PlayResultMusic() {
+    if (GameSounds* sounds = GameSounds::Instance()) {
+        sounds->PlayMusic(Enums::GameSoundType::BackgroundQuiet);
+    }
+}
+
+void GameModel::PlayLevelMusic() {
+    GameSounds* sounds = GameSounds::Instance();
+    if (sounds != nullptr && sounds->Music() == Enums::GameSoundType::BackgroundQuiet) {
+        sounds->PlayMusic(Enums::GameSoundType::Background);
     }
 }
 

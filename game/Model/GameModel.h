@@ -119,6 +119,10 @@ class GameModel : public GameModelBase, public ILevelFlow {
     void OpenLevelComplete();
     // Through the player's sound switch.
     static void PlaySound(Enums::GameSoundType type);
+    // The softer music under a result window; the music of play comes back, from its beginning, with
+    // the level after it. A restart in the middle of play leaves the music as it is.
+    static void PlayResultMusic();
+    static void PlayLevelMusic();
     // Shows on the map where the level was lost: the house that filled early flashes, a collision
     // bursts where the leader ran in.
     void MarkLossCause();

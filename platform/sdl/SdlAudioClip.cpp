@@ -4,8 +4,13 @@
 #include <SDL_mixer.h>
 #include <fmt/core.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "engine/Audio/OggPages.h"
 #include "engine/Resources/Resources.h"
 #include "platform/sdl/SdlAudioMixer.h"
 
@@ -52,9 +57,22 @@ std::unique_ptr<SdlAudioClip> SdlAudioClip::Load(const std::string& file, std::s
                             kMaximumFileBytes >> 20);
         return nullptr;
     }
-    // A WAV file cut off before the end its header gives is damaged: refused, not played in part.
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return nullptr;
+    }
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
+    // A file cut off before its end is damaged: refused, not played in part. SDL checks a WAV file
+    // against the length its header gives; an Ogg file is checked page by page here.
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 &&
+        !Engine::OggPages::AreWhole(bytes, error)) {
+        error = fmt::format("a damaged Ogg file: {}", error);
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) {
         error = fmt::format("not a readable sound ({})", Mix_GetError());
         return nullptr;

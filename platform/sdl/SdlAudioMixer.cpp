@@ -12,6 +12,10 @@ namespace {
 constexpr int kChannels = 16;
 // About 23 ms at 44.1 kHz: short enough that a click follows the tap, long enough not to stutter.
 constexpr int kBufferSamples = 1024;
+// The mixer keeps this rate whatever the device's own, and SDL converts its output as one endless
+// stream: the music is made at this rate, so it loads as it was made and its loop stays seamless
+// (converting a clip as it loads treats its end as silence, and the seam would click).
+constexpr int kFrequency = 44100;
 
 SdlAudioMixer::Output g_output = SdlAudioMixer::Output::Closed;
 
@@ -21,7 +25,8 @@ struct CloseAtExit {
 } g_closeAtExit;
 
 bool OpenMixer(std::string& error) {
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kBufferSamples) != 0) {
+    if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kBufferSamples, nullptr,
+                            0) != 0) {
         error = Mix_GetError();
         return false;
     }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/Audio/OggPages.h"
+
 namespace Platform {
 namespace {
 
@@ -169,6 +171,10 @@ std::optional<SoundDecoder::Sound> SoundDecoder::DecodeVorbis(std::span<const un
                                                               std::string& error) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "the file is too large";
+        return std::nullopt;
+    }
+    if (!Engine::OggPages::AreWhole(bytes, error)) {
+        error = fmt::format("a damaged Ogg file: {}", error);
         return std::nullopt;
     }
     int openError = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +29,12 @@ namespace {
 using Enums::GameSoundType;
 using Strings = std::vector<std::string>;
 
-// The sound player as the scene holds it: a table of clips (two Tap rows, a ButtonClick row without
-// a clip, no Open row) and the music and effects sources on two child objects.
+// The sound player as the scene holds it: a table of clips (two pieces of music, two Tap rows, a
+// ButtonClick row without a clip, no Open row) and the music and effects sources on two child objects.
 constexpr const char* kSoundsTemplate = R"({"$type": "Template", "root": {"name": "Sounds",
     "components": [{"type": "GameSounds", "fields": {
         "_sounds": [{"Type": 1, "Clip": {"asset": "Sounds/Theme"}},
+                    {"Type": 11, "Clip": {"asset": "Sounds/Hush"}},
                     {"Type": 3, "Clip": {"asset": "Sounds/TapSoft"}},
                     {"Type": 3, "Clip": {"asset": "Sounds/TapLoud"}},
                     {"Type": 2, "Clip": null}],
@@ -47,7 +50,7 @@ class GameSoundsTest : public Testing::BalanceAssets {
         Engine::Resources::RegisterFileLoader("wav", [](const std::string&, std::string&) {
             return std::unique_ptr<Engine::Asset>(new Engine::AudioClip(1.0f));
         });
-        for (const char* clip : {"Theme", "TapSoft", "TapLoud"}) {
+        for (const char* clip : {"Theme", "Hush", "TapSoft", "TapLoud"}) {
             WriteFile(std::string("Sounds/") + clip + ".wav");
         }
         WriteAsset("Scenes/Sounds", kSoundsTemplate);
@@ -115,6 +118,30 @@ TEST_F(GameSoundsTest, MusicLoopsFromItsStartAndStaysOffWhileMuted) {
     GameSettings::Instance().SetMuteMusic(false);
     sounds.PlayMusic(GameSoundType::Background);
     EXPECT_EQ(_backend.Calls().back(), "Play Music Theme loop=1 mute=0 volume=1");
+}
+
+TEST_F(GameSoundsTest, MusicAskedForWhileMutedIsWhatSoundsWhenSwitchedOn) {
+    GameSounds& sounds = CreateSounds();
+    sounds.Init();
+    sounds.PlayMusic(GameSoundType::Background);
+    GameSettings::Instance().SetMuteMusic(true);
+    sounds.PlayMusic(GameSoundType::BackgroundQuiet);
+    EXPECT_EQ(sounds.Music(), GameSoundType::BackgroundQuiet);
+    EXPECT_EQ(Source("Music").Clip()->Name(), "Theme")
+        << "muted, the music asked for before plays on silently";
+
+    const auto starts = [this] {
+        Strings played;
+        std::copy_if(_backend.Calls().begin(), _backend.Calls().end(), std::back_inserter(played),
+                     [](const std::string& call) { return call.rfind("Play ", 0) == 0; });
+        return played;
+    };
+    _backend.ClearCalls();
+    GameSettings::Instance().SetMuteMusic(false);
+    EXPECT_EQ(starts(), Strings{"Play Music Hush loop=1 mute=0 volume=1"});
+    _backend.ClearCalls();
+    GameSettings::Instance().SetMuteSound(true);
+    EXPECT_EQ(starts(), Strings{}) << "the music asked for plays on, it does not start again";
 }
 
 TEST_F(GameSoundsTest, EffectsPlayTheFirstClipOfTheirTypeOverWhatPlays) {

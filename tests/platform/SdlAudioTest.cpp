@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Scene/Scene.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlAudioClip.h"
+#include "tests/testing/Harness.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -92,6 +94,10 @@ TEST_F(SdlAudioTest, AWavFileLoadsAsAClipOfItsLength) {
 
 TEST_F(SdlAudioTest, ABrokenSoundIsOneErrorNamingItsFile) {
     const std::string wav = WavBytes(22050, 0.5f);
+    std::ifstream shipped(Testing::Harness::ProjectAssets() / "Sounds" / "BackgroundQuiet.ogg",
+                          std::ios::binary);
+    const std::string music{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+    ASSERT_GT(music.size(), 1000u);
     const struct {
         const char* file;
         std::string bytes;
@@ -102,6 +108,8 @@ TEST_F(SdlAudioTest, ABrokenSoundIsOneErrorNamingItsFile) {
         {"Truncated.wav", wav.substr(0, 30)},
         // The header promises twice the samples there are: a file cut off in the copy.
         {"HalfThere.wav", wav.substr(0, wav.size() / 2)},
+        // The same of the shipped music: SDL would decode the half it has.
+        {"CutShort.ogg", music.substr(0, music.size() / 2)},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.file);

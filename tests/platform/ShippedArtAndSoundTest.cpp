@@ -101,9 +101,12 @@ TEST_F(ShippedArtAndSoundTest, EveryScreenPictureKeyHasItsOwnPicture) {
 
 TEST_F(ShippedArtAndSoundTest, EveryPictureAndSoundFileLoads) {
     const auto pictures = AssetsIn("Sprites", ".png");
-    const auto sounds = AssetsIn("Sounds", ".wav");
+    auto sounds = AssetsIn("Sounds", ".wav");
+    const auto music = AssetsIn("Sounds", ".ogg");
+    sounds.insert(sounds.end(), music.begin(), music.end());
     ASSERT_FALSE(pictures.empty());
-    ASSERT_EQ(sounds.size(), 10u) << "the music, four sounds of the UI and five of play";
+    ASSERT_EQ(music.size(), 2u) << "the music and its quieter variant";
+    ASSERT_EQ(sounds.size(), 11u) << "two of music, four sounds of the UI and five of play";
     LogCapture log;
     for (const std::string& path : pictures) {
         EXPECT_NE(Engine::Resources::Load<Engine::Sprite>(path), nullptr) << path;
@@ -121,11 +124,21 @@ TEST_F(ShippedArtAndSoundTest, TheMainSceneFindsEveryClipItsSoundPlayerNames) {
     LogCapture log;
     ASSERT_NE(Engine::Resources::LoadTemplate("Scenes/Main"), nullptr);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
-    const Engine::AudioClip* music = Engine::Resources::Load<Engine::AudioClip>("Sounds/Background");
-    ASSERT_NE(music, nullptr);
-    // A loop long enough not to tire, short enough to stay a small file.
-    EXPECT_GE(music->Length(), 8.0f);
-    EXPECT_LE(music->Length(), 15.0f);
+    // The music of play is long enough not to tire over a session, the music under a result window
+    // long enough for a result to be read without hearing it come round; both short enough to stay
+    // small files that decode quickly.
+    const struct {
+        const char* path;
+        float shortest;
+        float longest;
+    } loops[] = {{"Sounds/Background", 60.0f, 120.0f}, {"Sounds/BackgroundQuiet", 15.0f, 30.0f}};
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.path);
+        const Engine::AudioClip* music = Engine::Resources::Load<Engine::AudioClip>(loop.path);
+        ASSERT_NE(music, nullptr);
+        EXPECT_GE(music->Length(), loop.shortest);
+        EXPECT_LE(music->Length(), loop.longest);
+    }
 }
 
 }  // namespace

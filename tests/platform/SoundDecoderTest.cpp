@@ -98,6 +98,10 @@ TEST(SoundDecoder, ADamagedOrForeignSoundIsRefusedWithAReason) {
     const std::vector<unsigned char> cut(good.begin(), good.end() - 1);
     std::vector<unsigned char> oggHeader;
     AppendText(oggHeader, "OggS and then nothing a decoder could read");
+    // The shipped music loop cut off in the copy: the decoder would play the part it has.
+    std::vector<unsigned char> oggCut = ReadBytes("assets/Sounds/BackgroundQuiet.ogg");
+    ASSERT_GT(oggCut.size(), 1000u) << "run from the source folder, where assets/ is";
+    oggCut.resize(oggCut.size() / 2);
     const struct {
         const char* name;
         std::vector<unsigned char> bytes;
@@ -113,7 +117,8 @@ TEST(SoundDecoder, ADamagedOrForeignSoundIsRefusedWithAReason) {
         {"no channels", Wav(1, 0, 22050, 16, {}), "0 channels"},
         {"too many channels", Wav(1, 9, 22050, 16, std::vector<unsigned char>(18)), "9 channels"},
         {"too slow", Wav(1, 1, 100, 16, {1, 2}), "100 samples a second"},
-        {"Ogg without Vorbis", oggHeader, "not a readable Ogg Vorbis stream"},
+        {"Ogg without Vorbis", oggHeader, "a damaged Ogg file"},
+        {"Ogg cut short", oggCut, "a damaged Ogg file: page"},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.name);
@@ -149,7 +154,7 @@ TEST(SoundDecoder, EveryShippedSoundLastsAsLongAsOnTheDesktop) {
 }
 
 TEST(SoundDecoder, OggVorbisDecodesAsLongAsOnTheDesktop) {
-    // The game ships no Ogg file yet; emscripten's package (the web build's toolchain) has some.
+    // Ogg files the game did not make: emscripten's package (the web build's toolchain) has some.
     const std::filesystem::path folder = "/usr/share/emscripten/tests/sounds";
     if (!std::filesystem::exists(folder)) {
         GTEST_SKIP() << folder << " is missing (tools/setup.sh --web installs emscripten)";

@@ -80,7 +80,7 @@ int MusicPlaying() {
 
 int main() {
     AudioCheck& check = Check();
-    check.Music = LoadClip("/sounds/Background.wav");
+    check.Music = LoadClip("/sounds/Background.ogg");
     check.Effect = LoadClip("/sounds/Tap.wav");
     const bool ready = check.Backend != nullptr && check.Music != nullptr && check.Effect != nullptr;
     fmt::print("audio check {}\n", ready ? "ready" : "cannot start");
