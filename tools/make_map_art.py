@@ -14,7 +14,7 @@ Colours come from the game's one palette (tools/palette.py):
   the leader carries a cream star above its hat;
 - roads: slate tiles between light slate kerbs; a lit road is lamp gold laid over the slate;
 - the ground: the meadow (`MEADOW`) under the playfield, stepping down to the night at its edge;
-  trees in pine green (`PINE`) on bark (`BARK`), grass tufts in a lighter meadow, lamp posts of
+  trees in pine green (`PINE`), grass tufts in a lighter meadow, lamp posts of
   slate with a gold lamp.
 """
 
@@ -22,7 +22,7 @@ import json
 import os
 import sys
 
-from palette import (AMBER, BARK, COAT, CREAM, GOLD, GOLD_LIGHT, GREEN, INK, MEADOW, NIGHT, PINE, SKIN, SLATE,
+from palette import (AMBER, COAT, CREAM, GOLD, GOLD_LIGHT, GREEN, INK, MEADOW, NIGHT, PINE, SKIN, SLATE,
                      SLATE_LIGHT, mix)
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
@@ -73,7 +73,6 @@ MATERIALS = {
     "GroundEdgeOuter": material(mix(MEADOW, NIGHT, 0.7), queue=BACKGROUND_QUEUE),
     # What grows and stands on it.
     "TreeCrown": material(PINE),
-    "TreeTrunk": material(BARK),
     "Grass": material(mix(MEADOW, GREEN, 0.45)),
     "LampPost": material(SLATE_LIGHT),
     "LampPostLight": material(GOLD_LIGHT, emission=scaled(GOLD, 0.5)),
@@ -105,8 +104,9 @@ def node(name, position=(0, 0, 0), scale=(1, 1, 1), euler=None, components=None,
     return result
 
 
-def shape(name, mesh, material_name, position, scale, euler=None, **extra):
-    return node(name, position, scale, euler, components=[renderer(mesh, material_name)], **extra)
+def shape(name, mesh, material_name, position, scale, euler=None, children=None, **extra):
+    return node(name, position, scale, euler, components=[renderer(mesh, material_name)], children=children,
+                **extra)
 
 
 def template(root):
@@ -159,30 +159,33 @@ def ground():
     return template(shape("Ground", "Box", "Ground", (0, -0.1, 0), (1, 0.02, 1)))
 
 
+# Decoration is copied into every map, so each piece is as few objects as its look allows; its root
+# stays on the ground, where the level generator places it.
+
+
 def tree():
-    """A pine: a trunk under two cones of needles, as tall as a house's first floor."""
+    """A pine: two cones of needles, the upper one stacked on the lower, as tall as a house's first
+    floor."""
     return template(node("Tree", children=[
-        shape("Trunk", "Box", "TreeTrunk", (0, 0.12, 0), (0.1, 0.24, 0.1)),
-        shape("Lower", "Cone", "TreeCrown", (0, 0.42, 0), (0.62, 0.5, 0.62)),
-        shape("Upper", "Cone", "TreeCrown", (0, 0.74, 0), (0.44, 0.42, 0.44)),
+        shape("Crown", "Cone", "TreeCrown", (0, 0.4, 0), (0.62, 0.56, 0.62), children=[
+            shape("Top", "Cone", "TreeCrown", (0, 0.6, 0), (0.7, 0.8, 0.7)),
+        ]),
     ]))
 
 
 def grass():
-    """A tuft of grass: three low blades leaning apart."""
+    """A tuft of grass: a low spray of blades, leaning a little."""
     return template(node("Grass", children=[
-        shape("Blade1", "Cone", "Grass", (-0.05, 0.06, 0), (0.09, 0.14, 0.09), euler=(0, 0, 18)),
-        shape("Blade2", "Cone", "Grass", (0.05, 0.07, 0.02), (0.09, 0.16, 0.09), euler=(0, 0, -15)),
-        shape("Blade3", "Cone", "Grass", (0, 0.05, -0.05), (0.08, 0.12, 0.08), euler=(-20, 0, 0)),
+        shape("Tuft", "Cone", "Grass", (0, 0.07, 0), (0.16, 0.14, 0.16), euler=(0, 0, 12)),
     ]))
 
 
 def lamp_post():
     """A lamp post beside a road: a slate post with its lamp lit."""
     return template(node("LampPost", children=[
-        shape("Post", "Box", "LampPost", (0, 0.3, 0), (0.05, 0.6, 0.05)),
-        shape("Head", "Box", "LampPostLight", (0, 0.64, 0), (0.12, 0.1, 0.12)),
-        shape("Cap", "Cone", "LampPost", (0, 0.73, 0), (0.16, 0.08, 0.16)),
+        shape("Post", "Box", "LampPost", (0, 0.3, 0), (0.05, 0.6, 0.05), children=[
+            shape("Head", "Box", "LampPostLight", (0, 0.57, 0), (2.4, 0.17, 2.4)),
+        ]),
     ]))
 
 

@@ -10,7 +10,7 @@ or map object follows the same scheme:
 - the house colours once lit, one per kind: warm peach (a plain house), lamp teal (energy) and
   garden green (the lake and its garden), with rose kept for warnings;
 - the map's ground: a dusky meadow under the playfield (its edge steps down to the night), pine
-  green and bark for its trees; and plum for the lamplighters' coats, dark enough to read on a lit
+  green for its trees; and plum for the lamplighters' coats, dark enough to read on a lit
   gold road and warm enough to stand out from the slate ones.
 Colours are written as hex text; `rgb` gives the 0..1 RGBA the pictures and materials use.
 """
@@ -46,5 +46,4 @@ SKIN = rgb("FFE2C2")
 SKIN_SHADE = rgb("F0BE96")
 MEADOW = rgb("2B3F4A")  # the playfield's ground
 PINE = rgb("2F5E4E")  # the trees' needles
-BARK = rgb("5A4636")  # the trees' trunks
 COAT = rgb("7A3F7E")  # the lamplighters' coats

@@ -189,6 +189,7 @@ Json Scenery::GroundLayers() const {
 }
 
 Json Scenery::Decoration() const {
+    // Sparse on purpose: every piece is copied with the map, and a few read as a town's green.
     Json decoration = Json::array();
     for (int z = _low.Z; z <= _high.Z; ++z) {
         for (int x = _low.X; x <= _high.X; ++x) {
@@ -204,15 +205,15 @@ Json Scenery::Decoration() const {
             const bool treeFits = !HidesSomething(at, 1);
             const bool postFits = !HidesSomething(at, 0);
             const Json where = Vec(Round(x * kTileSize + jitterX), 0, Round(z * kTileSize + jitterZ));
-            if (postFits && BesideRoad(at) && roll < 22) {
+            if (postFits && BesideRoad(at) && roll < 14) {
                 // Lamp posts keep to the road's side, upright and square to the grid.
                 decoration.push_back(Placed(LampPost, fmt::format("Lamp post {} {}", x, z),
                                             Vec(x * kTileSize + (IsRoad({x - 1, z}) ? -0.38 : 0.38), 0,
                                                 Round(z * kTileSize + jitterZ)),
                                             nullptr));
-            } else if (treeFits && !BesideRoad(at) && roll < 30) {
+            } else if (treeFits && !BesideRoad(at) && roll < 16) {
                 decoration.push_back(Placed(Tree, fmt::format("Tree {} {}", x, z), where, nullptr, turn));
-            } else if (roll >= 55 && roll < 80) {
+            } else if (roll >= 60 && roll < 68) {
                 decoration.push_back(Placed(Grass, fmt::format("Grass {} {}", x, z), where, nullptr, turn));
             }
         }
