@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,9 +53,10 @@ struct FrameStats {
     std::uint64_t PictureAllocations = 0;
     int SimulationAllocatingFrames = 0;
     int Frames = 0;
-    std::size_t Triangles = 0;  // the busiest frame's, scene and UI together
+    std::size_t SceneTriangles = 0;  // the busiest frame's triangles of the map, before the UI
 
-    void Add(PartOfAFrame simulation, PartOfAFrame lists, PartOfAFrame drawing, std::size_t triangles) {
+    void Add(PartOfAFrame simulation, PartOfAFrame lists, PartOfAFrame drawing, std::size_t sceneTriangles) {
+        SceneTriangles = std::max(SceneTriangles, sceneTriangles);
         SimulationMs = std::max(SimulationMs, simulation.Ms);
         ListsMs = std::max(ListsMs, lists.Ms);
         DrawingMs = std::max(DrawingMs, drawing.Ms);
@@ -64,7 +64,6 @@ struct FrameStats {
         SimulationAllocations += simulation.Allocations;
         PictureAllocations += lists.Allocations + drawing.Allocations;
         SimulationAllocatingFrames += simulation.Allocations != 0 ? 1 : 0;
-        Triangles = std::max(Triangles, triangles);
         ++Frames;
     }
 };
@@ -91,12 +90,14 @@ class MeasuredFrames {
         PartOfAFrame simulation = Measured([deltaTime] { Engine::Frame::Run(deltaTime); });
         simulation.Ms += _pendingMs;
         simulation.Allocations += _pendingAllocations;
-        const PartOfAFrame lists = Measured([this] {
+        std::size_t sceneTriangles = 0;
+        const PartOfAFrame lists = Measured([this, &sceneTriangles] {
             const Engine::Camera* camera = Engine::Camera::Main();
             _list.Clear(camera != nullptr ? camera->BackgroundColor() : Engine::Color::Black());
             if (camera != nullptr) {
                 _scene.Build(*camera, _list);
             }
+            sceneTriangles = _list.TriangleCount();
             Engine::CanvasDrawListBuilder::Build(_list);
         });
         const PartOfAFrame drawing = Measured([this] {
@@ -104,7 +105,7 @@ class MeasuredFrames {
             _renderer.Present();
         });
         if (_stats != nullptr) {
-            _stats->Add(simulation, lists, drawing, _list.TriangleCount());
+            _stats->Add(simulation, lists, drawing, sceneTriangles);
         }
         _pendingMs = 0.0;
         _pendingAllocations = 0;
@@ -213,9 +214,9 @@ void EveryFrame(benchmark::State& state) {
     state.counters["picture_allocs_per_frame"] =
         static_cast<double>(first.PictureAllocations + second.PictureAllocations) /
         static_cast<double>(std::max(first.Frames + second.Frames, 1));
+    state.counters["scene_tris"] =
+        static_cast<double>(std::max({first.SceneTriangles, second.SceneTriangles, start.SceneTriangles}));
     state.counters["frames"] = first.Frames + second.Frames + start.Frames;
-    state.counters["triangles"] =
-        static_cast<double>(std::max({first.Triangles, second.Triangles, start.Triangles}));
 }
 BENCHMARK(EveryFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(1, static_cast<int>(WinningSwipes().size()), 1), {1, 2}})

@@ -34,9 +34,10 @@ MAY_INCLUDE = {
     "bench": set(LAYERS + PLATFORMS + ["bench"]),
     "fuzz": set(LAYERS + PLATFORMS + ["fuzz"]),
 }
-# Test folders: the layer they test (tests/soak plays the game, tests/web tests the browser platform).
+# Test folders: the layer they test (tests/levelgen tests the level generator in app/, tests/soak plays
+# the game, tests/web tests the browser platform).
 TESTS_OF = {"engine": "engine", "korvel": "korvel", "game": "game", "sheetloom": "sheetloom",
-            "app": "app", "soak": "game", "testing": "game"}
+            "app": "app", "levelgen": "app", "soak": "game", "testing": "game"}
 PLATFORM_TESTS = {"platform", "web"}
 # Angle-bracket headers that belong to one platform, and the folders that may include them. The
 # platform's tests and the screenshot checker of the game's tests read pictures through SDL too.

@@ -11,7 +11,10 @@ or map object follows the same scheme:
   garden green (the lake and its garden), with rose kept for warnings;
 - for what the houses are built of: plum roofs, pale stone trim that marks each floor, brown wood
   for doors, the jetty and the sails' spars, dark metal for lamp caps, and the lake's blues on a
-  dark green shore.
+  dark green shore;
+- the map's ground: a dusky meadow under the playfield (its edge steps down to the night), pine
+  green for its trees; and plum for the lamplighters' coats, dark enough to read on a lit
+  gold road and warm enough to stand out from the slate ones.
 Colours are written as hex text; `rgb` gives the 0..1 RGBA the pictures and materials use.
 """
 
@@ -58,3 +61,6 @@ SHORE = rgb("4E6B52")  # the lake's grassy shore
 METAL = rgb("2A2E4A")  # lamp caps and the lantern's frame
 LIGHT = rgb("FF9E29", 0.24)  # the light volume over a lit house
 GLOW = rgb("FFA338", 0.42)  # the pool of light on the ground under a lit house
+MEADOW = rgb("2B3F4A")  # the playfield's ground
+PINE = rgb("2F5E4E")  # the trees' needles
+COAT = rgb("7A3F7E")  # the lamplighters' coats

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "Scenery.h"
+
 namespace LevelGen {
 
 namespace {
@@ -37,6 +39,8 @@ class Builder {
         Json map = {{"name", fmt::format("loc-{}", _level.Number)}, {"id", root}};
         map["components"] = Json::array(
             {Json{{"type", "MapView"}, {"fields", {{"_id", _level.Number}, {"_path", Ref(path)}}}}});
+        const std::set<GridPoint> roads = RoadTiles();
+        const Scenery scenery(_level, roads);
         Json pathElements = Json::array();
         for (const std::string& name : _level.Path) {
             pathElements.push_back(Ref(_pointIds.at(name)));
@@ -48,7 +52,10 @@ class Builder {
                   Json::array({Json{{"type", "PathView"}, {"fields", {{"PathElements", pathElements}}}}})}},
             Json{{"name", "Points"}, {"children", Points()}},
             Json{{"name", "Houses"}, {"children", Houses(path)}},
-            Json{{"name", "Roads"}, {"children", Roads()}},
+            Json{{"name", "Roads"}, {"children", Roads(roads)}},
+            Json{{"name", "Kerbs"}, {"children", scenery.Kerbs()}},
+            Json{{"name", "Ground"}, {"children", scenery.GroundLayers()}},
+            Json{{"name", "Decoration"}, {"children", scenery.Decoration()}},
         });
         return Json{{"$type", "Template"}, {"root", map}};
     }
@@ -107,9 +114,8 @@ class Builder {
         return houses;
     }
 
-    // One tile under every grid spot that a stretch of the path or of a way crosses, but not under
-    // the houses themselves.
-    Json Roads() {
+    // Every grid spot that a stretch of the path or of a way crosses, but not the houses themselves.
+    std::set<GridPoint> RoadTiles() const {
         std::set<GridPoint> tiles;
         auto lay = [&](const std::string& from, const std::string& to) {
             const GridPoint a = _level.FindPoint(from)->At;
@@ -135,6 +141,11 @@ class Builder {
                 previous = point;
             }
         }
+        return tiles;
+    }
+
+    // One road tile under every spot of `tiles`.
+    static Json Roads(const std::set<GridPoint>& tiles) {
         Json roads = Json::array();
         for (const GridPoint& at : tiles) {
             roads.push_back(Json{{"template", MapTemplates::Road},

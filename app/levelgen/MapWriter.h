@@ -17,8 +17,8 @@ struct MapTemplates {
 // Scene units per grid tile.
 constexpr double kTileSize = 1.0;
 
-// The map template "Maps/loc-N" of a level: the map view with its path, the points and junctions, the houses
-// and a road tile under every grid spot the path or a way crosses.
+// The map template "Maps/loc-N" of a level: the map view with its path, the points and junctions, the houses,
+// a road tile under every grid spot the path or a way crosses, and the scenery around them.
 nlohmann::ordered_json MapTemplate(const Level& level);
 
 // The level's row of GameHouses: its number and one house row per house.

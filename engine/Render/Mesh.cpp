@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kRoundSegments = 24;  // around cylinders and spheres: round enough at phone sizes
 constexpr int kSphereRings = 12;
+constexpr int kConeSegments = 12;  // a low cone reads as a tree or a cloak at phone sizes, and stays cheap
 
 struct PrimitiveName {
     Mesh::PrimitiveType Type;
@@ -25,6 +26,7 @@ constexpr PrimitiveName kPrimitiveNames[] = {
     {Mesh::PrimitiveType::Box, "Box"},       {Mesh::PrimitiveType::Cylinder, "Cylinder"},
     {Mesh::PrimitiveType::Sphere, "Sphere"}, {Mesh::PrimitiveType::Quad, "Quad"},
     {Mesh::PrimitiveType::Prism, "Prism"},   {Mesh::PrimitiveType::Arrow, "Arrow"},
+    {Mesh::PrimitiveType::Cone, "Cone"},
 };
 
 // Collects triangles, turning each so that its front (clockwise) faces `outward`.
@@ -161,6 +163,19 @@ void BuildArrow(MeshBuilder& b) {
     b.Triangle({-0.4f, 0.0f, 0.1f}, {0.0f, 0.0f, 0.5f}, {0.4f, 0.0f, 0.1f}, up);
 }
 
+void BuildCone(MeshBuilder& b) {
+    const float step = 2.0f * std::numbers::pi_v<float> / kConeSegments;
+    const glm::vec3 apex(0.0f, 0.5f, 0.0f);
+    const glm::vec3 middle(0.0f, -0.5f, 0.0f);
+    for (int i = 0; i < kConeSegments; ++i) {
+        const glm::vec3 p0 = OnCircle(step * static_cast<float>(i), -0.5f);
+        const glm::vec3 p1 = OnCircle(step * static_cast<float>(i + 1), -0.5f);
+        const glm::vec3 side = (p0 + p1) * 0.5f;
+        b.Triangle(p0, apex, p1, {side.x, 0.25f, side.z});  // out and up, as the side leans in
+        b.Triangle(middle, p0, p1, {0.0f, -1.0f, 0.0f});
+    }
+}
+
 }  // namespace
 
 Mesh::PrimitiveType Mesh::PrimitiveFromName(std::string_view name) {
@@ -196,6 +211,9 @@ std::unique_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
         case PrimitiveType::Arrow:
             BuildArrow(builder);
             break;
+        case PrimitiveType::Cone:
+            BuildCone(builder);
+            break;
     }
     builder.Into(*mesh);
     for (const PrimitiveName& entry : kPrimitiveNames) {
@@ -222,7 +240,8 @@ void Mesh::OnAfterDeserialize() {
         const PrimitiveType type = PrimitiveFromName(_primitive);
         if (type == PrimitiveType::None) {
             Log::Error(
-                "{}: '{}' is not a built-in shape (Box, Cylinder, Sphere, Quad, Prism, Arrow); it draws "
+                "{}: '{}' is not a built-in shape (Box, Cylinder, Sphere, Quad, Prism, Arrow, Cone); it "
+                "draws "
                 "nothing",
                 source, _primitive);
             SetGeometry({}, {});

@@ -22,15 +22,16 @@ namespace Engine {
 // optionally "_normals" and "_uv" (one per vertex) and "_submeshes" ([{"Start": 0, "Count": 6}, ...]).
 //
 // The built-in shapes are generated in code and reached by name as assets: "Primitives/Box",
-// "Primitives/Cylinder", "Primitives/Sphere", "Primitives/Quad", "Primitives/Prism" and
-// "Primitives/Arrow" (each asset file names its shape in "_primitive"). Every one of them fits the unit
-// cube around the origin:
+// "Primitives/Cylinder", "Primitives/Sphere", "Primitives/Quad", "Primitives/Prism",
+// "Primitives/Arrow" and "Primitives/Cone" (each asset file names its shape in "_primitive"). Every one of
+// them fits the unit cube around the origin:
 // - Box: the unit cube.
 // - Cylinder: radius 0.5 around the y axis, from y -0.5 to 0.5, capped.
 // - Sphere: radius 0.5.
 // - Quad: a unit square in the xy plane facing -z (towards a camera that looks along +z).
 // - Prism: a roof: a triangle in the xy plane (base at y -0.5, ridge at y 0.5) extruded along z.
 // - Arrow: a flat arrow lying in the xz plane, facing up, pointing along +z.
+// - Cone: radius 0.5 at its base (y -0.5) narrowing to a point at y 0.5, capped, in 12 facets.
 class Mesh final : public Asset {
   public:
     enum class PrimitiveType : int32_t {
@@ -40,7 +41,8 @@ class Mesh final : public Asset {
         Sphere = 3,
         Quad = 4,
         Prism = 5,
-        Arrow = 6
+        Arrow = 6,
+        Cone = 7
     };
 
     // A range of the index list: `Count` indices (a multiple of three) from `Start`.

@@ -10,6 +10,7 @@ void UnitView::Fields(Engine::FieldVisitor& visitor) {
     visitor("_model", _model);
     visitor("_animation", _animation);
     visitor("_rigidbody", _rigidbody);
+    visitor("_leaderMark", _leaderMark);
 }
 
 void UnitView::LookAt(const Engine::Transform& target) {
@@ -22,6 +23,17 @@ void UnitView::Shake() {
     if (Engine::Animation* animation = _animation.Get()) {
         animation->Play();
     }
+}
+
+void UnitView::ShowLeader(bool leads) {
+    if (Engine::Transform* mark = _leaderMark.Get()) {
+        mark->GetGameObject().SetActive(leads);
+    }
+}
+
+bool UnitView::ShowsLeader() const {
+    const Engine::Transform* mark = _leaderMark.Get();
+    return mark != nullptr && mark->GetGameObject().ActiveInHierarchy();
 }
 
 void UnitView::OnTriggerEnter(Engine::Collider& other) {

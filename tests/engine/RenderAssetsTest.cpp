@@ -36,9 +36,10 @@ TEST(MeshTest, PrimitivesFitTheUnitCubeAndFaceOutwards) {
         glm::vec3 outwardFrom;  // the shape's inside, or a point behind a flat shape
     };
     const Case cases[] = {
-        {PrimitiveType::Box, {0, 0, 0}},    {PrimitiveType::Cylinder, {0, 0, 0}},
-        {PrimitiveType::Sphere, {0, 0, 0}}, {PrimitiveType::Prism, {0, -0.2f, 0}},
-        {PrimitiveType::Quad, {0, 0, 1}},   {PrimitiveType::Arrow, {0, -1, 0}},
+        {PrimitiveType::Box, {0, 0, 0}},       {PrimitiveType::Cylinder, {0, 0, 0}},
+        {PrimitiveType::Sphere, {0, 0, 0}},    {PrimitiveType::Prism, {0, -0.2f, 0}},
+        {PrimitiveType::Quad, {0, 0, 1}},      {PrimitiveType::Arrow, {0, -1, 0}},
+        {PrimitiveType::Cone, {0, -0.25f, 0}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Mesh> mesh = Mesh::CreatePrimitive(c.type);

@@ -68,6 +68,9 @@ Korvel::Model::BaseModel& UnitModel::Start() {
     if (const Engine::Transform* point = _poinInPath.Get()) {
         SetPosition(point->Position());
     }
+    if (View::UnitView* view = View()) {
+        view->ShowLeader(IsFirst);
+    }
     return ModelWithView::Start();
 }
 
