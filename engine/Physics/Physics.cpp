@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "engine/Core/Log.h"
-#include "engine/Core/Ref.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Transform.h"
@@ -67,9 +66,11 @@ struct CellEntry {
     bool Sphere = false;
 };
 
+// An event names its colliders by slot: a slot keeps its collider (Slot::Owner) until that is
+// unregistered, which every way out (disabling, deactivating, destroying) does, and a slot is not
+// given to another collider before the next step. So the slot tells, without touching the collider,
+// whether it is still there when the event is delivered.
 struct PendingEvent {
-    Ref<Collider> First;
-    Ref<Collider> Second;
     int FirstSlot = 0;
     int SecondSlot = 0;
     bool Enter = false;
@@ -352,10 +353,6 @@ void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
 
 }  // namespace
 
-bool Physics::IsLive(const Collider& collider, int slot) {
-    return collider._slot == slot && !BeingDestroyed(collider.GetGameObject());
-}
-
 void Physics::Register(Collider& collider) {
     World& world = TheWorld();
     assert(collider._slot < 0);
@@ -567,9 +564,11 @@ void Physics::GatherProxies() {
         RebuildStatics();
     }
     world.NewStatics.clear();
-    // The static proxies stay; the movers are gathered again.
-    world.Proxies.resize(world.StaticProxyCount);
-    world.Entries.clear();
+    // The static proxies stay; the movers are gathered again, written in place (room for every mover
+    // is made first, and what is left of it cut off after).
+    world.Proxies.resize(world.StaticProxyCount + world.Movers.size());
+    world.Entries.resize(world.Movers.size());
+    std::size_t gathered = 0;
     double widthSum = 0.0;
     float widest = 0.0f;
     float near = std::numeric_limits<float>::infinity();
@@ -580,13 +579,13 @@ void Physics::GatherProxies() {
             continue;
         }
         const ColliderShape& shape = collider->_stepShape;
-        const auto index = static_cast<int>(world.Proxies.size());
+        const auto index = static_cast<int>(world.StaticProxyCount + gathered);
         const bool trigger = collider->_isTrigger;
-        world.Proxies.push_back({.Shape = &shape,
-                                 .Object = &collider->GetGameObject(),
-                                 .Slot = slot,
-                                 .Trigger = trigger,
-                                 .Body = true});
+        world.Proxies[static_cast<size_t>(index)] = {.Shape = &shape,
+                                                     .Object = &collider->GetGameObject(),
+                                                     .Slot = slot,
+                                                     .Trigger = trigger,
+                                                     .Body = true};
         // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
         const glm::vec3 size = shape.Max - shape.Min;
         const float width = std::max(size.x, size.z);
@@ -594,15 +593,17 @@ void Physics::GatherProxies() {
         widest = std::max(widest, width);
         near = std::min(near, shape.Min.z);
         far = std::max(far, shape.Max.z);
-        world.Entries.push_back({.Min = shape.Min,
-                                 .Max = shape.Max,
-                                 .Center = shape.Center,
-                                 .Radius = shape.Radius,
-                                 .Index = index,
-                                 .Slot = slot,
-                                 .Trigger = trigger,
-                                 .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere});
+        world.Entries[gathered++] = {.Min = shape.Min,
+                                     .Max = shape.Max,
+                                     .Center = shape.Center,
+                                     .Radius = shape.Radius,
+                                     .Index = index,
+                                     .Slot = slot,
+                                     .Trigger = trigger,
+                                     .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere};
     }
+    world.Proxies.resize(world.StaticProxyCount + gathered);
+    world.Entries.resize(gathered);
     world.MoversNear = near;
     world.MoversFar = far;
     world.MoverWidthSum = widthSum;
@@ -736,8 +737,7 @@ void Physics::CollectEvents() {
             const int low = LowSlot(key);
             const int high = HighSlot(key);
             if (!world.Slots[static_cast<size_t>(low)].Dead && !world.Slots[static_cast<size_t>(high)].Dead) {
-                world.Events.push_back({world.Slots[static_cast<size_t>(low)].Owner,
-                                        world.Slots[static_cast<size_t>(high)].Owner, low, high, enter});
+                world.Events.push_back({low, high, enter});
             }
         }
     };
@@ -801,13 +801,14 @@ void Physics::CollectEvents() {
     world.DeadSlots.clear();
 }
 
-void Physics::Deliver(const Ref<Collider>& self, int selfSlot, const Ref<Collider>& other, int otherSlot,
-                      bool enter) {
-    const auto live = [](const Ref<Collider>& ref, int slot) {
-        const Collider* collider = ref.Get();
-        return collider != nullptr && IsLive(*collider, slot);
+void Physics::Deliver(int selfSlot, int otherSlot, bool enter) {
+    const auto live = [](int slot) -> Collider* {
+        Collider* collider = TheWorld().Slots[static_cast<size_t>(slot)].Owner;
+        return collider != nullptr && !BeingDestroyed(collider->GetGameObject()) ? collider : nullptr;
     };
-    if (!live(self, selfSlot) || !live(other, otherSlot)) {
+    Collider* self = live(selfSlot);
+    Collider* other = live(otherSlot);
+    if (self == nullptr || other == nullptr) {
         return;
     }
     const auto& components = self->GetGameObject().Components();
@@ -823,7 +824,7 @@ void Physics::Deliver(const Ref<Collider>& self, int selfSlot, const Ref<Collide
         } else {
             component->OnTriggerExit(*other);
         }
-        if (!live(self, selfSlot) || !live(other, otherSlot)) {
+        if (live(selfSlot) == nullptr || live(otherSlot) == nullptr) {
             return;
         }
     }
@@ -839,8 +840,8 @@ void Physics::Step() {
     // Delivered by index: the list is not touched by handlers, which cannot step.
     for (std::size_t i = 0; i < world.Events.size(); ++i) {
         const PendingEvent& event = world.Events[i];
-        Deliver(event.First, event.FirstSlot, event.Second, event.SecondSlot, event.Enter);
-        Deliver(event.Second, event.SecondSlot, event.First, event.FirstSlot, event.Enter);
+        Deliver(event.FirstSlot, event.SecondSlot, event.Enter);
+        Deliver(event.SecondSlot, event.FirstSlot, event.Enter);
     }
     world.Events.clear();
     world.Stepping = false;

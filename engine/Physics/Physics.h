@@ -7,8 +7,6 @@
 namespace Engine {
 
 class Collider;
-template <class T>
-class Ref;
 
 // The trigger physics: once per frame, before the scene's Updates (Frame::Run), Step finds which
 // colliders overlap, compares with the previous step, and tells both objects of every pair that
@@ -76,10 +74,9 @@ class Physics {
     static void GatherProxies();
     static void FindPairs();
     static void CollectEvents();
-    static void Deliver(const Ref<Collider>& self, int selfSlot, const Ref<Collider>& other, int otherSlot,
-                        bool enter);
-    // Still the registered collider of `slot`, and not on its way out.
-    static bool IsLive(const Collider& collider, int slot);
+    // Tells the components of the collider in `selfSlot` of the one in `otherSlot`, while both are
+    // still registered there and not on their way out.
+    static void Deliver(int selfSlot, int otherSlot, bool enter);
 };
 
 }  // namespace Engine

@@ -263,6 +263,66 @@ TEST_F(PhysicsTest, AHandlerThatDisablesItsOwnColliderSilencesTheRestOfTheEvent)
     EXPECT_TRUE(g_events.empty());
 }
 
+TEST_F(PhysicsTest, AColliderSwitchedOffAndOnByAHandlerHearsNoMoreOfThatStepAndIsEnteredAgain) {
+    // The unit touches two houses in one step; the first house told swaps the unit's collider for a
+    // fresh one (the same volume) in its handler. The unit's remaining events of the step belong to
+    // the collider that left and are not delivered; the next step enters the fresh one with both.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> swap;
+    };
+    const Case cases[] = {
+        {"collider disabled and enabled again",
+         [](GameObject* u) {
+             u->GetComponent<Collider>()->SetEnabled(false);
+             u->GetComponent<Collider>()->SetEnabled(true);
+         }},
+        {"object deactivated and activated again",
+         [](GameObject* u) {
+             u->SetActive(false);
+             u->SetActive(true);
+         }},
+        {"collider destroyed and a new one added",
+         [](GameObject* u) {
+             Scene::DestroyImmediate(u->GetComponent<Collider>());
+             auto* sphere = u->AddComponent<SphereCollider>();
+             sphere->SetRadius(0.25f);
+             sphere->SetIsTrigger(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit("unit", {0.0f, 0.0f, 0.0f});
+        GameObject* east = House("east", {0.9f, 0.0f, 0.0f});
+        GameObject* west = House("west", {-0.9f, 0.0f, 0.0f});
+        std::string swapper;
+        for (GameObject* house : {east, west}) {
+            house->GetComponent<TriggerProbe>()->OnEnter = [&c, &swapper, house](Collider& other) {
+                if (swapper.empty()) {
+                    swapper = house->Name();
+                    c.swap(&other.GetGameObject());
+                }
+            };
+        }
+        Frame::Run(kFrame);
+
+        ASSERT_FALSE(swapper.empty());
+        ASSERT_FALSE(g_events.empty());
+        EXPECT_EQ(g_events.back(), swapper + ".Enter(unit)");
+        for (const std::string& event : g_events) {
+            EXPECT_TRUE(event == swapper + ".Enter(unit)" || event == "unit.Enter(" + swapper + ")") << event;
+        }
+        g_events.clear();
+        Frame::Run(kFrame);
+        EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"east.Enter(unit)", "unit.Enter(east)",
+                                                              "unit.Enter(west)", "west.Enter(unit)"}));
+        EXPECT_EQ(Physics::OverlapCount(), 2u);
+        Scene::Active().Clear();
+        Frame::Run(kFrame);
+        g_events.clear();
+    }
+}
+
 TEST_F(PhysicsTest, AHandlerThatMovesTheOtherObjectIsSeenAtTheNextStep) {
     GameObject* unit = Unit("unit", {0.0f, 0.0f, 0.0f});
     GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
