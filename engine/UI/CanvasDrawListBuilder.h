@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Engine {
 
 class DrawList;
@@ -27,6 +29,15 @@ class CanvasDrawListBuilder {
   public:
     // Appends the UI of the active scene on a screen of Screen::Width × Screen::Height pixels.
     static void Build(DrawList& list);
+
+    // Readies what Build will ask for, ahead of its first appearance, inactive objects and hidden
+    // windows included: the glyphs of every label at the size its canvas shows it at rest, for its
+    // text and for `characters` (UTF-8: the texts labels may be given later), and the textures of
+    // every image, every sprite loaded (an image may be given its sprite only when it first appears)
+    // and every glyph page, uploaded by Renderer::Active(). Loading calls it, so that a window's
+    // first frames rasterise and upload nothing. Without a glyph source no glyphs are made; without
+    // a renderer nothing is uploaded.
+    static void Prepare(std::string_view characters);
 };
 
 }  // namespace Engine
