@@ -18,7 +18,8 @@ class DrawList;
 // - Labels: one quad per glyph from GlyphSource::Active(), at the pen positions the font metrics
 //   lay out, coloured per run. Glyphs are asked for at the label's size on the screen in whole pixels
 //   (font size times the canvas's pixels per unit), and, on an upright canvas, placed on whole
-//   pixels, so text is crisp. Without a glyph source no text is drawn.
+//   pixels, so text is crisp. A label scaled below its canvas (a window popping open) is drawn from
+//   those same glyphs, scaled with it. Without a glyph source no text is drawn.
 // - Skipped: inactive objects, disabled graphics, anything whose colour (with the canvas groups'
 //   alpha) is fully transparent, a subtree under a group of alpha 0, and quads wholly off the screen
 //   (or, on a world-space canvas, outside the camera's depth range).
