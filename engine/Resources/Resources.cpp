@@ -45,6 +45,12 @@ void Resources::RegisterFileLoader(std::string extension, FileLoader loader) {
     g_fileLoaders[std::move(extension)] = std::move(loader);
 }
 
+void Resources::ForEachLoaded(const std::function<void(const Asset&)>& visit) {
+    for (const auto& [path, asset] : g_loaded) {
+        visit(*asset);
+    }
+}
+
 void Resources::UnloadAll() {
     g_loaded.clear();
     g_reported.clear();

@@ -45,6 +45,9 @@ class Resources {
     using FileLoader = std::function<std::unique_ptr<Asset>(const std::string& filePath, std::string& error)>;
     static void RegisterFileLoader(std::string extension, FileLoader loader);
 
+    // Visits every asset loaded so far, by path (what loading prepares ahead of its first use).
+    static void ForEachLoaded(const std::function<void(const Asset&)>& visit);
+
     // Forgets every loaded asset (tests; objects that still point at them must be gone first).
     static void UnloadAll();
 

@@ -6,13 +6,17 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <numbers>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Platform/Screen.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
+#include "engine/Resources/Resources.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
@@ -27,6 +31,9 @@ namespace Engine {
 namespace {
 
 constexpr Rect kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+// How far a label's scale on the screen may stray from its canvas's and still count as at rest (the
+// products of unit scales round a little).
+constexpr float kRestTolerance = 1e-4f;
 
 // Where a UI element's local plane lands on the screen. Both canvas kinds map it affinely (the camera
 // is orthographic), so three points say it all.
@@ -43,6 +50,42 @@ struct Mapping {
     }
 };
 
+// Where an element's local plane lands on the screen, seen through `camera` on a world-space canvas
+// (nullptr on a screen overlay); false when a world-space element lies outside the camera's depth
+// range.
+bool MappingOf(const Transform& transform, const Camera* camera, Mapping& mapping) {
+    const glm::mat4& toWorld = transform.LocalToWorldMatrix();
+    if (camera == nullptr) {
+        // World space below a screen-overlay canvas is screen pixels.
+        mapping.Origin = glm::vec2(toWorld[3]);
+        mapping.AxisX = glm::vec2(toWorld[0]);
+        mapping.AxisY = glm::vec2(toWorld[1]);
+        return true;
+    }
+    const glm::vec3 origin = camera->WorldToScreenPoint(glm::vec3(toWorld[3]));
+    const glm::vec3 alongX = camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(1, 0, 0, 1)));
+    const glm::vec3 alongY = camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(0, 1, 0, 1)));
+    mapping.Origin = glm::vec2(origin);
+    mapping.AxisX = glm::vec2(alongX) - mapping.Origin;
+    mapping.AxisY = glm::vec2(alongY) - mapping.Origin;
+    return origin.z >= camera->NearClipPlane() && origin.z <= camera->FarClipPlane();
+}
+
+// The camera a canvas is seen through: the main one for a world-space canvas, none for an overlay.
+// False when a world-space canvas has nothing to be seen with.
+bool CameraOf(const Canvas& canvas, const Camera* mainCamera, const Camera*& camera) {
+    const bool worldSpace = canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace;
+    camera = worldSpace ? mainCamera : nullptr;
+    return !worldSpace || camera != nullptr;
+}
+
+// Screen pixels per canvas unit of a canvas at its own scale.
+float PixelsPerUnitOf(const Canvas& canvas, const Camera* camera) {
+    Mapping mapping;
+    MappingOf(canvas.GetTransform(), camera, mapping);
+    return glm::length(mapping.AxisY);
+}
+
 class Painter {
   public:
     explicit Painter(DrawList& list)
@@ -50,11 +93,11 @@ class Painter {
           _screenWidth(static_cast<float>(Screen::Width())),
           _screenHeight(static_cast<float>(Screen::Height())) {}
 
-    void PaintCanvas(const Canvas& canvas, const Camera* camera) {
-        _camera = canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace ? camera : nullptr;
-        if (canvas.GetRenderMode() == Canvas::RenderMode::WorldSpace && _camera == nullptr) {
+    void PaintCanvas(const Canvas& canvas, const Camera* mainCamera) {
+        if (!CameraOf(canvas, mainCamera, _camera)) {
             return;  // nothing to see a world-space canvas with
         }
+        _canvasPixelsPerUnit = PixelsPerUnitOf(canvas, _camera);
         Walk(canvas.GetTransform(), 1.0f);
     }
 
@@ -90,25 +133,6 @@ class Painter {
         }
     }
 
-    // The element's mapping; false when a world-space element lies outside the camera's depth range.
-    bool MappingOf(const RectTransform& rect, Mapping& mapping) const {
-        const glm::mat4& toWorld = rect.LocalToWorldMatrix();
-        if (_camera == nullptr) {
-            // World space below a screen-overlay canvas is screen pixels.
-            mapping.Origin = glm::vec2(toWorld[3]);
-            mapping.AxisX = glm::vec2(toWorld[0]);
-            mapping.AxisY = glm::vec2(toWorld[1]);
-            return true;
-        }
-        const glm::vec3 origin = _camera->WorldToScreenPoint(glm::vec3(toWorld[3]));
-        const glm::vec3 alongX = _camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(1, 0, 0, 1)));
-        const glm::vec3 alongY = _camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(0, 1, 0, 1)));
-        mapping.Origin = glm::vec2(origin);
-        mapping.AxisX = glm::vec2(alongX) - mapping.Origin;
-        mapping.AxisY = glm::vec2(alongY) - mapping.Origin;
-        return origin.z >= _camera->NearClipPlane() && origin.z <= _camera->FarClipPlane();
-    }
-
     // A quad given by its screen corners (bottom-left, top-left, top-right, bottom-right) and the
     // matching corners of `uv`; dropped when it lies wholly off the screen.
     void AddQuad(const std::array<glm::vec2, 4>& corners, const Rect& uv, Color32 color,
@@ -139,7 +163,7 @@ class Painter {
     void PaintImage(const Image& image) {
         const RectTransform* rect = image.GetRectTransform();
         Mapping mapping;
-        if (rect == nullptr || !MappingOf(*rect, mapping)) {
+        if (rect == nullptr || !MappingOf(*rect, _camera, mapping)) {
             return;
         }
         const Color32 color = Color32::From(image.DrawColor());
@@ -295,23 +319,29 @@ class Painter {
         GlyphSource* glyphs = GlyphSource::Active();
         const RectTransform* rect = label.GetRectTransform();
         Mapping mapping;
-        if (glyphs == nullptr || rect == nullptr || !MappingOf(*rect, mapping)) {
+        if (glyphs == nullptr || rect == nullptr || !MappingOf(*rect, _camera, mapping)) {
             return;
         }
         const float pixelsPerUnit = glm::length(mapping.AxisY);
         if (!(pixelsPerUnit > 0.0f)) {
             return;
         }
-        const float fontSize = label.FontSize();
-        const float onScreen = fontSize * pixelsPerUnit;
-        const int pixelSize =
-            std::clamp(static_cast<int>(std::lround(onScreen)), 1, GlyphSource::kMaximumPixelSize);
-        // Glyph pixels drawn one to one with the screen's; text larger than the largest glyphs is
+        // Glyphs come at the size the label has on its canvas at rest: a scale between the canvas and
+        // the label (a window popping open, a message growing) scales the glyph quads instead, so an
+        // animation rasterises nothing new frame after frame. At rest, glyph pixels are drawn one to
+        // one with the screen's and placed on whole pixels; text larger than the largest glyphs is
         // drawn from those, scaled up to its size.
-        const float unitsPerGlyphPixel = onScreen > static_cast<float>(GlyphSource::kMaximumPixelSize)
+        const bool atRest = std::abs(pixelsPerUnit - _canvasPixelsPerUnit) <= kRestTolerance * pixelsPerUnit;
+        const float restingPixelsPerUnit =
+            atRest || !(_canvasPixelsPerUnit > 0.0f) ? pixelsPerUnit : _canvasPixelsPerUnit;
+        const float fontSize = label.FontSize();
+        const float resting = fontSize * restingPixelsPerUnit;
+        const int pixelSize = GlyphSource::PixelSizeFor(resting);
+        const float unitsPerGlyphPixel = resting > static_cast<float>(GlyphSource::kMaximumPixelSize)
                                              ? fontSize / static_cast<float>(pixelSize)
-                                             : 1.0f / pixelsPerUnit;
-        const bool snap = mapping.Upright() && onScreen <= static_cast<float>(GlyphSource::kMaximumPixelSize);
+                                             : 1.0f / restingPixelsPerUnit;
+        const bool snap =
+            atRest && mapping.Upright() && resting <= static_cast<float>(GlyphSource::kMaximumPixelSize);
         const FontMetrics& metrics = FontMetrics::Active();
         const float ascent = metrics.Ascent(fontSize);
 
@@ -357,7 +387,93 @@ class Painter {
     DrawList& _list;
     float _screenWidth;
     float _screenHeight;
-    const Camera* _camera = nullptr;  // set while painting a world-space canvas
+    const Camera* _camera = nullptr;    // set while painting a world-space canvas
+    float _canvasPixelsPerUnit = 0.0f;  // of the canvas being painted, at its own scale
+};
+
+// Readies what the painter will ask for, object by object, whether shown or not.
+class Preparer {
+  public:
+    explicit Preparer(std::string_view characters)
+        : _characters(characters), _glyphs(GlyphSource::Active()), _renderer(Renderer::Active()) {}
+
+    void PrepareCanvas(const Canvas& canvas, const Camera* mainCamera) {
+        const Camera* camera = nullptr;
+        if (CameraOf(canvas, mainCamera, camera)) {
+            Walk(canvas.GetTransform(), PixelsPerUnitOf(canvas, camera));
+        }
+    }
+
+    // The pictures of every sprite loaded: images are often given theirs only when they first appear.
+    void UploadLoadedSprites() {
+        if (_renderer == nullptr) {
+            return;
+        }
+        Resources::ForEachLoaded([this](const Asset& asset) {
+            if (const auto* sprite = dynamic_cast<const Sprite*>(&asset)) {
+                if (const Texture* texture = sprite->GetTexture()) {
+                    _renderer->Prepare(*texture);
+                }
+            }
+        });
+    }
+
+    // The glyph pages, once every glyph joined them: each is uploaded once.
+    void UploadGlyphPages() {
+        if (_renderer == nullptr) {
+            return;
+        }
+        for (const Texture* page : _pages) {
+            _renderer->Prepare(*page);
+        }
+    }
+
+  private:
+    void Walk(const Transform& transform, float pixelsPerUnit) {
+        for (const auto& component : transform.GetGameObject().Components()) {
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                if (const Texture* texture = image->MainTexture();
+                    texture != nullptr && _renderer != nullptr) {
+                    _renderer->Prepare(*texture);
+                }
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+                PrepareLabel(*label, pixelsPerUnit);
+            }
+        }
+        for (int i = 0; i < transform.ChildCount(); ++i) {
+            Walk(transform.GetChild(i), pixelsPerUnit);
+        }
+    }
+
+    void PrepareLabel(const TextLabel& label, float pixelsPerUnit) {
+        if (_glyphs == nullptr || !(pixelsPerUnit > 0.0f)) {
+            return;
+        }
+        const int pixelSize = GlyphSource::PixelSizeFor(label.FontSize() * pixelsPerUnit);
+        MakeGlyphs(label.Text(), pixelSize);
+        if (std::find(_sizes.begin(), _sizes.end(), pixelSize) == _sizes.end()) {
+            _sizes.push_back(pixelSize);
+            MakeGlyphs(_characters, pixelSize);
+        }
+    }
+
+    void MakeGlyphs(std::string_view text, int pixelSize) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const char32_t codepoint = TextLayout::DecodeUtf8(text, at);
+            const std::optional<GlyphSource::Glyph> glyph = _glyphs->GetGlyph(codepoint, pixelSize);
+            if (glyph && glyph->Atlas != nullptr &&
+                std::find(_pages.begin(), _pages.end(), glyph->Atlas) == _pages.end()) {
+                _pages.push_back(glyph->Atlas);
+            }
+        }
+    }
+
+    std::string_view _characters;
+    GlyphSource* _glyphs;
+    Renderer* _renderer;
+    std::vector<int> _sizes;  // pixel sizes `_characters` were made at
+    std::vector<const Texture*> _pages;
 };
 
 }  // namespace
@@ -378,6 +494,17 @@ void CanvasDrawListBuilder::Build(DrawList& list) {
             painter.PaintCanvas(*canvas, camera);
         }
     }
+}
+
+void CanvasDrawListBuilder::Prepare(std::string_view characters) {
+    std::vector<Canvas*> canvases;
+    Canvas::SortedRootCanvases(canvases);
+    Preparer preparer(characters);
+    for (const Canvas* canvas : canvases) {
+        preparer.PrepareCanvas(*canvas, Camera::Main());
+    }
+    preparer.UploadLoadedSprites();
+    preparer.UploadGlyphPages();
 }
 
 }  // namespace Engine

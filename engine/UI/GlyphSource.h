@@ -35,6 +35,10 @@ class GlyphSource {
     // kept; nothing when the font cannot make it.
     virtual std::optional<Glyph> GetGlyph(char32_t codepoint, int pixelSize) = 0;
 
+    // The pixel size glyphs are asked for to draw text `onScreen` pixels tall: the nearest whole
+    // size, within 1..kMaximumPixelSize.
+    static int PixelSizeFor(float onScreen);
+
     // The installed source, or nullptr.
     static GlyphSource* Active();
     // Installs a source (not owned; it must outlive its use), or nullptr for none.

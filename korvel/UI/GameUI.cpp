@@ -1,13 +1,40 @@
 #include "korvel/UI/GameUI.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
+#include "engine/UI/CanvasDrawListBuilder.h"
+#include "engine/UI/TextLayout.h"
+#include "korvel/Localization/Localization.h"
+#include "korvel/Localization/LocalizationsContainer.h"
 #include "korvel/Tools/TypeNameOf.h"
 
 namespace Korvel::UI {
+namespace {
+
+// Every character the game's texts show in the current language, once each (UTF-8), and the digits
+// counts and level numbers are written in.
+std::string CharactersOfTheTexts() {
+    std::string characters = "0123456789";
+    std::unordered_set<char32_t> seen(characters.begin(), characters.end());
+    const Localization::Language language = Localization::Localization::CurrentLanguage();
+    for (const auto& [token, text] : Localization::LocalizationsContainer::GetDictionary(language)) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t from = at;
+            if (seen.insert(Engine::TextLayout::DecodeUtf8(text, at)).second) {
+                characters.append(text, from, at - from);
+            }
+        }
+    }
+    return characters;
+}
+
+}  // namespace
 
 void GameUI::Awake() {
     _root = &GetTransform();
@@ -56,6 +83,11 @@ void GameUI::Init() {
         }
     }
     _isInitialized = true;
+    PrepareDrawing();
+}
+
+void GameUI::PrepareDrawing() {
+    Engine::CanvasDrawListBuilder::Prepare(CharactersOfTheTexts());
 }
 
 BaseUI* GameUI::FindCached(std::type_index type) {
@@ -138,6 +170,9 @@ void GameUI::UpdateLocalization() {
         if (BaseUI* ui = _allGuis[i].Get()) {
             ui->UpdateLocalization();
         }
+    }
+    if (_isInitialized) {
+        PrepareDrawing();  // the new language's letters
     }
 }
 

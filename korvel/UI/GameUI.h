@@ -37,8 +37,13 @@ class GameUI final : public Engine::Component {
     static Engine::Transform* Root() { return _root.Get(); }
     static bool IsInitialized() { return _isInitialized; }
 
-    // Initialises every collected window that is not initialised yet, once.
+    // Initialises every collected window that is not initialised yet, once, then prepares the
+    // drawing of every window so that its first appearance waits for nothing (PrepareDrawing).
     static void Init();
+    // Rasterises the glyphs every label may show (its text, and every letter of the game's texts in
+    // the current language, at the label's size) and uploads the pictures of every window and the
+    // glyph pages, hidden windows included. Init and a change of language do it.
+    static void PrepareDrawing();
 
     // The element of type T (or of a type derived from it): from the table, else the first
     // registered one, else a copy of T's template under the root, initialised. nullptr when there is

@@ -508,6 +508,10 @@ void SdlRenderer::SetVSync(bool on) {
     }
 }
 
+void SdlRenderer::Prepare(const Engine::Texture& texture) {
+    Upload(texture);
+}
+
 const SdlRenderer::CachedTexture* SdlRenderer::Upload(const Engine::Texture& texture) {
     auto [entry, added] = _textures.try_emplace(texture.InstanceId());
     CachedTexture& cached = entry->second;

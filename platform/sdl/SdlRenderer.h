@@ -62,6 +62,8 @@ class SdlRenderer final : public Engine::Renderer {
     void Present() override;
     // Waits for the display's refresh at every Present, or not (as far as the renderer can).
     void SetVSync(bool on) override;
+    // Uploads `texture` now unless it is uploaded at its revision already.
+    void Prepare(const Engine::Texture& texture) override;
 
     // SDL draw calls made by the last Draw (one per draw command that had something to draw).
     int DrawCalls() const { return _drawCalls; }

@@ -171,6 +171,16 @@ int WebGlRenderer::OutputHeight() const {
     return height;
 }
 
+void WebGlRenderer::Prepare(const Engine::Texture& texture) {
+    if (_context == 0 || _contextLost) {
+        return;  // uploaded when next drawn, once the context is back
+    }
+    emscripten_webgl_make_context_current(_context);
+    if (MakeGlObjects()) {
+        Upload(texture);
+    }
+}
+
 void WebGlRenderer::Draw(const Engine::DrawList& list) {
     if (_context == 0 || _contextLost) {
         return;

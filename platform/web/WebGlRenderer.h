@@ -45,6 +45,8 @@ class WebGlRenderer final : public Engine::Renderer {
     // A browser paces a page's frames to its display whatever is asked; the frame loop's own pacing
     // holds either way.
     void SetVSync(bool /*on*/) override {}
+    // Uploads `texture` now unless it is uploaded at its revision already.
+    void Prepare(const Engine::Texture& texture) override;
 
     bool HasContext() const { return _context != 0; }
     // The canvas's drawing buffer, in pixels.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -8,6 +10,7 @@
 
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Render/Sprite.h"
 #include "engine/Render/Texture.h"
 #include "engine/UI/CanvasDrawListBuilder.h"
@@ -327,6 +330,43 @@ TEST_F(UiCanvasDrawing, LabelsAskForGlyphsAtTheirSizeOnTheScreenAndSkipSpaces) {
     ExpectNear(QuadRect(triangles[2]), {315, 664, 5.5f, 15});
 }
 
+TEST_F(UiCanvasDrawing, AScaledWindowDrawsItsLabelsFromTheGlyphsOfTheirSizeAtRest) {
+    // A window popping open scales its labels on the screen; their glyphs stay those of the label's
+    // size on the canvas (15 pixels), drawn scaled, so no frame of the animation needs new ones.
+    struct Case {
+        float Scale;
+        float GlyphWidth;  // on the screen: the 5.5 pixels of a 15-pixel glyph, scaled
+        float GlyphHeight;
+    };
+    for (const Case& c : {Case{1.0f, 5.5f, 15.0f}, Case{0.5f, 2.75f, 7.5f}, Case{0.8f, 4.4f, 12.0f},
+                          Case{1.1f, 6.05f, 16.5f}}) {
+        SCOPED_TRACE(c.Scale);
+        Scene::Active().Clear();
+        _canvas = MakeCanvas("UI");
+        Screen::SetSize(621, 1344);
+        _canvas->Refresh();
+        GameObject* window = MakeRect("Window", &_canvas->GetTransform(), {0, 0}, {400, 300});
+        window->GetTransform().SetLocalScale(glm::vec3(c.Scale));
+        auto* label =
+            MakeRect("Title", &window->GetTransform(), {0, 0}, {400, 60})->AddComponent<TextLabel>();
+        label->SetFontSize(30);
+        label->SetText("ab");
+        _glyphs.Requests.clear();
+        const std::vector<Triangle> triangles = Draw();
+        ASSERT_EQ(triangles.size(), 4u);
+        ASSERT_EQ(_glyphs.Requests.size(), 2u);
+        for (const auto& [codepoint, pixelSize] : _glyphs.Requests) {
+            EXPECT_EQ(pixelSize, 15) << "the label's size on its canvas, whatever the window's scale";
+        }
+        const Rect first = QuadRect(triangles[0]);
+        EXPECT_NEAR(first.Width, c.GlyphWidth, 1e-3f);
+        EXPECT_NEAR(first.Height, c.GlyphHeight, 1e-3f);
+        // The second glyph follows the first by its advance (15 units, 7.5 pixels), scaled as well;
+        // at rest both stand on whole pixels.
+        EXPECT_NEAR(QuadRect(triangles[2]).X - first.X, 7.5f * c.Scale, c.Scale == 1.0f ? 0.5f : 1e-3f);
+    }
+}
+
 TEST_F(UiCanvasDrawing, WithoutAGlyphSourceLabelsDrawNothingButImagesStillDo) {
     GlyphSource::SetActive(nullptr);
     MakeImage("Plate", &_canvas->GetTransform(), {0, 0}, {100, 50});
@@ -393,6 +433,93 @@ TEST_F(UiCanvasDrawing, WorldSpaceCanvasesComeFirstSeenByTheCameraThenOverlaysBy
     RectOf(panel).SetPosition({1, 2, -20});
     triangles = Draw();
     EXPECT_EQ(triangles.size(), 4u);
+}
+
+// A renderer that only records what it was asked to upload ahead.
+class PreparingRenderer final : public Renderer {
+  public:
+    void Draw(const DrawList& /*list*/) override {}
+    void Present() override {}
+    void SetVSync(bool /*on*/) override {}
+    void Prepare(const Texture& texture) override { Prepared.push_back(&texture); }
+
+    std::size_t TimesPrepared(const Texture* texture) const {
+        return static_cast<std::size_t>(std::count(Prepared.begin(), Prepared.end(), texture));
+    }
+
+    std::vector<const Texture*> Prepared;
+};
+
+class UiCanvasPreparation : public UiCanvasDrawing {
+  protected:
+    void SetUp() override {
+        UiCanvasDrawing::SetUp();
+        ASSERT_EQ(Renderer::Active(), &_renderer) << "the first renderer made is the one prepared for";
+        Screen::SetSize(621, 1344);
+        _canvas->Refresh();
+        // A hidden window, as windows wait before they first open: a picture and a label.
+        _window = MakeRect("Window", &_canvas->GetTransform(), {0, 0}, {400, 300});
+        _picture = Texture::Create(8, 8);
+        _sprite = Sprite::Create(*_picture, {0, 0, 8, 8});
+        MakeImage("Panel", &_window->GetTransform(), {0, 0}, {400, 300})->SetSprite(_sprite.get());
+        _title = MakeRect("Title", &_window->GetTransform(), {0, 0}, {400, 60})->AddComponent<TextLabel>();
+        _title->SetFontSize(30);
+        _title->SetText("Go");
+        _window->SetActive(false);
+    }
+
+    std::vector<std::pair<char32_t, int>> RequestsAt(int pixelSize) const {
+        std::vector<std::pair<char32_t, int>> at;
+        std::copy_if(_glyphs.Requests.begin(), _glyphs.Requests.end(), std::back_inserter(at),
+                     [&](const auto& request) { return request.second == pixelSize; });
+        return at;
+    }
+
+    PreparingRenderer _renderer;
+    GameObject* _window = nullptr;
+    std::unique_ptr<Texture> _picture;
+    std::unique_ptr<Sprite> _sprite;
+    TextLabel* _title = nullptr;
+};
+
+TEST_F(UiCanvasPreparation, HiddenLabelsGetTheirGlyphsAndImagesTheirUploadBeforeTheyAppear) {
+    // A second label of the same size shares the characters made for the first.
+    auto* button =
+        MakeRect("Button", &_window->GetTransform(), {0, -100}, {200, 60})->AddComponent<TextLabel>();
+    button->SetFontSize(30);
+    button->SetText("Next");
+    CanvasDrawListBuilder::Prepare("0123");
+
+    const std::vector<std::pair<char32_t, int>> expected = {{U'G', 15}, {U'o', 15}, {U'0', 15}, {U'1', 15},
+                                                            {U'2', 15}, {U'3', 15}, {U'N', 15}, {U'e', 15},
+                                                            {U'x', 15}, {U't', 15}};
+    EXPECT_EQ(_glyphs.Requests, expected) << "each label's text, and the characters once per size";
+    EXPECT_EQ(_renderer.TimesPrepared(_picture.get()), 1u);
+    EXPECT_EQ(_renderer.TimesPrepared(_glyphs.Atlas()), 1u) << "the page once, after all its glyphs";
+
+    _window->SetActive(true);
+    _glyphs.Requests.clear();
+    Draw();
+    for (const auto& [codepoint, pixelSize] : _glyphs.Requests) {
+        EXPECT_EQ(pixelSize, 15) << "drawn at the very size prepared";
+    }
+}
+
+TEST_F(UiCanvasPreparation, EachSizeOnTheScreenGetsTheCharacters) {
+    auto* small =
+        MakeRect("Small", &_window->GetTransform(), {0, -100}, {200, 60})->AddComponent<TextLabel>();
+    small->SetFontSize(20);
+    CanvasDrawListBuilder::Prepare("7");
+    EXPECT_EQ(RequestsAt(15).size(), 3u) << "G, o and 7 at the title's 15 pixels";
+    EXPECT_EQ(RequestsAt(10), (std::vector<std::pair<char32_t, int>>{{U'7', 10}}))
+        << "the empty label's size";
+}
+
+TEST_F(UiCanvasPreparation, WithoutAGlyphSourceOnlyPicturesAreUploaded) {
+    GlyphSource::SetActive(nullptr);
+    CanvasDrawListBuilder::Prepare("0123");
+    EXPECT_TRUE(_glyphs.Requests.empty());
+    EXPECT_EQ(_renderer.Prepared, (std::vector<const Texture*>{_picture.get()}));
 }
 
 }  // namespace

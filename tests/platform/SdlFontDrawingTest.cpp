@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <glm/common.hpp>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/UI/CanvasDrawListBuilder.h"
 #include "game/Model/SwipeType.h"
 #include "platform/sdl/SdlFont.h"
+#include "platform/sdl/SdlWindow.h"
 #include "tests/testing/Harness.h"
 
 namespace Platform {
@@ -228,6 +230,39 @@ TEST_F(SdlFontDrawing, TheResultWindowsAreDrawnOverTheLevel) {
         // The window's title and its button's label, in the middle of the screen over the level.
         EXPECT_GE(GlyphTriangles(std::nullopt, {60, 400, 420, 370}), 2 * 12);
     }
+}
+
+TEST_F(SdlFontDrawing, TheLevelCompleteWindowFirstOpensWithEveryGlyphAndPictureReady) {
+    // Loading rasterises every glyph the windows show and uploads their pictures, so the frames of a
+    // window's first appearance (its opening animation included) only draw. Level 1 is played as a
+    // new player sees it, every frame drawn, and won.
+    _game.reset();
+    std::string error;
+    // Made before the game loads: the renderer loading prepares pictures for.
+    const std::unique_ptr<SdlWindow> screen = SdlWindow::OpenHeadless(kWidth, kHeight, error);
+    ASSERT_NE(screen, nullptr) << error;
+    _game = std::make_unique<Testing::Harness>();
+    const auto drawn = [&](const std::function<bool()>& done) {
+        return [&, done] {
+            _list.Clear(Engine::Camera::Main()->BackgroundColor());
+            _scene.Build(*Engine::Camera::Main(), _list);
+            Engine::CanvasDrawListBuilder::Build(_list);
+            screen->Renderer().Draw(_list);
+            return done();
+        };
+    };
+    ASSERT_TRUE(_game->Load());
+    ASSERT_TRUE(_game->StepUntil(drawn([&] { return _game->AtJunction(); }), 60 * 60));
+    _game->Swipe(Game::Model::SwipeType::Forward);
+    ASSERT_TRUE(_game->StepUntil(drawn([&] { return !_game->Screens().CompleteOpenedAt.empty(); }), 60 * 60));
+    const int rasterised = _font->RasterisedCount();
+    const std::size_t uploaded = screen->Renderer().CachedTextures();
+    int frames = 0;
+    _game->StepUntil(drawn([&] { return ++frames == 60; }), 60);
+    EXPECT_EQ(_font->RasterisedCount(), rasterised) << "no glyph made while the window opens";
+    EXPECT_EQ(screen->Renderer().CachedTextures(), uploaded) << "no picture uploaded for the first time";
+    EXPECT_GE(GlyphTriangles(std::nullopt, {60, 400, 420, 370}), 2 * 12) << "the window's texts are drawn";
+    _game.reset();  // before its renderer goes
 }
 
 }  // namespace

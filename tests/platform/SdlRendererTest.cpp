@@ -502,6 +502,25 @@ TEST_F(SdlRendererTest, ATextureWithoutPixelsIsReportedOnceAndNotDrawn) {
     EXPECT_EQ(_renderer->DrawCalls(), 0);
 }
 
+TEST_F(SdlRendererTest, ATexturePreparedAheadIsDrawnWithoutAnotherUpload) {
+    // Uploaded while the game loads; its pixels may go after that, and the frame that first shows it
+    // draws the picture uploaded then.
+    auto texture = Engine::Texture::Create(1, 1, Color::White());
+    texture->SetName("prepared");
+    _renderer->Prepare(*texture);
+    _renderer->Prepare(*texture);
+    EXPECT_EQ(_renderer->CachedTextures(), 1u);
+    texture->ReleasePixels();
+    DrawList list;
+    list.Clear({0, 0, 1, 1});
+    AddScreen(list, kWhite, texture.get());
+    Engine::LogCapture log;
+    _renderer->Draw(list);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "cannot be drawn"), 0);
+    EXPECT_EQ(Pixel(4, 4), kWhite);
+    EXPECT_EQ(_renderer->CachedTextures(), 1u);
+}
+
 // Triangles without a texture are painted straight into the picture the software renderer paints;
 // the same list painted by SDL's own triangles (a renderer not handed its picture) is the reference,
 // pixel by pixel: coverage by the top-left rule, colours weighted across the triangle, opaque paint
