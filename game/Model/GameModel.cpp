@@ -456,7 +456,11 @@ void GameModel::CopyFrom(const GameModel& source) {
 }
 
 void GameModel::OnBeforeSerialize() {
-    _firstSessionStartStr = _firstSessionStart ? SnapshotTime::Format(*_firstSessionStart) : std::string();
+    if (_firstSessionStart) {
+        SnapshotTime::FormatInto(*_firstSessionStart, _firstSessionStartStr);
+    } else {
+        _firstSessionStartStr.clear();
+    }
     GameModelBase::OnBeforeSerialize();
 }
 
