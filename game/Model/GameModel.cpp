@@ -237,6 +237,9 @@ void GameModel::RegisterHouses() {
     if (wanted > parked) {
         Korvel::Pooling::Pool::Spawn<View::UnitView>(static_cast<int>(wanted - parked));
     }
+    if (auto units = _unitContainer.lock()) {
+        units->Prepare(static_cast<std::size_t>(std::max<std::int64_t>(wanted, 0)), view->Path());
+    }
 }
 
 void GameModel::OnHouseComplete(HouseModel& house) {
