@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                        r.Single = -std::numeric_limits<float>::infinity();
                    }},
         WriterCase{"ControlCharactersAndEscapes",
-                   [](Everything& r) { r.Text = std::string("tab\there\n\"q\"\\ \b\f\r\x01\x1f\x7f", 22); }},
+                   [](Everything& r) { r.Text = "tab\there\n\"q\"\\ \b\f\r\x01\x1f\x7f"; }},
         WriterCase{"NulInsideText", [](Everything& r) { r.Text = std::string("a\0b", 3); }},
         WriterCase{"Unicode", [](Everything& r) { r.Text = "Ünïcødé € 𝄞 日本"; }},
         WriterCase{"BrokenUtf8",
