@@ -34,10 +34,13 @@ MAY_INCLUDE = {
     "bench": set(LAYERS + PLATFORMS + ["bench"]),
     "fuzz": set(LAYERS + PLATFORMS + ["fuzz"]),
 }
-# Test folders: the layer they test (tests/levelgen tests the level generator in app/, tests/soak plays
-# the game, tests/web tests the browser platform).
+# Test folders: the layer they test (tests/levelgen tests the level generator in app/, tests/soak and
+# tests/alloc play the game, tests/web tests the browser platform).
 TESTS_OF = {"engine": "engine", "korvel": "korvel", "game": "game", "sheetloom": "sheetloom",
-            "app": "app", "levelgen": "app", "soak": "game", "testing": "game"}
+            "app": "app", "levelgen": "app", "soak": "game", "testing": "game", "alloc": "game"}
+# Test folders that also use the benchmarks' tools: the allocation tests count with their counter and
+# win levels with their swipes.
+TESTS_WITH_BENCH = {"alloc"}
 PLATFORM_TESTS = {"platform", "web"}
 # Angle-bracket headers that belong to one platform, and the folders that may include them. The
 # platform's tests and the screenshot checker of the game's tests read pictures through SDL too.
@@ -116,7 +119,7 @@ def allowed_areas(path):
     tested = TESTS_OF.get(folder)
     if tested is None:
         return {"tests"}
-    return MAY_INCLUDE[tested] | {tested, "tests"}
+    return MAY_INCLUDE[tested] | {tested, "tests"} | ({"bench"} if folder in TESTS_WITH_BENCH else set())
 
 
 def game_order_allows(source, target):
