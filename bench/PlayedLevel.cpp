@@ -1,6 +1,5 @@
 #include "bench/PlayedLevel.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/Input/Input.h"
@@ -51,9 +50,7 @@ void Swipe(Game::Model::SwipeType swipe) {
 
 bool LoadAt(std::int32_t level, const FrameRunner& runFrame) {
     Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
-    store.SetString(Game::Saves::GameSave::KEY,
-                    R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" + std::to_string(level) +
-                        R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    Game::Saves::GameSave::SaveAtLevel(level);
     // A returning player: no tutorial window opens over the level.
     Game::Model::GameModel::MarkEveryTutorialSeen(store);
     if (Game::MainScene::Load() == nullptr) {

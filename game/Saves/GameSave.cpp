@@ -101,6 +101,14 @@ void GameSave::Save(CitySnapshot& snapshot) {
     store.Save();
 }
 
+void GameSave::SaveAtLevel(std::int32_t level) {
+    CitySnapshot snapshot;
+    snapshot.Time = std::chrono::system_clock::now();
+    snapshot.Game = std::make_shared<Model::GameModel>();
+    snapshot.Game->SetGameData(level);
+    Save(snapshot);
+}
+
 bool GameSave::Exists() {
     return Store().Has(KEY);
 }

@@ -15,6 +15,7 @@
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
 #include "game/Model/SwipeDrag.h"
+#include "game/Saves/GameSave.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
@@ -146,9 +147,7 @@ std::shared_ptr<Game::Model::GameModel> Harness::GameModel() const {
 }
 
 bool Harness::LoadAtLevel(std::int32_t level) {
-    _store->SetString("snapshot", R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" +
-                                      std::to_string(level) +
-                                      R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    Game::Saves::GameSave::SaveAtLevel(level);  // into the harness's store, current since it started
     return Load();
 }
 
