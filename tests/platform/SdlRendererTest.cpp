@@ -13,6 +13,7 @@
 #include "engine/Render/DrawList.h"
 #include "engine/Render/Texture.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/testing/SoftwarePicture.h"
 
 namespace {
 
@@ -24,46 +25,10 @@ using Engine::DrawVertex;
 
 constexpr int kSize = 8;  // pixels on each side of the picture painted
 
-// SDL's software renderer over a small picture in memory, read back pixel by pixel. Pixel rows are
-// counted as SDL counts them: row 0 at the top.
+// The game's renderer over SDL's software renderer, painting a small picture in memory.
 class SdlRendererTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(_surface, nullptr) << SDL_GetError();
-        SDL_Renderer* software = SDL_CreateSoftwareRenderer(_surface);
-        ASSERT_NE(software, nullptr) << SDL_GetError();
-        _renderer = std::make_unique<Platform::SdlRenderer>(software);
-    }
-    void TearDown() override {
-        _renderer.reset();
-        SDL_FreeSurface(_surface);
-    }
-
-    // What the picture holds at column x, row y from the top (alpha left out: a screen has none).
-    Color32 Pixel(int x, int y) const {
-        SDL_RenderFlush(_renderer->Native());
-        const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * _surface->pitch;
-        std::uint32_t value = 0;
-        std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-        std::uint8_t b = 0;
-        SDL_GetRGB(value, _surface->format, &r, &g, &b);
-        return {r, g, b, 255};
-    }
-
-    // The whole picture, row by row from the top.
-    std::vector<Color32> Pixels() const {
-        std::vector<Color32> pixels;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                pixels.push_back(Pixel(x, y));
-            }
-        }
-        return pixels;
-    }
+    void SetUp() override { ASSERT_NE(_renderer, nullptr); }
 
     // Two triangles over the rectangle from `low` to `high` (screen pixels, y up), with the texture's
     // corners: uv (0, 0) at the bottom-left.
@@ -81,13 +46,43 @@ class SdlRendererTest : public ::testing::Test {
         AddRectangle(list, {0, 0}, {kSize, kSize}, color, texture, blend);
     }
 
-    SDL_Surface* _surface = nullptr;
-    std::unique_ptr<Platform::SdlRenderer> _renderer;
+    Color32 Pixel(int x, int y) const { return _picture.Pixel(x, y); }
+    std::vector<Color32> Pixels() const { return _picture.Pixels(); }
+
+    Testing::SoftwarePicture _picture{kSize, kSize, SDL_PIXELFORMAT_ARGB8888, false};
+    Platform::SdlRenderer* _renderer = _picture.Renderer();
 };
 
 const Color32 kRed(255, 0, 0, 255);
 const Color32 kBlue(0, 0, 255, 255);
 const Color32 kWhite(255, 255, 255, 255);
+
+// Whether two pictures of the same size (rows from the top) differ by no more than SDL's rounding of
+// a blend in any colour channel; names the first few pixels that do.
+testing::AssertionResult Alike(const std::vector<Color32>& got, const std::vector<Color32>& expected,
+                               int width) {
+    if (got.size() != expected.size()) {
+        return testing::AssertionFailure()
+               << got.size() << " pixels where " << expected.size() << " were expected";
+    }
+    int differing = 0;
+    testing::Message which;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const Color32 a = got[i];
+        const Color32 b = expected[i];
+        if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) {
+            if (++differing <= 5) {
+                which << " (" << i % static_cast<std::size_t>(width) << ", "
+                      << i / static_cast<std::size_t>(width) << "): (" << int{a.r} << ", " << int{a.g} << ", "
+                      << int{a.b} << ") for (" << int{b.r} << ", " << int{b.g} << ", " << int{b.b} << ")";
+            }
+        }
+    }
+    if (differing == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << differing << " pixels differ:" << which;
+}
 
 TEST_F(SdlRendererTest, TheListIsClearedToItsColourAndItsBottomIsTheBottomOfThePicture) {
     DrawList list;
@@ -204,13 +199,7 @@ TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint)
         SCOPED_TRACE(static_cast<int>(blend));
         const std::vector<Color32> triangles = paint(blend, true);
         const std::vector<Color32> rectangle = paint(blend, false);
-        ASSERT_EQ(triangles.size(), rectangle.size());
-        for (std::size_t i = 0; i < triangles.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_NEAR(triangles[i].r, rectangle[i].r, 2);
-            EXPECT_NEAR(triangles[i].g, rectangle[i].g, 2);
-            EXPECT_NEAR(triangles[i].b, rectangle[i].b, 2);
-        }
+        EXPECT_TRUE(Alike(triangles, rectangle, kSize));
         // Inside the rectangle (rows from the top, y flipped): painted over the clear colour, whose
         // blue is 178, outside it the clear colour itself.
         EXPECT_LT(rectangle[static_cast<std::size_t>(4 * kSize + 5)].b, 150);
@@ -389,13 +378,7 @@ TEST_F(SdlRendererTest, AScaledRectangleKeptFromFrameToFrameFollowsItsTexture) {
     const std::vector<Color32> first = paint();
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
-        const std::vector<Color32> later = paint();
-        ASSERT_EQ(later.size(), first.size());
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            EXPECT_NEAR(later[i].r, first[i].r, 2) << i;
-            EXPECT_NEAR(later[i].g, first[i].g, 2) << i;
-            EXPECT_NEAR(later[i].b, first[i].b, 2) << i;
-        }
+        EXPECT_TRUE(Alike(paint(), first, kSize));
     }
     // The bottom-left quarter turns green.
     for (int y = 0; y < 16; ++y) {
@@ -529,18 +512,6 @@ TEST_F(SdlRendererTest, ATexturePreparedAheadIsDrawnWithoutAnotherUpload) {
 TEST_F(SdlRendererTest, PlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
     constexpr int kWidth = 61;
     constexpr int kHeight = 47;
-    struct Painter {
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> Picture{nullptr, &SDL_FreeSurface};
-        std::unique_ptr<Platform::SdlRenderer> Renderer;
-    };
-    const auto makePainter = [](Uint32 format, bool handedItsPicture) {
-        Painter painter;
-        painter.Picture.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
-        SDL_Renderer* software = SDL_CreateSoftwareRenderer(painter.Picture.get());
-        painter.Renderer = std::make_unique<Platform::SdlRenderer>(
-            software, handedItsPicture ? painter.Picture.get() : nullptr);
-        return painter;
-    };
     struct Case {
         const char* Name;
         bool Fractional;    // corners anywhere, not on whole pixels
@@ -602,38 +573,13 @@ TEST_F(SdlRendererTest, PlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
                          BlendMode::Transparent);
         AddRectangle(list, {50, 0}, {kWidth, 20}, kBlue, nullptr, BlendMode::Opaque);
 
-        Painter blended = makePainter(c.Format, true);
-        Painter reference = makePainter(c.Format, false);
-        blended.Renderer->Draw(list);
-        reference.Renderer->Draw(list);
-        SDL_RenderFlush(blended.Renderer->Native());
-        SDL_RenderFlush(reference.Renderer->Native());
-        int differing = 0;
-        for (int row = 0; row < kHeight; ++row) {
-            for (int column = 0; column < kWidth; ++column) {
-                const auto pixel = [&](const Painter& painter) {
-                    const SDL_Surface* picture = painter.Picture.get();
-                    std::uint32_t value = 0;
-                    std::memcpy(&value,
-                                static_cast<const std::uint8_t*>(picture->pixels) +
-                                    static_cast<std::ptrdiff_t>(row) * picture->pitch +
-                                    static_cast<std::ptrdiff_t>(column) * 4,
-                                sizeof(value));
-                    return value;
-                };
-                const std::uint32_t got = pixel(blended);
-                const std::uint32_t expected = pixel(reference);
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const int apart = std::abs(static_cast<int>((got >> shift) & 0xff) -
-                                               static_cast<int>((expected >> shift) & 0xff));
-                    if (apart > 2 && ++differing <= 5) {
-                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
-                                      << " where SDL paints " << expected;
-                    }
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        Testing::SoftwarePicture blended(kWidth, kHeight, c.Format, true);
+        Testing::SoftwarePicture reference(kWidth, kHeight, c.Format, false);
+        ASSERT_NE(blended.Renderer(), nullptr);
+        ASSERT_NE(reference.Renderer(), nullptr);
+        blended.Renderer()->Draw(list);
+        reference.Renderer()->Draw(list);
+        EXPECT_TRUE(Alike(blended.Pixels(), reference.Pixels(), kWidth));
     }
 }
 
@@ -678,45 +624,17 @@ TEST_F(SdlRendererTest, ACopiedRectangleBlendedStraightInPaintsWhatSdlsCopyPaint
         const DrawVertex bottomRight{{5, 19}, c.Tint, {0.8f, 0.25f}};
         list.AddTriangle(bottomLeft, topLeft, topRight, texture.get(), c.Blend);
         list.AddTriangle(bottomLeft, topRight, bottomRight, texture.get(), c.Blend);
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pictures[2] = {
-            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface},
-            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface}};
-        Platform::SdlRenderer blended(SDL_CreateSoftwareRenderer(pictures[0].get()), pictures[0].get());
-        Platform::SdlRenderer reference(SDL_CreateSoftwareRenderer(pictures[1].get()));
+        Testing::SoftwarePicture blended(kSide, kSide, SDL_PIXELFORMAT_RGB888, true);
+        Testing::SoftwarePicture reference(kSide, kSide, SDL_PIXELFORMAT_RGB888, false);
+        ASSERT_NE(blended.Renderer(), nullptr);
+        ASSERT_NE(reference.Renderer(), nullptr);
         // Its first appearance at a size (SDL scales the copy) and the next frame (SDL copies the
         // picture it keeps at that size).
         for (const char* frame : {"first frame", "second frame"}) {
             SCOPED_TRACE(frame);
-            for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
-                renderer->Draw(list);
-                SDL_RenderFlush(renderer->Native());
-            }
-            int differing = 0;
-            for (int row = 0; row < kSide; ++row) {
-                for (int column = 0; column < kSide; ++column) {
-                    std::uint32_t got = 0;
-                    std::uint32_t expected = 0;
-                    std::memcpy(&got,
-                                static_cast<std::uint8_t*>(pictures[0]->pixels) +
-                                    static_cast<std::ptrdiff_t>(row) * pictures[0]->pitch +
-                                    static_cast<std::ptrdiff_t>(column) * 4,
-                                4);
-                    std::memcpy(&expected,
-                                static_cast<std::uint8_t*>(pictures[1]->pixels) +
-                                    static_cast<std::ptrdiff_t>(row) * pictures[1]->pitch +
-                                    static_cast<std::ptrdiff_t>(column) * 4,
-                                4);
-                    for (int shift = 0; shift < 24; shift += 8) {
-                        if (std::abs(static_cast<int>((got >> shift) & 0xff) -
-                                     static_cast<int>((expected >> shift) & 0xff)) > 2 &&
-                            ++differing <= 5) {
-                            ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
-                                          << " where SDL paints " << expected;
-                        }
-                    }
-                }
-            }
-            EXPECT_EQ(differing, 0);
+            blended.Renderer()->Draw(list);
+            reference.Renderer()->Draw(list);
+            EXPECT_TRUE(Alike(blended.Pixels(), reference.Pixels(), kSide));
         }
     }
 }
