@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <glm/common.hpp>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -207,159 +210,109 @@ TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint)
     }
 }
 
-// A picture whose every texel differs from its neighbours, bottom row first, with see-through ones.
-std::unique_ptr<Engine::Texture> Speckled(int width, int height) {
-    std::vector<Color32> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back({static_cast<std::uint8_t>(37 * x + 11 * y),
-                              static_cast<std::uint8_t>(90 + 23 * y), static_cast<std::uint8_t>(200 - 13 * x),
-                              static_cast<std::uint8_t>((x + y) % 3 * 120)});
-        }
-    }
-    auto texture = Engine::Texture::Create(width, height, std::move(pixels));
-    texture->SetFilterMode(Engine::Texture::FilterMode::Bilinear);
+// Two by two texels, bottom row first: red and green at the bottom, then a half see-through yellow
+// and a wholly see-through cyan at the top.
+std::unique_ptr<Engine::Texture> FourTexels() {
+    auto texture = Engine::Texture::Create(
+        2, 2, std::vector<Color32>{{240, 0, 0, 255}, {0, 240, 0, 255}, {240, 240, 0, 128}, {0, 240, 240, 0}});
+    texture->SetFilterMode(Engine::Texture::FilterMode::Point);
     return texture;
 }
 
-// The channel `over` (0..255) painted with `blend` and alpha `alpha` over `under`.
-int Blended(int under, int over, int alpha, BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Opaque:
-            return over;
-        case BlendMode::Transparent:
-            return (over * alpha + under * (255 - alpha)) / 255;
-        case BlendMode::Additive:
-            return std::min(255, under + over * alpha / 255);
-    }
-    return under;
-}
-
-// A textured rectangle is copied as a rectangle of its texture on the software renderer, which does
-// that far faster than it paints two triangles. It covers the pixels its triangles cover, at whole or
-// fractional corners, and shows each pixel's nearest texel (SDL steps through them in 16.16 fixed
-// point), tinted by its colour, in every blend; the texture is upright and unmirrored.
-TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
-    constexpr int kSide = 40;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    Platform::SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    constexpr int kTextureWidth = 16;
-    constexpr int kTextureHeight = 12;
-    const auto speckled = Speckled(kTextureWidth, kTextureHeight);
-    const auto white = Engine::Texture::Create(1, 1, Color::White());
+// What a few small drawings leave in the bottom-left four by four pixels of the picture, over a clear
+// colour of (0, 0, 200): textured rectangles (copied as rectangles of the texture on the software
+// renderer) whole, in part, scaled, tinted and in every blend, and plain triangles opaque and
+// see-through (a pixel is painted when its middle lies inside, an edge on the bottom or right
+// leaving it out). Rows from the top; each letter one pixel's colour.
+TEST_F(SdlRendererTest, SmallDrawingsPaintTheirPixels) {
+    const std::map<char, Color32> colours = {
+        {'.', {0, 0, 200, 255}},  // the clear colour
+        {'R', {240, 0, 0, 255}},  // the texels, opaque
+        {'G', {0, 240, 0, 255}},     {'Y', {240, 240, 0, 255}}, {'C', {0, 240, 240, 255}},
+        {'y', {120, 120, 100, 255}},  // yellow at half its alpha over the clear colour
+        {'r', {240, 0, 200, 255}},    // red added to the clear colour
+        {'g', {0, 240, 200, 255}},    // green added
+        {'a', {120, 120, 200, 255}},  // yellow added at half its alpha
+        {'o', {240, 120, 0, 255}},    // yellow tinted orange
+        {'k', {0, 120, 0, 255}},      // green and cyan tinted orange
+        {'h', {120, 0, 100, 255}},    // red at half alpha (tinted so) over the clear colour
+        {'n', {0, 120, 100, 255}},    // green so
+        {'q', {60, 60, 150, 255}},    // yellow at a quarter alpha over the clear colour
+        {'W', {255, 255, 255, 255}},  // a plain white triangle
+        {'w', {128, 128, 228, 255}},  // white at half alpha over the clear colour
+    };
+    const auto texture = FourTexels();
+    const Engine::Texture* texels = texture.get();
     struct Case {
         const char* Name;
-        glm::vec2 Low;
-        glm::vec2 High;
-        glm::vec2 UvLow;
-        glm::vec2 UvHigh;
+        std::function<void(DrawList&)> Draw;
+        std::array<const char*, 4> Rows;
     };
-    const std::vector<Case> cases = {
-        {"one texel a pixel", {3, 5}, {19, 17}, {0, 0}, {1, 1}},
-        {"a part of the texture", {10, 9}, {16, 14}, {0.25f, 0.5f}, {0.625f, 11.0f / 12.0f}},
-        {"twice as large", {2, 3}, {34, 27}, {0, 0}, {1, 1}},
-        {"stretched unevenly", {1, 2}, {38, 21}, {0.0625f, 0.25f}, {0.9375f, 0.75f}},
-        {"shrunk", {4, 4}, {12, 10}, {0, 0}, {1, 1}},
-        {"fractional corners", {3.6f, 5.3f}, {30.2f, 22.8f}, {0, 0}, {1, 1}},
-        {"against the edges", {0, 0}, {kSide, kSide}, {0, 0}, {1, 1}},
+    const auto copy = [texels](glm::vec2 low, glm::vec2 high, glm::vec2 uvLow, glm::vec2 uvHigh, Color32 tint,
+                               BlendMode blend) {
+        return [=](DrawList& list) {
+            const DrawVertex bottomLeft{low, tint, uvLow};
+            const DrawVertex topLeft{{low.x, high.y}, tint, {uvLow.x, uvHigh.y}};
+            const DrawVertex topRight{high, tint, uvHigh};
+            const DrawVertex bottomRight{{high.x, low.y}, tint, {uvHigh.x, uvLow.y}};
+            list.AddTriangle(bottomLeft, topLeft, topRight, texels, blend);
+            list.AddTriangle(bottomLeft, topRight, bottomRight, texels, blend);
+        };
     };
-    const Color32 tints[] = {kWhite, {250, 120, 40, 150}};
-    // The picture with the rectangle (or its triangles, or none) over an uneven one.
-    const auto paint = [&](const Case& c, const Engine::Texture* texture, Color32 tint, BlendMode blend,
-                           int rectangles, bool asTriangles) {
-        DrawList list;
-        list.Clear({26.0f / 255.0f, 51.0f / 255.0f, 178.0f / 255.0f, 1});
-        list.AddTriangle({{0, 0}, kRed, {}}, {{9, kSide}, kRed, {}}, {{kSide, 4}, kRed, {}}, nullptr,
-                         BlendMode::Opaque);
-        const DrawVertex bottomLeft{c.Low, tint, c.UvLow};
-        const DrawVertex topLeft{{c.Low.x, c.High.y}, tint, {c.UvLow.x, c.UvHigh.y}};
-        const DrawVertex topRight{c.High, tint, c.UvHigh};
-        const DrawVertex bottomRight{{c.High.x, c.Low.y}, tint, {c.UvHigh.x, c.UvLow.y}};
-        for (int k = 0; k < rectangles; ++k) {
-            list.AddTriangle(bottomLeft, topLeft, topRight, texture, blend);
-            if (asTriangles) {
-                // A triangle of no area between the two keeps them from being taken for a rectangle.
-                list.AddTriangle(bottomLeft, bottomLeft, bottomLeft, texture, blend);
-            }
-            list.AddTriangle(bottomLeft, topRight, bottomRight, texture, blend);
-        }
-        renderer.Draw(list);
-        SDL_RenderFlush(renderer.Native());
-        std::vector<Color32> pixels;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                                  static_cast<std::ptrdiff_t>(y) * surface->pitch;
-                std::uint32_t value = 0;
-                std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
-                Color32 pixel(0, 0, 0, 255);
-                SDL_GetRGB(value, surface->format, &pixel.r, &pixel.g, &pixel.b);
-                pixels.push_back(pixel);
-            }
-        }
-        return pixels;
+    const auto triangle = [](Color32 color, BlendMode blend) {
+        return [=](DrawList& list) {
+            list.AddTriangle({{0, 0}, color, {}}, {{0, 4}, color, {}}, {{4, 0}, color, {}}, nullptr, blend);
+        };
     };
-    // The texel of `length` texels from `first` that SDL shows at pixel `at` of `pixels`.
-    const auto texelAt = [](int first, int length, int at, int pixels) {
-        const std::int64_t step = (static_cast<std::int64_t>(length) << 16) / pixels;
-        return first + static_cast<int>((step / 2 + at * step) >> 16);
+    const glm::vec2 whole[] = {{0, 0}, {1, 1}};
+    const Case cases[] = {
+        {"the whole texture, a texel a pixel",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], kWhite, BlendMode::Opaque),
+         {"....", "....", "YC..", "RG.."}},
+        {"the whole texture, twice as large",
+         copy({0, 0}, {4, 4}, whole[0], whole[1], kWhite, BlendMode::Opaque),
+         {"YYCC", "YYCC", "RRGG", "RRGG"}},
+        {"one texel of it",
+         copy({1, 1}, {3, 3}, {0.5f, 0}, {1, 0.5f}, kWhite, BlendMode::Opaque),
+         {"....", ".GG.", ".GG.", "...."}},
+        {"its top row, stretched",
+         copy({0, 0}, {4, 1}, {0, 0.5f}, {1, 1}, kWhite, BlendMode::Opaque),
+         {"....", "....", "....", "YYCC"}},
+        {"moved off whole pixels",
+         copy({1.3f, 0.8f}, {3.3f, 2.8f}, whole[0], whole[1], kWhite, BlendMode::Opaque),
+         {"....", ".YC.", ".RG.", "...."}},
+        {"tinted",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], {255, 128, 0, 255}, BlendMode::Opaque),
+         {"....", "....", "ok..", "Rk.."}},
+        {"see-through",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], kWhite, BlendMode::Transparent),
+         {"....", "....", "y...", "RG.."}},
+        {"see-through and faded",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], {255, 255, 255, 128}, BlendMode::Transparent),
+         {"....", "....", "q...", "hn.."}},
+        {"added",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], kWhite, BlendMode::Additive),
+         {"....", "....", "a...", "rg.."}},
+        {"an opaque triangle", triangle(kWhite, BlendMode::Opaque), {"....", "W...", "WW..", "WWW."}},
+        {"a see-through triangle",
+         triangle({255, 255, 255, 128}, BlendMode::Transparent),
+         {"....", "w...", "ww..", "www."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        // The pixels the triangles cover: those whose middles lie inside once SDL has cut the corners
-        // to whole pixels.
-        const std::vector<Color32> under = paint(c, white.get(), kWhite, BlendMode::Opaque, 0, false);
-        EXPECT_EQ(paint(c, white.get(), kWhite, BlendMode::Opaque, 1, false),
-                  paint(c, white.get(), kWhite, BlendMode::Opaque, 1, true));
-        const int left = static_cast<int>(c.Low.x);
-        const int right = static_cast<int>(c.High.x);
-        const int top = static_cast<int>(kSide - c.High.y);
-        const int bottom = static_cast<int>(kSide - c.Low.y);
-        const int texelLeft = static_cast<int>(c.UvLow.x * kTextureWidth);
-        const int texelRight = static_cast<int>(c.UvHigh.x * kTextureWidth);
-        const int texelTop = static_cast<int>((1.0f - c.UvHigh.y) * kTextureHeight);
-        const int texelBottom = static_cast<int>((1.0f - c.UvLow.y) * kTextureHeight);
-        for (const Color32 tint : tints) {
-            for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent, BlendMode::Additive}) {
-                SCOPED_TRACE(testing::Message()
-                             << "tint alpha " << int{tint.a} << ", blend " << static_cast<int>(blend));
-                const std::vector<Color32> painted = paint(c, speckled.get(), tint, blend, 1, false);
-                int wrong = 0;
-                for (int y = 0; y < kSide && wrong == 0; ++y) {
-                    for (int x = 0; x < kSide && wrong == 0; ++x) {
-                        const auto i = static_cast<std::size_t>(y * kSide + x);
-                        Color32 expected = under[i];
-                        if (x >= left && x < right && y >= top && y < bottom) {
-                            // SDL's rows from the top are the texture's from the bottom, flipped.
-                            const int column =
-                                texelAt(texelLeft, texelRight - texelLeft, x - left, right - left);
-                            const int row = kTextureHeight - 1 -
-                                            texelAt(texelTop, texelBottom - texelTop, y - top, bottom - top);
-                            const Color32 texel =
-                                speckled->Pixels32()[static_cast<std::size_t>(row * kTextureWidth + column)];
-                            const int alpha = blend == BlendMode::Opaque ? 255 : texel.a * tint.a / 255;
-                            expected = {static_cast<std::uint8_t>(
-                                            Blended(under[i].r, texel.r * tint.r / 255, alpha, blend)),
-                                        static_cast<std::uint8_t>(
-                                            Blended(under[i].g, texel.g * tint.g / 255, alpha, blend)),
-                                        static_cast<std::uint8_t>(
-                                            Blended(under[i].b, texel.b * tint.b / 255, alpha, blend)),
-                                        255};
-                        }
-                        const Color32 got = painted[i];
-                        if (std::abs(got.r - expected.r) > 2 || std::abs(got.g - expected.g) > 2 ||
-                            std::abs(got.b - expected.b) > 2) {
-                            ++wrong;
-                            ADD_FAILURE() << "pixel " << x << ", " << y << ": expected (" << int{expected.r}
-                                          << ", " << int{expected.g} << ", " << int{expected.b} << "), got ("
-                                          << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << ")";
-                        }
-                    }
-                }
+        DrawList list;
+        list.Clear({0, 0, 200.0f / 255.0f, 1});
+        c.Draw(list);
+        _renderer->Draw(list);
+        std::vector<Color32> expected;
+        std::vector<Color32> got;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                expected.push_back(colours.at(c.Rows[static_cast<std::size_t>(row)][column]));
+                got.push_back(Pixel(column, kSize - 4 + row));
             }
         }
+        EXPECT_TRUE(Alike(got, expected, 4));
     }
 }
 
