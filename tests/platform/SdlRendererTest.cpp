@@ -16,7 +16,7 @@
 #include "engine/Render/DrawList.h"
 #include "engine/Render/Texture.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "tests/testing/SoftwarePicture.h"
+#include "tests/platform/SoftwarePicture.h"
 
 namespace {
 

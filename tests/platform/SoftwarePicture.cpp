@@ -1,4 +1,4 @@
-#include "tests/testing/SoftwarePicture.h"
+#include "tests/platform/SoftwarePicture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
