@@ -67,13 +67,12 @@ GAME_FILES_ABOVE_ORDER = {"game/Model/LoaderModel.cpp"}
 # Today's includes against the order, to be removed: "file:line -> included header" (the line where it
 # was when listed).
 KNOWN_VIOLATIONS = {
-    # The scene roots reach these models through MainGame's statics.
+    # The scene roots reach these models through MainGame's statics: each reads the root MainGame
+    # publishes at the moment it places its views or effects, as the game's design has it.
     "game/Model/MapModel.cpp:7 -> game/MainGame.h",
     "game/Model/Unit/UnitContainer.cpp:6 -> game/MainGame.h",
     "game/Model/Line/LineContainer.cpp:5 -> game/MainGame.h",
     "game/Model/GameEffectModel.cpp:6 -> game/MainGame.h",
-    # The advert model shows its message through the UI's container.
-    "game/Ad/AdModel.cpp:5 -> game/UI/Messages/MessageContainer.h",
     # The harness plays with the desktop's pictures and sounds.
     "tests/testing/Harness.cpp:20 -> platform/sdl/SdlAudioClip.h",
     "tests/testing/Harness.cpp:21 -> platform/sdl/SdlImageLoader.h",
