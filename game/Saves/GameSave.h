@@ -32,8 +32,8 @@ class GameSave {
     // Writes the snapshot under KEY. The text it replaces goes to the backup slot first when it is
     // readable, so the backup always holds the last good snapshot before the current one.
     static void Save(CitySnapshot& snapshot);
-    // Saves the progress of a player who has come to `level` and nothing else, as of now: the level
-    // check, the benchmarks and the tests start the game there.
+    // Saves the progress of a returning player who has come to `level` and nothing else, last saved on
+    // a day gone by: the level check, the benchmarks and the tests start the game there.
     static void SaveAtLevel(std::int32_t level);
     static bool Exists();
     static bool BackupExists();
