@@ -1,12 +1,8 @@
 #include "bench/PlayedLevel.h"
 
-#include <algorithm>
-#include <glm/vec2.hpp>
-#include <string>
 #include <utility>
 
 #include "engine/Input/Input.h"
-#include "engine/Platform/Screen.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Store/KeyValueStore.h"
 #include "game/Enums/GameEvents.h"
@@ -14,6 +10,7 @@
 #include "game/Model/GameModel.h"
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
+#include "game/Model/SwipeDrag.h"
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/Saves/GameSave.h"
 #include "game/View/MapView.h"
@@ -29,7 +26,6 @@ using Korvel::Tools::AppEventsProvider;
 using Korvel::Tools::EnumValue;
 
 constexpr int kLoadingFrameLimit = 120;
-constexpr int kSwipeFrames = 6;
 
 }  // namespace
 
@@ -44,40 +40,17 @@ std::size_t UnitsOnMap() {
     return units != nullptr ? units->All.size() : 0;
 }
 
-SwipeGesture::SwipeGesture(Game::Model::SwipeType swipe) : _swipe(swipe) {}
-
-bool SwipeGesture::NextFrame() {
-    if (_frame == kSwipeFrames) {
-        return false;
-    }
-    const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
-                           static_cast<float>(Engine::Screen::Height()) * 0.5f);
-    const glm::vec2 directions[] = {{0.0f, 160.0f}, {160.0f, 0.0f}, {-160.0f, 0.0f}, {0.0f, -160.0f}};
-    const glm::vec2 to = centre + directions[static_cast<int>(_swipe)];
-    // Pressed at the centre, dragged there in four steps, released where the drag ended.
-    const int step = std::min(_frame, kSwipeFrames - 2);
-    Engine::Input::SetMousePosition(centre + (to - centre) * (static_cast<float>(step) / 4.0f));
-    if (_frame == 0) {
-        Engine::Input::PressMouseButton(0);
-    } else if (_frame == kSwipeFrames - 1) {
-        Engine::Input::ReleaseMouseButton(0);
-    }
-    ++_frame;
-    return true;
-}
-
 void Swipe(Game::Model::SwipeType swipe) {
-    SwipeGesture gesture(swipe);
-    while (gesture.NextFrame()) {
+    Engine::MouseDrag drag = Game::Model::SwipeDrag(swipe);
+    while (!drag.Done()) {
+        drag.NextFrame();
         Engine::Frame::Run(kFrame);
     }
 }
 
 bool LoadAt(std::int32_t level, const FrameRunner& runFrame) {
     Engine::KeyValueStore& store = Engine::KeyValueStore::Current();
-    store.SetString(Game::Saves::GameSave::KEY,
-                    R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" + std::to_string(level) +
-                        R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    Game::Saves::GameSave::SaveAtLevel(level);
     // A returning player: no tutorial window opens over the level.
     Game::Model::GameModel::MarkEveryTutorialSeen(store);
     if (Game::MainScene::Load() == nullptr) {
@@ -131,13 +104,15 @@ void WinningPlay::Restart() {
 }
 
 void WinningPlay::Advance() {
-    if (_gesture && !_gesture->NextFrame()) {
+    if (_gesture && _gesture->Done()) {
         _gesture.reset();
     }
     const Game::View::Path::PathView* path = MapPath();
     if (!_gesture && path != nullptr && path->PathState() == Game::View::Path::PathState::Stopped &&
         path->CurrentPathPoint() != nullptr && _nextSwipe < _swipes.size()) {
-        _gesture.emplace(_swipes[_nextSwipe++]);
+        _gesture.emplace(Game::Model::SwipeDrag(_swipes[_nextSwipe++]));
+    }
+    if (_gesture) {
         _gesture->NextFrame();
     }
     _runFrame(kFrame);

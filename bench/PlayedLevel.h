@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Core/Event.h"
+#include "engine/Input/MouseDrag.h"
 #include "engine/Store/MemoryKeyValueStore.h"
 #include "game/Model/SwipeType.h"
 
@@ -29,20 +30,7 @@ Game::View::Path::PathView* MapPath();
 // The units walking the map now.
 std::size_t UnitsOnMap();
 
-// A player's swipe as the frames it takes: a mouse drag of 160 pixels from the middle of the screen,
-// pressed in the first of six frames and released in the last.
-class SwipeGesture {
-  public:
-    explicit SwipeGesture(Game::Model::SwipeType swipe);
-    // Puts the mouse where the gesture has it in its next frame; false once the gesture is over.
-    bool NextFrame();
-
-  private:
-    Game::Model::SwipeType _swipe;
-    int _frame = 0;
-};
-
-// Makes the whole swipe, running its six frames.
+// Makes the player's whole swipe, running a frame for each of its frames.
 void Swipe(Game::Model::SwipeType swipe);
 // Runs one frame of the game; a benchmark that measures more than the game's frame (its picture, its
 // allocations) runs its own.
@@ -82,7 +70,7 @@ class WinningPlay {
     FrameRunner _runFrame;
     std::vector<Game::Model::SwipeType> _swipes;
     std::size_t _nextSwipe = 0;
-    std::optional<SwipeGesture> _gesture;  // the swipe under way
+    std::optional<Engine::MouseDrag> _gesture;  // the swipe under way
     int _frames = 0;
     bool _loaded = false;
     bool _won = false;

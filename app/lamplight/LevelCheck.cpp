@@ -7,7 +7,6 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "ScriptedInput.h"
@@ -16,7 +15,6 @@
 #include "engine/Input/Input.h"
 #include "engine/Scene/Frame.h"
 #include "engine/Scene/GameObject.h"
-#include "engine/Serialization/JsonText.h"
 #include "engine/Store/MemoryKeyValueStore.h"
 #include "game/Balance/GameBalance.h"
 #include "game/Enums/GameEvents.h"
@@ -79,16 +77,6 @@ std::string SwipeNames(const std::vector<SwipeType>& swipes) {
         names += SwipeName(swipe);
     }
     return names.empty() ? "-" : names;
-}
-
-// A snapshot that puts the player on `level`.
-std::string SnapshotAt(std::int32_t level) {
-    nlohmann::ordered_json record = {{"_datas", nlohmann::ordered_json::array({{{"_region", level}}})}};
-    nlohmann::ordered_json snapshot = {{"Version", 0},
-                                       {"_gameStr", Engine::JsonText::Dump(record)},
-                                       {"_timeStr", "01/01/2025 12:00:00"},
-                                       {"_versionStr", "1"}};
-    return Engine::JsonText::Dump(snapshot);
 }
 
 // Keeps what the game logs as errors; everything else is dropped.
@@ -246,7 +234,9 @@ std::string Difference(const LevelCheck::Report& shown, const LevelCheck::Report
 LevelCheck::Outcome LevelCheck::Play(std::int32_t level, const std::vector<SwipeType>& swipes, Speed speed) {
     Outcome outcome;
     Engine::MemoryKeyValueStore store;
-    store.SetString(Game::Saves::GameSave::KEY, SnapshotAt(level));
+    Engine::KeyValueStore* previous = Engine::KeyValueStore::SetCurrent(&store);
+    Game::Saves::GameSave::SaveAtLevel(level);
+    Engine::KeyValueStore::SetCurrent(previous);
     Game::Model::GameModel::MarkEveryTutorialSeen(store);
     {
         Session session(store);

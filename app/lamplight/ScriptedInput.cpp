@@ -1,34 +1,14 @@
 #include "ScriptedInput.h"
 
-#include "engine/Input/Input.h"
-#include "engine/Platform/Screen.h"
 #include "engine/Scene/GameObject.h"
 #include "engine/Scene/Scene.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/RectTransform.h"
+#include "game/Model/SwipeDrag.h"
 
 namespace Lamplight {
 
 namespace {
-
-// Twice the distance a swipe must travel, reached in four steps so that it passes the dead zone
-// while the button is held.
-constexpr float kSwipeLength = 160.0f;  // screen pixels
-constexpr int kSwipeSteps = 4;
-
-glm::vec2 Direction(Game::Model::SwipeType swipe) {
-    switch (swipe) {
-        case Game::Model::SwipeType::Forward:
-            return {0.0f, 1.0f};
-        case Game::Model::SwipeType::Right:
-            return {1.0f, 0.0f};
-        case Game::Model::SwipeType::Left:
-            return {-1.0f, 0.0f};
-        case Game::Model::SwipeType::Back:
-            break;
-    }
-    return {0.0f, -1.0f};
-}
 
 Engine::Button* FindButton(const std::string& name) {
     for (const auto& root : Engine::Scene::Active().Roots()) {
@@ -44,13 +24,7 @@ Engine::Button* FindButton(const std::string& name) {
 }  // namespace
 
 void ScriptedInput::Swipe(Game::Model::SwipeType swipe) {
-    const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
-                           static_cast<float>(Engine::Screen::Height()) * 0.5f);
-    _steps.push_back({centre, true, false});
-    for (int i = 1; i <= kSwipeSteps; ++i) {
-        _steps.push_back({centre + Direction(swipe) * (kSwipeLength * static_cast<float>(i) / kSwipeSteps)});
-    }
-    _steps.push_back({centre + Direction(swipe) * kSwipeLength, false, true});
+    _gestures.push_back(Game::Model::SwipeDrag(swipe));
 }
 
 bool ScriptedInput::Tap(const std::string& buttonName) {
@@ -63,8 +37,7 @@ bool ScriptedInput::Tap(const std::string& buttonName) {
     }
     const auto corners = rect->WorldCorners();
     const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    _steps.push_back({centre, true, false});
-    _steps.push_back({centre, false, true});
+    _gestures.emplace_back(centre, centre, 0);
     return true;
 }
 
@@ -73,17 +46,12 @@ bool ScriptedInput::HasButton(const std::string& buttonName) {
 }
 
 void ScriptedInput::Feed() {
-    if (_steps.empty()) {
+    if (_gestures.empty()) {
         return;
     }
-    const Step step = _steps.front();
-    _steps.pop_front();
-    Engine::Input::SetMousePosition(step.Position);
-    if (step.Press) {
-        Engine::Input::PressMouseButton(0);
-    }
-    if (step.Release) {
-        Engine::Input::ReleaseMouseButton(0);
+    _gestures.front().NextFrame();
+    if (_gestures.front().Done()) {
+        _gestures.pop_front();
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <deque>
-#include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/Input/MouseDrag.h"
 #include "game/Model/SwipeType.h"
 
 namespace Lamplight {
 
-// Plays pointer gestures into the engine's input, one step per frame, as a player's mouse would:
-// a swipe is a press in the middle of the screen, a drag of 160 pixels in its direction over four
-// frames and a release; a tap is a press and a release over the centre of a named button.
+// Plays pointer gestures into the engine's input, one frame at a time, as a player's mouse would:
+// a swipe is the player's swipe drag; a tap is a press and a release over the centre of a named
+// button.
 class ScriptedInput {
   public:
     void Swipe(Game::Model::SwipeType swipe);
@@ -22,16 +22,10 @@ class ScriptedInput {
 
     // Applies the next step; call once before each frame.
     void Feed();
-    bool Busy() const { return !_steps.empty(); }
+    bool Busy() const { return !_gestures.empty(); }
 
   private:
-    struct Step {
-        glm::vec2 Position;
-        bool Press = false;
-        bool Release = false;
-    };
-
-    std::deque<Step> _steps;
+    std::deque<Engine::MouseDrag> _gestures;  // the one under way first
 };
 
 }  // namespace Lamplight

@@ -58,6 +58,9 @@ class GameModelBase : public Korvel::Model::BaseModel, public Base::IModelWithPa
     // The record of the region being played.
     const std::shared_ptr<GameData>& CurrentData() const { return _currentData; }
     void SetCurrentData(std::shared_ptr<GameData> data) { _currentData = std::move(data); }
+    // Makes the record of the region current, creating it when there is none; region -1 makes the
+    // first record (or none) current.
+    void SetGameData(std::int32_t region);
 
     // Around writing and after reading the stored record: the flag set is stored as its value.
     virtual void OnBeforeSerialize();
@@ -79,9 +82,6 @@ class GameModelBase : public Korvel::Model::BaseModel, public Base::IModelWithPa
     void PostponeAction(std::function<void()> action);
     // Makes the first record current, creating the record of region 1 when there is none.
     void InitGameData();
-    // Makes the record of the region current, creating it when there is none; region -1 makes the
-    // first record (or none) current.
-    void SetGameData(std::int32_t region);
     // A parameter at level 1 with the base value, whose value follows the formula of its type after
     // every level change, and at once when updateParamValue is set.
     std::shared_ptr<Numbers::GameParam> CreateParam(Enums::GameParamType type, double baseValue,

@@ -26,6 +26,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A returning player last saved on a day gone by (1 January 2025, 12:00 UTC), so the game starts a new
+// day's session for them as it would for a real one.
+constexpr SnapshotTime::TimePoint kReturningPlayersLastSave{std::chrono::seconds(1735732800)};
+
 template <class T>
 std::shared_ptr<T> FirstOfType(const std::vector<std::shared_ptr<T>>& list, Enums::GameParamType type) {
     auto it =
@@ -82,6 +86,14 @@ void GameSave::Save(CitySnapshot& snapshot) {
     }
     store.SetString(KEY, _text);
     store.Save();
+}
+
+void GameSave::SaveAtLevel(std::int32_t level) {
+    CitySnapshot snapshot;
+    snapshot.Time = kReturningPlayersLastSave;
+    snapshot.Game = std::make_shared<Model::GameModel>();
+    snapshot.Game->SetGameData(level);
+    Save(snapshot);
 }
 
 bool GameSave::Exists() {

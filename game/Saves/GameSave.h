@@ -33,6 +33,9 @@ class GameSave {
     // Writes the snapshot under KEY. The text it replaces goes to the backup slot first when it is
     // readable, so the backup always holds the last good snapshot before the current one.
     static void Save(CitySnapshot& snapshot);
+    // Saves the progress of a returning player who has come to `level` and nothing else, last saved on
+    // a day gone by: the level check, the benchmarks and the tests start the game there.
+    static void SaveAtLevel(std::int32_t level);
     static bool Exists();
     static bool BackupExists();
     // The stored snapshot, or null when there is none or it cannot be read (the reason is logged).

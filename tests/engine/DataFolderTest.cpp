@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Store/DataFolder.h"
+#include "tests/testing/ScopedVariable.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -17,32 +17,7 @@ namespace {
 using Engine::DataFolder;
 using Engine::LogCapture;
 using Engine::LogLevel;
-
-// Sets (or, with nullopt, removes) an environment variable for one test and puts it back after.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        Apply(value);
-    }
-    ~ScopedVariable() { Apply(_old); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(_name, value->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using Testing::ScopedVariable;
 
 struct LocateCase {
     const char* Name;

@@ -23,6 +23,7 @@
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/JsonWriter.h"
 #include "engine/Serialization/TemplateBuilder.h"
+#include "tests/testing/TempDir.h"
 
 namespace {
 
@@ -272,24 +273,21 @@ class AssetsTest : public ::testing::Test {
         Engine::ComponentRegistry::Register<Marker>("Marker");
         Engine::ComponentRegistry::Register<RecordHolder>("RecordHolder");
         Engine::Resources::RegisterAssetType<Tint>("Tint");
-        char pattern[] = "/tmp/lamplight-assets-XXXXXX";
-        _folder = mkdtemp(pattern);
         _previousAssets = Engine::Application::AssetsPath();
-        Engine::Application::SetAssetsPath(_folder);
+        Engine::Application::SetAssetsPath(_folder.Path().string());
     }
     void TearDown() override {
         Engine::Scene::Active().Clear();
         Engine::Resources::UnloadAll();
         Engine::Application::SetAssetsPath(_previousAssets);
-        std::filesystem::remove_all(_folder);
     }
     void Write(const std::string& path, const std::string& text) {
-        std::filesystem::path file = std::filesystem::path(_folder) / (path + ".json");
+        std::filesystem::path file = _folder / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
 
-    std::string _folder;
+    Testing::TempDir _folder;
     std::string _previousAssets;
 };
 

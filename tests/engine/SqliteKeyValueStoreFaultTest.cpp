@@ -1,6 +1,5 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Store/SqliteKeyValueStore.h"
 #include "tests/testing/FaultyFiles.h"
+#include "tests/testing/StoreIntegrity.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -34,21 +34,6 @@ std::string Text(const char* what) {
 const std::string kOld = Text("the old level 6 ");
 const std::string kNew = Text("the new level 7 ");
 
-std::string IntegrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return verdict;
-}
-
 // What is on disk once the game has gone: both keys of one save, never a mix.
 enum class Found { Old, New, Mixed };
 
@@ -67,7 +52,7 @@ Found Reopen(const fs::path& folder, std::string& integrity) {
             }
         }
     }
-    integrity = IntegrityOf(folder / SqliteKeyValueStore::FileName);
+    integrity = Testing::IntegrityOf(folder / SqliteKeyValueStore::FileName);
     return found;
 }
 

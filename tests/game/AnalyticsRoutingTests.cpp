@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "game/Model/VibratorModel.h"
 #include "game/ServiceSettings.h"
 #include "korvel/Tools/AppEventsProvider.h"
+#include "tests/testing/ScopedVariable.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -32,6 +31,7 @@ using Game::Ad::AdType;
 using Korvel::Tools::AppEventArg;
 using Korvel::Tools::AppEventsProvider;
 using Korvel::Tools::EnumValue;
+using Testing::ScopedVariable;
 
 // An enum of some other part of the game, to show that only GameEvents values are named.
 enum class OtherEvents : std::int32_t { LevelStart = 8 };
@@ -53,29 +53,6 @@ ServiceCall Publisher(std::string call, std::int64_t level) {
 std::string Text(const char* text) {
     return text;
 }
-
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) {
-            _old = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedVariable() {
-        if (_old) {
-            setenv(_name, _old->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 // The analytics model on the real event bus, with the outside services' stand-ins recording.
 class AnalyticsRoutingTest : public ::testing::Test {

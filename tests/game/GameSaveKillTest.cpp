@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -26,6 +25,7 @@
 #include "game/Saves/GameSave.h"
 #include "tests/testing/ChildProcess.h"
 #include "tests/testing/Harness.h"
+#include "tests/testing/StoreIntegrity.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -106,7 +106,7 @@ int LaunchGames(const fs::path& folder, SharedPlay& play, Testing::ProcessChanne
     return 0;
 }
 
-// PRAGMA integrity_check on a copy of the store as the kill left it, so that the next game still
+// The integrity check on a copy of the store as the kill left it, so that the next game still
 // finds the store exactly as the kill left it.
 std::string IntegrityOfCopy(const fs::path& folder, const fs::path& scratch) {
     fs::remove_all(scratch);
@@ -117,20 +117,7 @@ std::string IntegrityOfCopy(const fs::path& folder, const fs::path& scratch) {
             fs::copy_file(folder / name, scratch / name);
         }
     }
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2((scratch / file).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        // A copy to be thrown away: no need to wait for the disk when it is folded together on close.
-        sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return verdict;
+    return Testing::IntegrityOf(scratch / file);
 }
 
 using Json = nlohmann::ordered_json;

@@ -36,6 +36,7 @@ namespace {
 using Game::GameEvents;
 using Game::Model::GameState;
 using Game::Model::LoaderState;
+using Game::Model::SwipeType;
 using Game::UI::HUD::HUD;
 using Game::UI::Windows::LevelCompleteWindow;
 using Game::UI::Windows::LevelFailedWindow;
@@ -47,8 +48,6 @@ using Korvel::UI::GameUI;
 
 // Long enough for a window to pop in or out (the shared pop takes 0.3 s), in frames of the harness.
 constexpr int kAnimationFrames = 30;
-// A swipe of twice the input's dead zone, in screen pixels.
-constexpr float kSwipeLength = 160.0f;
 
 Engine::RectTransform& RectOf(const Engine::Component& component) {
     return dynamic_cast<Engine::RectTransform&>(component.GetTransform());
@@ -94,10 +93,6 @@ class ScreensTest : public ::testing::Test {
     }
 
     void Tap(const Engine::Component& button) { _game.Click(ScreenCentreOf(button)); }
-    void Swipe(glm::vec2 direction) {
-        const glm::vec2 centre(621, 1344);
-        _game.Drag(centre, centre + direction * kSwipeLength, 4);
-    }
     // Steps until the first junction's arrows come up (its tutorial hand shows with them).
     void WalkToTheJunction() {
         ASSERT_TRUE(_game.StepUntil([this] { return HandShown(); }, 1200));
@@ -205,7 +200,7 @@ TEST_F(ScreensTest, TheHandIsPlacedFromViewportPositionsJustBelowThePoint) {
 TEST_F(ScreensTest, WinningOpensTheCompleteWindowAfterTheDelayAndItsButtonMovesToTheNextLevel) {
     Load();
     WalkToTheJunction();
-    Swipe({0, 1});  // forward: past the house on the hill into the lake
+    _game.Swipe(SwipeType::Forward);  // forward: past the house on the hill into the lake
     ASSERT_TRUE(StepUntilEnded(GameEvents::LevelComplete));
     const int wonAt = _game.Frame();
     auto& complete = Window<LevelCompleteWindow>();
@@ -245,7 +240,7 @@ TEST_F(ScreensTest, LosingOpensTheFailedWindowAtOnceAndItsButtonPlaysTheLevelAga
     Load();
     const Engine::Ref<Game::View::MapView> firstMap = Models::Get<Game::Model::MapModel>()->View();
     WalkToTheJunction();
-    Swipe({1, 0});  // right: straight into the lake, which fills before the house is lit
+    _game.Swipe(SwipeType::Right);  // right: straight into the lake, which fills before the house is lit
     ASSERT_TRUE(StepUntilEnded(GameEvents::LevelFail));
     auto& failed = Window<LevelFailedWindow>();
     EXPECT_TRUE(failed.IsOpened()) << "a lost level shows its window in the frame it is lost";
@@ -269,7 +264,7 @@ TEST_F(ScreensTest, LosingOpensTheFailedWindowAtOnceAndItsButtonPlaysTheLevelAga
 
     // The rebuilt level plays again: the same swipe loses it again.
     WalkToTheJunction();
-    Swipe({1, 0});
+    _game.Swipe(SwipeType::Right);
     ASSERT_TRUE(StepUntilEnded(GameEvents::LevelFail, 2));
     EXPECT_TRUE(failed.IsOpened());
 }
@@ -277,7 +272,7 @@ TEST_F(ScreensTest, LosingOpensTheFailedWindowAtOnceAndItsButtonPlaysTheLevelAga
 TEST_F(ScreensTest, TheRestartButtonRebuildsTheLevelFromItsMap) {
     Load();
     WalkToTheJunction();
-    Swipe({0, 1});
+    _game.Swipe(SwipeType::Forward);
     // Part of the way: the house on the hill is lit, the lake is not full yet.
     ASSERT_TRUE(_game.StepUntil([this] { return Game()->LevelProgress()->CurrentValue() >= 1.0; }, 3600));
     ASSERT_EQ(_game.Count(GameEvents::LevelComplete), 0);

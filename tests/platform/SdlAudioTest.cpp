@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlAudioClip.h"
 #include "tests/testing/Harness.h"
+#include "tests/testing/ScopedVariable.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -168,10 +169,12 @@ TEST_F(SdlAudioTest, AMissingSoundIsOneErrorNamingIt) {
 }
 
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceTheGameRunsSilentSaysSoOnceAndStillLoadsItsSounds) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    std::unique_ptr<Platform::SdlAudioBackend> backend = Platform::SdlAudioBackend::Open();
-    unsetenv("SDL_AUDIODRIVER");
+    std::unique_ptr<Platform::SdlAudioBackend> backend;
+    {
+        Testing::ScopedVariable driver("SDL_AUDIODRIVER", "no-such-driver");
+        backend = Platform::SdlAudioBackend::Open();
+    }
     EXPECT_EQ(backend, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, "the game runs silent"), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
@@ -190,10 +193,11 @@ class SdlAudioBackendTest : public SdlAudioTest {
   protected:
     void SetUp() override {
         SdlAudioTest::SetUp();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         LogCapture log;
-        _backend = Platform::SdlAudioBackend::Open();
-        unsetenv("SDL_AUDIODRIVER");
+        {
+            Testing::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+            _backend = Platform::SdlAudioBackend::Open();
+        }
         if (_backend == nullptr) {
             GTEST_SKIP() << "SDL_mixer does not open on the dummy driver: "
                          << (log.Entries().empty() ? "no reason given" : log.Entries()[0].Message);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <memory>
@@ -11,10 +10,13 @@
 #include "engine/UI/FontMetrics.h"
 #include "engine/UI/GlyphSource.h"
 #include "platform/sdl/SdlFont.h"
+#include "tests/testing/ScopedVariable.h"
 #include "tests/testing/TempDir.h"
 
 namespace Platform {
 namespace {
+
+using Testing::ScopedVariable;
 
 // DejaVu Sans, from its own tables (2048 units per em): "H" advances 1542 units, the ascender is
 // 1901 and the descender 483, and "A" followed by "V" is pulled together.
@@ -25,34 +27,6 @@ constexpr float kLineHeight = (1901.0f + 483.0f) / 2048.0f;
 std::unique_ptr<SdlFont> OpenDefault() {
     return SdlFont::Open({SdlFont::kDefaultPath, "the default font"});
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = getenv(name)) {
-            _old = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (_old) {
-            setenv(_name, _old->c_str(), 1);
-        } else {
-            unsetenv(_name);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 TEST(SdlFont, MetricsAreTheFontsScaledToTheSizeAskedFor) {
     const auto font = OpenDefault();
@@ -168,7 +142,7 @@ TEST(SdlFont, TheFlagWinsOverTheEnvironmentWhichWinsOverTheDefault) {
         EXPECT_EQ(SdlFont::Choose("").Setting, "LAMPLIGHT_FONT");
         EXPECT_EQ(SdlFont::Choose("").Path, "/fonts/from-env.ttf");
     }
-    ScopedVariable unset(SdlFont::kEnvironmentVariable, nullptr);
+    ScopedVariable unset(SdlFont::kEnvironmentVariable, std::nullopt);
     EXPECT_EQ(SdlFont::Choose("").Path, SdlFont::kDefaultPath);
     EXPECT_EQ(SdlFont::Choose("").Setting, "the default font");
 }
@@ -203,7 +177,7 @@ TEST(SdlFont, AMissingOrBrokenFontIsAnErrorNamingThePathAndTheSetting) {
 TEST(SdlFont, AnInstalledFontServesLabelsUntilItIsGone) {
     const float fixedAdvance = Engine::FontMetrics::Active().Advance(U'i', 20.0f);
     {
-        ScopedVariable unset(SdlFont::kEnvironmentVariable, nullptr);
+        ScopedVariable unset(SdlFont::kEnvironmentVariable, std::nullopt);
         Engine::LogCapture log;
         const auto font = SdlFont::OpenForGame("");
         ASSERT_NE(font, nullptr);

@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <glm/common.hpp>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "engine/Render/DrawList.h"
 #include "engine/Render/Texture.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/platform/SoftwarePicture.h"
 
 namespace {
 
@@ -24,46 +28,10 @@ using Engine::DrawVertex;
 
 constexpr int kSize = 8;  // pixels on each side of the picture painted
 
-// SDL's software renderer over a small picture in memory, read back pixel by pixel. Pixel rows are
-// counted as SDL counts them: row 0 at the top.
+// The game's renderer over SDL's software renderer, painting a small picture in memory.
 class SdlRendererTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(_surface, nullptr) << SDL_GetError();
-        SDL_Renderer* software = SDL_CreateSoftwareRenderer(_surface);
-        ASSERT_NE(software, nullptr) << SDL_GetError();
-        _renderer = std::make_unique<Platform::SdlRenderer>(software);
-    }
-    void TearDown() override {
-        _renderer.reset();
-        SDL_FreeSurface(_surface);
-    }
-
-    // What the picture holds at column x, row y from the top (alpha left out: a screen has none).
-    Color32 Pixel(int x, int y) const {
-        SDL_RenderFlush(_renderer->Native());
-        const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * _surface->pitch;
-        std::uint32_t value = 0;
-        std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-        std::uint8_t b = 0;
-        SDL_GetRGB(value, _surface->format, &r, &g, &b);
-        return {r, g, b, 255};
-    }
-
-    // The whole picture, row by row from the top.
-    std::vector<Color32> Pixels() const {
-        std::vector<Color32> pixels;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                pixels.push_back(Pixel(x, y));
-            }
-        }
-        return pixels;
-    }
+    void SetUp() override { ASSERT_NE(_renderer, nullptr); }
 
     // Two triangles over the rectangle from `low` to `high` (screen pixels, y up), with the texture's
     // corners: uv (0, 0) at the bottom-left.
@@ -81,13 +49,43 @@ class SdlRendererTest : public ::testing::Test {
         AddRectangle(list, {0, 0}, {kSize, kSize}, color, texture, blend);
     }
 
-    SDL_Surface* _surface = nullptr;
-    std::unique_ptr<Platform::SdlRenderer> _renderer;
+    Color32 Pixel(int x, int y) const { return _picture.Pixel(x, y); }
+    std::vector<Color32> Pixels() const { return _picture.Pixels(); }
+
+    Testing::SoftwarePicture _picture{kSize, kSize, SDL_PIXELFORMAT_ARGB8888, false};
+    Platform::SdlRenderer* _renderer = _picture.Renderer();
 };
 
 const Color32 kRed(255, 0, 0, 255);
 const Color32 kBlue(0, 0, 255, 255);
 const Color32 kWhite(255, 255, 255, 255);
+
+// Whether two pictures of the same size (rows from the top) differ by no more than SDL's rounding of
+// a blend in any colour channel; names the first few pixels that do.
+testing::AssertionResult Alike(const std::vector<Color32>& got, const std::vector<Color32>& expected,
+                               int width) {
+    if (got.size() != expected.size()) {
+        return testing::AssertionFailure()
+               << got.size() << " pixels where " << expected.size() << " were expected";
+    }
+    int differing = 0;
+    testing::Message which;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const Color32 a = got[i];
+        const Color32 b = expected[i];
+        if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) {
+            if (++differing <= 5) {
+                which << " (" << i % static_cast<std::size_t>(width) << ", "
+                      << i / static_cast<std::size_t>(width) << "): (" << int{a.r} << ", " << int{a.g} << ", "
+                      << int{a.b} << ") for (" << int{b.r} << ", " << int{b.g} << ", " << int{b.b} << ")";
+            }
+        }
+    }
+    if (differing == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << differing << " pixels differ:" << which;
+}
 
 TEST_F(SdlRendererTest, TheListIsClearedToItsColourAndItsBottomIsTheBottomOfThePicture) {
     DrawList list;
@@ -204,13 +202,7 @@ TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint)
         SCOPED_TRACE(static_cast<int>(blend));
         const std::vector<Color32> triangles = paint(blend, true);
         const std::vector<Color32> rectangle = paint(blend, false);
-        ASSERT_EQ(triangles.size(), rectangle.size());
-        for (std::size_t i = 0; i < triangles.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_NEAR(triangles[i].r, rectangle[i].r, 2);
-            EXPECT_NEAR(triangles[i].g, rectangle[i].g, 2);
-            EXPECT_NEAR(triangles[i].b, rectangle[i].b, 2);
-        }
+        EXPECT_TRUE(Alike(triangles, rectangle, kSize));
         // Inside the rectangle (rows from the top, y flipped): painted over the clear colour, whose
         // blue is 178, outside it the clear colour itself.
         EXPECT_LT(rectangle[static_cast<std::size_t>(4 * kSize + 5)].b, 150);
@@ -218,159 +210,109 @@ TEST_F(SdlRendererTest, APlainRectangleOnWholePixelsPaintsWhatItsTrianglesPaint)
     }
 }
 
-// A picture whose every texel differs from its neighbours, bottom row first, with see-through ones.
-std::unique_ptr<Engine::Texture> Speckled(int width, int height) {
-    std::vector<Color32> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back({static_cast<std::uint8_t>(37 * x + 11 * y),
-                              static_cast<std::uint8_t>(90 + 23 * y), static_cast<std::uint8_t>(200 - 13 * x),
-                              static_cast<std::uint8_t>((x + y) % 3 * 120)});
-        }
-    }
-    auto texture = Engine::Texture::Create(width, height, std::move(pixels));
-    texture->SetFilterMode(Engine::Texture::FilterMode::Bilinear);
+// Two by two texels, bottom row first: red and green at the bottom, then a half see-through yellow
+// and a wholly see-through cyan at the top.
+std::unique_ptr<Engine::Texture> FourTexels() {
+    auto texture = Engine::Texture::Create(
+        2, 2, std::vector<Color32>{{240, 0, 0, 255}, {0, 240, 0, 255}, {240, 240, 0, 128}, {0, 240, 240, 0}});
+    texture->SetFilterMode(Engine::Texture::FilterMode::Point);
     return texture;
 }
 
-// The channel `over` (0..255) painted with `blend` and alpha `alpha` over `under`.
-int Blended(int under, int over, int alpha, BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Opaque:
-            return over;
-        case BlendMode::Transparent:
-            return (over * alpha + under * (255 - alpha)) / 255;
-        case BlendMode::Additive:
-            return std::min(255, under + over * alpha / 255);
-    }
-    return under;
-}
-
-// A textured rectangle is copied as a rectangle of its texture on the software renderer, which does
-// that far faster than it paints two triangles. It covers the pixels its triangles cover, at whole or
-// fractional corners, and shows each pixel's nearest texel (SDL steps through them in 16.16 fixed
-// point), tinted by its colour, in every blend; the texture is upright and unmirrored.
-TEST_F(SdlRendererTest, ATexturedRectanglePaintsTheTexelsOfItsTrianglesPixels) {
-    constexpr int kSide = 40;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    Platform::SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    constexpr int kTextureWidth = 16;
-    constexpr int kTextureHeight = 12;
-    const auto speckled = Speckled(kTextureWidth, kTextureHeight);
-    const auto white = Engine::Texture::Create(1, 1, Color::White());
+// What a few small drawings leave in the bottom-left four by four pixels of the picture, over a clear
+// colour of (0, 0, 200): textured rectangles (copied as rectangles of the texture on the software
+// renderer) whole, in part, scaled, tinted and in every blend, and plain triangles opaque and
+// see-through (a pixel is painted when its middle lies inside, an edge on the bottom or right
+// leaving it out). Rows from the top; each letter one pixel's colour.
+TEST_F(SdlRendererTest, SmallDrawingsPaintTheirPixels) {
+    const std::map<char, Color32> colours = {
+        {'.', {0, 0, 200, 255}},  // the clear colour
+        {'R', {240, 0, 0, 255}},  // the texels, opaque
+        {'G', {0, 240, 0, 255}},     {'Y', {240, 240, 0, 255}}, {'C', {0, 240, 240, 255}},
+        {'y', {120, 120, 100, 255}},  // yellow at half its alpha over the clear colour
+        {'r', {240, 0, 200, 255}},    // red added to the clear colour
+        {'g', {0, 240, 200, 255}},    // green added
+        {'a', {120, 120, 200, 255}},  // yellow added at half its alpha
+        {'o', {240, 120, 0, 255}},    // yellow tinted orange
+        {'k', {0, 120, 0, 255}},      // green and cyan tinted orange
+        {'h', {120, 0, 100, 255}},    // red at half alpha (tinted so) over the clear colour
+        {'n', {0, 120, 100, 255}},    // green so
+        {'q', {60, 60, 150, 255}},    // yellow at a quarter alpha over the clear colour
+        {'W', {255, 255, 255, 255}},  // a plain white triangle
+        {'w', {128, 128, 228, 255}},  // white at half alpha over the clear colour
+    };
+    const auto texture = FourTexels();
+    const Engine::Texture* texels = texture.get();
     struct Case {
         const char* Name;
-        glm::vec2 Low;
-        glm::vec2 High;
-        glm::vec2 UvLow;
-        glm::vec2 UvHigh;
+        std::function<void(DrawList&)> Draw;
+        std::array<const char*, 4> Rows;
     };
-    const std::vector<Case> cases = {
-        {"one texel a pixel", {3, 5}, {19, 17}, {0, 0}, {1, 1}},
-        {"a part of the texture", {10, 9}, {16, 14}, {0.25f, 0.5f}, {0.625f, 11.0f / 12.0f}},
-        {"twice as large", {2, 3}, {34, 27}, {0, 0}, {1, 1}},
-        {"stretched unevenly", {1, 2}, {38, 21}, {0.0625f, 0.25f}, {0.9375f, 0.75f}},
-        {"shrunk", {4, 4}, {12, 10}, {0, 0}, {1, 1}},
-        {"fractional corners", {3.6f, 5.3f}, {30.2f, 22.8f}, {0, 0}, {1, 1}},
-        {"against the edges", {0, 0}, {kSide, kSide}, {0, 0}, {1, 1}},
+    const auto copy = [texels](glm::vec2 low, glm::vec2 high, glm::vec2 uvLow, glm::vec2 uvHigh, Color32 tint,
+                               BlendMode blend) {
+        return [=](DrawList& list) {
+            const DrawVertex bottomLeft{low, tint, uvLow};
+            const DrawVertex topLeft{{low.x, high.y}, tint, {uvLow.x, uvHigh.y}};
+            const DrawVertex topRight{high, tint, uvHigh};
+            const DrawVertex bottomRight{{high.x, low.y}, tint, {uvHigh.x, uvLow.y}};
+            list.AddTriangle(bottomLeft, topLeft, topRight, texels, blend);
+            list.AddTriangle(bottomLeft, topRight, bottomRight, texels, blend);
+        };
     };
-    const Color32 tints[] = {kWhite, {250, 120, 40, 150}};
-    // The picture with the rectangle (or its triangles, or none) over an uneven one.
-    const auto paint = [&](const Case& c, const Engine::Texture* texture, Color32 tint, BlendMode blend,
-                           int rectangles, bool asTriangles) {
-        DrawList list;
-        list.Clear({26.0f / 255.0f, 51.0f / 255.0f, 178.0f / 255.0f, 1});
-        list.AddTriangle({{0, 0}, kRed, {}}, {{9, kSide}, kRed, {}}, {{kSide, 4}, kRed, {}}, nullptr,
-                         BlendMode::Opaque);
-        const DrawVertex bottomLeft{c.Low, tint, c.UvLow};
-        const DrawVertex topLeft{{c.Low.x, c.High.y}, tint, {c.UvLow.x, c.UvHigh.y}};
-        const DrawVertex topRight{c.High, tint, c.UvHigh};
-        const DrawVertex bottomRight{{c.High.x, c.Low.y}, tint, {c.UvHigh.x, c.UvLow.y}};
-        for (int k = 0; k < rectangles; ++k) {
-            list.AddTriangle(bottomLeft, topLeft, topRight, texture, blend);
-            if (asTriangles) {
-                // A triangle of no area between the two keeps them from being taken for a rectangle.
-                list.AddTriangle(bottomLeft, bottomLeft, bottomLeft, texture, blend);
-            }
-            list.AddTriangle(bottomLeft, topRight, bottomRight, texture, blend);
-        }
-        renderer.Draw(list);
-        SDL_RenderFlush(renderer.Native());
-        std::vector<Color32> pixels;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
-                                  static_cast<std::ptrdiff_t>(y) * surface->pitch;
-                std::uint32_t value = 0;
-                std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof(value));
-                Color32 pixel(0, 0, 0, 255);
-                SDL_GetRGB(value, surface->format, &pixel.r, &pixel.g, &pixel.b);
-                pixels.push_back(pixel);
-            }
-        }
-        return pixels;
+    const auto triangle = [](Color32 color, BlendMode blend) {
+        return [=](DrawList& list) {
+            list.AddTriangle({{0, 0}, color, {}}, {{0, 4}, color, {}}, {{4, 0}, color, {}}, nullptr, blend);
+        };
     };
-    // The texel of `length` texels from `first` that SDL shows at pixel `at` of `pixels`.
-    const auto texelAt = [](int first, int length, int at, int pixels) {
-        const std::int64_t step = (static_cast<std::int64_t>(length) << 16) / pixels;
-        return first + static_cast<int>((step / 2 + at * step) >> 16);
+    const glm::vec2 whole[] = {{0, 0}, {1, 1}};
+    const Case cases[] = {
+        {"the whole texture, a texel a pixel",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], kWhite, BlendMode::Opaque),
+         {"....", "....", "YC..", "RG.."}},
+        {"the whole texture, twice as large",
+         copy({0, 0}, {4, 4}, whole[0], whole[1], kWhite, BlendMode::Opaque),
+         {"YYCC", "YYCC", "RRGG", "RRGG"}},
+        {"one texel of it",
+         copy({1, 1}, {3, 3}, {0.5f, 0}, {1, 0.5f}, kWhite, BlendMode::Opaque),
+         {"....", ".GG.", ".GG.", "...."}},
+        {"its top row, stretched",
+         copy({0, 0}, {4, 1}, {0, 0.5f}, {1, 1}, kWhite, BlendMode::Opaque),
+         {"....", "....", "....", "YYCC"}},
+        {"moved off whole pixels",
+         copy({1.3f, 0.8f}, {3.3f, 2.8f}, whole[0], whole[1], kWhite, BlendMode::Opaque),
+         {"....", ".YC.", ".RG.", "...."}},
+        {"tinted",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], {255, 128, 0, 255}, BlendMode::Opaque),
+         {"....", "....", "ok..", "Rk.."}},
+        {"see-through",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], kWhite, BlendMode::Transparent),
+         {"....", "....", "y...", "RG.."}},
+        {"see-through and faded",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], {255, 255, 255, 128}, BlendMode::Transparent),
+         {"....", "....", "q...", "hn.."}},
+        {"added",
+         copy({0, 0}, {2, 2}, whole[0], whole[1], kWhite, BlendMode::Additive),
+         {"....", "....", "a...", "rg.."}},
+        {"an opaque triangle", triangle(kWhite, BlendMode::Opaque), {"....", "W...", "WW..", "WWW."}},
+        {"a see-through triangle",
+         triangle({255, 255, 255, 128}, BlendMode::Transparent),
+         {"....", "w...", "ww..", "www."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        // The pixels the triangles cover: those whose middles lie inside once SDL has cut the corners
-        // to whole pixels.
-        const std::vector<Color32> under = paint(c, white.get(), kWhite, BlendMode::Opaque, 0, false);
-        EXPECT_EQ(paint(c, white.get(), kWhite, BlendMode::Opaque, 1, false),
-                  paint(c, white.get(), kWhite, BlendMode::Opaque, 1, true));
-        const int left = static_cast<int>(c.Low.x);
-        const int right = static_cast<int>(c.High.x);
-        const int top = static_cast<int>(kSide - c.High.y);
-        const int bottom = static_cast<int>(kSide - c.Low.y);
-        const int texelLeft = static_cast<int>(c.UvLow.x * kTextureWidth);
-        const int texelRight = static_cast<int>(c.UvHigh.x * kTextureWidth);
-        const int texelTop = static_cast<int>((1.0f - c.UvHigh.y) * kTextureHeight);
-        const int texelBottom = static_cast<int>((1.0f - c.UvLow.y) * kTextureHeight);
-        for (const Color32 tint : tints) {
-            for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Transparent, BlendMode::Additive}) {
-                SCOPED_TRACE(testing::Message()
-                             << "tint alpha " << int{tint.a} << ", blend " << static_cast<int>(blend));
-                const std::vector<Color32> painted = paint(c, speckled.get(), tint, blend, 1, false);
-                int wrong = 0;
-                for (int y = 0; y < kSide && wrong == 0; ++y) {
-                    for (int x = 0; x < kSide && wrong == 0; ++x) {
-                        const auto i = static_cast<std::size_t>(y * kSide + x);
-                        Color32 expected = under[i];
-                        if (x >= left && x < right && y >= top && y < bottom) {
-                            // SDL's rows from the top are the texture's from the bottom, flipped.
-                            const int column =
-                                texelAt(texelLeft, texelRight - texelLeft, x - left, right - left);
-                            const int row = kTextureHeight - 1 -
-                                            texelAt(texelTop, texelBottom - texelTop, y - top, bottom - top);
-                            const Color32 texel =
-                                speckled->Pixels32()[static_cast<std::size_t>(row * kTextureWidth + column)];
-                            const int alpha = blend == BlendMode::Opaque ? 255 : texel.a * tint.a / 255;
-                            expected = {static_cast<std::uint8_t>(
-                                            Blended(under[i].r, texel.r * tint.r / 255, alpha, blend)),
-                                        static_cast<std::uint8_t>(
-                                            Blended(under[i].g, texel.g * tint.g / 255, alpha, blend)),
-                                        static_cast<std::uint8_t>(
-                                            Blended(under[i].b, texel.b * tint.b / 255, alpha, blend)),
-                                        255};
-                        }
-                        const Color32 got = painted[i];
-                        if (std::abs(got.r - expected.r) > 2 || std::abs(got.g - expected.g) > 2 ||
-                            std::abs(got.b - expected.b) > 2) {
-                            ++wrong;
-                            ADD_FAILURE() << "pixel " << x << ", " << y << ": expected (" << int{expected.r}
-                                          << ", " << int{expected.g} << ", " << int{expected.b} << "), got ("
-                                          << int{got.r} << ", " << int{got.g} << ", " << int{got.b} << ")";
-                        }
-                    }
-                }
+        DrawList list;
+        list.Clear({0, 0, 200.0f / 255.0f, 1});
+        c.Draw(list);
+        _renderer->Draw(list);
+        std::vector<Color32> expected;
+        std::vector<Color32> got;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                expected.push_back(colours.at(c.Rows[static_cast<std::size_t>(row)][column]));
+                got.push_back(Pixel(column, kSize - 4 + row));
             }
         }
+        EXPECT_TRUE(Alike(got, expected, 4));
     }
 }
 
@@ -389,13 +331,7 @@ TEST_F(SdlRendererTest, AScaledRectangleKeptFromFrameToFrameFollowsItsTexture) {
     const std::vector<Color32> first = paint();
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
-        const std::vector<Color32> later = paint();
-        ASSERT_EQ(later.size(), first.size());
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            EXPECT_NEAR(later[i].r, first[i].r, 2) << i;
-            EXPECT_NEAR(later[i].g, first[i].g, 2) << i;
-            EXPECT_NEAR(later[i].b, first[i].b, 2) << i;
-        }
+        EXPECT_TRUE(Alike(paint(), first, kSize));
     }
     // The bottom-left quarter turns green.
     for (int y = 0; y < 16; ++y) {
@@ -529,18 +465,6 @@ TEST_F(SdlRendererTest, ATexturePreparedAheadIsDrawnWithoutAnotherUpload) {
 TEST_F(SdlRendererTest, PlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
     constexpr int kWidth = 61;
     constexpr int kHeight = 47;
-    struct Painter {
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> Picture{nullptr, &SDL_FreeSurface};
-        std::unique_ptr<Platform::SdlRenderer> Renderer;
-    };
-    const auto makePainter = [](Uint32 format, bool handedItsPicture) {
-        Painter painter;
-        painter.Picture.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
-        SDL_Renderer* software = SDL_CreateSoftwareRenderer(painter.Picture.get());
-        painter.Renderer = std::make_unique<Platform::SdlRenderer>(
-            software, handedItsPicture ? painter.Picture.get() : nullptr);
-        return painter;
-    };
     struct Case {
         const char* Name;
         bool Fractional;    // corners anywhere, not on whole pixels
@@ -602,38 +526,13 @@ TEST_F(SdlRendererTest, PlainTrianglesPaintWhatSdlsOwnTrianglesPaint) {
                          BlendMode::Transparent);
         AddRectangle(list, {50, 0}, {kWidth, 20}, kBlue, nullptr, BlendMode::Opaque);
 
-        Painter blended = makePainter(c.Format, true);
-        Painter reference = makePainter(c.Format, false);
-        blended.Renderer->Draw(list);
-        reference.Renderer->Draw(list);
-        SDL_RenderFlush(blended.Renderer->Native());
-        SDL_RenderFlush(reference.Renderer->Native());
-        int differing = 0;
-        for (int row = 0; row < kHeight; ++row) {
-            for (int column = 0; column < kWidth; ++column) {
-                const auto pixel = [&](const Painter& painter) {
-                    const SDL_Surface* picture = painter.Picture.get();
-                    std::uint32_t value = 0;
-                    std::memcpy(&value,
-                                static_cast<const std::uint8_t*>(picture->pixels) +
-                                    static_cast<std::ptrdiff_t>(row) * picture->pitch +
-                                    static_cast<std::ptrdiff_t>(column) * 4,
-                                sizeof(value));
-                    return value;
-                };
-                const std::uint32_t got = pixel(blended);
-                const std::uint32_t expected = pixel(reference);
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const int apart = std::abs(static_cast<int>((got >> shift) & 0xff) -
-                                               static_cast<int>((expected >> shift) & 0xff));
-                    if (apart > 2 && ++differing <= 5) {
-                        ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
-                                      << " where SDL paints " << expected;
-                    }
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        Testing::SoftwarePicture blended(kWidth, kHeight, c.Format, true);
+        Testing::SoftwarePicture reference(kWidth, kHeight, c.Format, false);
+        ASSERT_NE(blended.Renderer(), nullptr);
+        ASSERT_NE(reference.Renderer(), nullptr);
+        blended.Renderer()->Draw(list);
+        reference.Renderer()->Draw(list);
+        EXPECT_TRUE(Alike(blended.Pixels(), reference.Pixels(), kWidth));
     }
 }
 
@@ -678,45 +577,17 @@ TEST_F(SdlRendererTest, ACopiedRectangleBlendedStraightInPaintsWhatSdlsCopyPaint
         const DrawVertex bottomRight{{5, 19}, c.Tint, {0.8f, 0.25f}};
         list.AddTriangle(bottomLeft, topLeft, topRight, texture.get(), c.Blend);
         list.AddTriangle(bottomLeft, topRight, bottomRight, texture.get(), c.Blend);
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pictures[2] = {
-            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface},
-            {SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), &SDL_FreeSurface}};
-        Platform::SdlRenderer blended(SDL_CreateSoftwareRenderer(pictures[0].get()), pictures[0].get());
-        Platform::SdlRenderer reference(SDL_CreateSoftwareRenderer(pictures[1].get()));
+        Testing::SoftwarePicture blended(kSide, kSide, SDL_PIXELFORMAT_RGB888, true);
+        Testing::SoftwarePicture reference(kSide, kSide, SDL_PIXELFORMAT_RGB888, false);
+        ASSERT_NE(blended.Renderer(), nullptr);
+        ASSERT_NE(reference.Renderer(), nullptr);
         // Its first appearance at a size (SDL scales the copy) and the next frame (SDL copies the
         // picture it keeps at that size).
         for (const char* frame : {"first frame", "second frame"}) {
             SCOPED_TRACE(frame);
-            for (Platform::SdlRenderer* renderer : {&blended, &reference}) {
-                renderer->Draw(list);
-                SDL_RenderFlush(renderer->Native());
-            }
-            int differing = 0;
-            for (int row = 0; row < kSide; ++row) {
-                for (int column = 0; column < kSide; ++column) {
-                    std::uint32_t got = 0;
-                    std::uint32_t expected = 0;
-                    std::memcpy(&got,
-                                static_cast<std::uint8_t*>(pictures[0]->pixels) +
-                                    static_cast<std::ptrdiff_t>(row) * pictures[0]->pitch +
-                                    static_cast<std::ptrdiff_t>(column) * 4,
-                                4);
-                    std::memcpy(&expected,
-                                static_cast<std::uint8_t*>(pictures[1]->pixels) +
-                                    static_cast<std::ptrdiff_t>(row) * pictures[1]->pitch +
-                                    static_cast<std::ptrdiff_t>(column) * 4,
-                                4);
-                    for (int shift = 0; shift < 24; shift += 8) {
-                        if (std::abs(static_cast<int>((got >> shift) & 0xff) -
-                                     static_cast<int>((expected >> shift) & 0xff)) > 2 &&
-                            ++differing <= 5) {
-                            ADD_FAILURE() << "pixel (" << column << ", " << row << "): " << std::hex << got
-                                          << " where SDL paints " << expected;
-                        }
-                    }
-                }
-            }
-            EXPECT_EQ(differing, 0);
+            blended.Renderer()->Draw(list);
+            reference.Renderer()->Draw(list);
+            EXPECT_TRUE(Alike(blended.Pixels(), reference.Pixels(), kSide));
         }
     }
 }

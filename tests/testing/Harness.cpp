@@ -14,6 +14,8 @@
 #include "game/Model/LevelTopics.h"
 #include "game/Model/LoaderModel.h"
 #include "game/Model/MapModel.h"
+#include "game/Model/SwipeDrag.h"
+#include "game/Saves/GameSave.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
@@ -111,16 +113,14 @@ bool Harness::Load() {
 }
 
 void Harness::Drag(glm::vec2 from, glm::vec2 to, int frames) {
-    Engine::Input::SetMousePosition(from);
-    Engine::Input::PressMouseButton(0);
-    Step();
-    for (int i = 1; i <= frames; ++i) {
-        Engine::Input::SetMousePosition(from +
-                                        (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    Play(Engine::MouseDrag(from, to, frames));
+}
+
+void Harness::Play(Engine::MouseDrag drag) {
+    while (!drag.Done()) {
+        drag.NextFrame();
         Step();
     }
-    Engine::Input::ReleaseMouseButton(0);
-    Step();
 }
 
 void Harness::TouchDrag(glm::vec2 from, glm::vec2 to, int frames) {
@@ -139,11 +139,7 @@ void Harness::TouchDrag(glm::vec2 from, glm::vec2 to, int frames) {
 }
 
 void Harness::Click(glm::vec2 at) {
-    Engine::Input::SetMousePosition(at);
-    Engine::Input::PressMouseButton(0);
-    Step();
-    Engine::Input::ReleaseMouseButton(0);
-    Step();
+    Play(Engine::MouseDrag(at, at, 0));
 }
 
 std::shared_ptr<Game::Model::GameModel> Harness::GameModel() const {
@@ -151,9 +147,7 @@ std::shared_ptr<Game::Model::GameModel> Harness::GameModel() const {
 }
 
 bool Harness::LoadAtLevel(std::int32_t level) {
-    _store->SetString("snapshot", R"({"Version":0,"_gameStr":"{\"_datas\":[{\"_region\":)" +
-                                      std::to_string(level) +
-                                      R"(}]}","_timeStr":"01/01/2025 12:00:00","_versionStr":"1"})");
+    Game::Saves::GameSave::SaveAtLevel(level);  // into the harness's store, current since it started
     return Load();
 }
 
@@ -185,10 +179,7 @@ bool Harness::WaitForJunction(int maxFrames) {
 }
 
 void Harness::Swipe(Game::Model::SwipeType swipe) {
-    const glm::vec2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
-                           static_cast<float>(Engine::Screen::Height()) * 0.5f);
-    const glm::vec2 directions[] = {{0.0f, 160.0f}, {160.0f, 0.0f}, {-160.0f, 0.0f}, {0.0f, -160.0f}};
-    Drag(centre, centre + directions[static_cast<int>(swipe)], 4);
+    Play(Game::Model::SwipeDrag(swipe));
 }
 
 const Harness::RaisedEvent* Harness::First(Game::GameEvents type) const {

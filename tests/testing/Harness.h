@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Input/MouseDrag.h"
 #include "engine/Store/MemoryKeyValueStore.h"
 #include "game/Model/SwipeType.h"
 #include "korvel/Tools/AppEventsProvider.h"
@@ -74,8 +75,9 @@ class Harness {
     // The player's swipe, as a mouse drag of 160 pixels from the middle of the screen.
     void Swipe(Game::Model::SwipeType swipe);
 
-    // A left-button mouse drag in screen pixels over `frames` frames: press, move, release.
+    // A left-button mouse drag in screen pixels, moved over `frames` frames: press, move, release.
     void Drag(glm::vec2 from, glm::vec2 to, int frames = 6);
+
     // A one-finger touch that moves from `from` to `to` over `frames` frames and lifts.
     void TouchDrag(glm::vec2 from, glm::vec2 to, int frames = 6);
     // A mouse click at a screen position: pressed in one frame, released in the next.
@@ -101,6 +103,8 @@ class Harness {
     int Frame() const { return _frame; }
 
   private:
+    // Plays a mouse gesture to its end, a frame stepped for each of its frames.
+    void Play(Engine::MouseDrag drag);
     void Start(const std::string& assets);
     void OnEvent(Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters);
 

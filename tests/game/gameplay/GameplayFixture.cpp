@@ -5,7 +5,6 @@
 
 #include "engine/Core/EnumInfo.h"
 #include "engine/Core/Log.h"
-#include "engine/Input/Input.h"
 #include "engine/Platform/Application.h"
 #include "game/MainGame.h"
 #include "game/Model/GameEffectModel.h"
@@ -283,18 +282,6 @@ void GameplayTest::Load() {
 
 void GameplayTest::StartLevel(int mapId, const std::vector<Game::Balance::HouseParam>& rows) {
     _flow->StartLevel(mapId, rows);
-}
-
-void GameplayTest::Drag(glm::vec2 from, glm::vec2 delta, int frames) {
-    Engine::Input::SetMousePosition(from);
-    Engine::Input::PressMouseButton(0);
-    Step();
-    for (int i = 1; i <= frames; ++i) {
-        Engine::Input::SetMousePosition(from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
-        Step();
-    }
-    Engine::Input::ReleaseMouseButton(0);
-    Step();
 }
 
 Game::Balance::HouseParam GameplayTest::Source(int id, int startCount, HouseType type, float spawnDelay) {

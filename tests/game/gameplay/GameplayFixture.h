@@ -117,8 +117,8 @@ class GameplayTest : public ::testing::Test {
         }
         return done();
     }
-    // A mouse drag from `from` by `delta` screen pixels, moved over a few frames and released.
-    void Drag(glm::vec2 from, glm::vec2 delta, int frames = 4);
+    // A mouse drag in screen pixels, moved over four frames and released.
+    void Drag(glm::vec2 from, glm::vec2 to) { _game->Drag(from, to, 4); }
 
     static Game::Balance::HouseParam Source(int id, int startCount, Game::Model::House::HouseType type,
                                             float spawnDelay = 0.5f);

@@ -55,7 +55,8 @@ TEST_F(SwipeTest, ADragIsClassifiedByItsLongerAxisWithDiagonalsCountingAsVertica
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Delta.x << ", " << c.Delta.y);
         Flow()->Swipes.clear();
-        Drag({600, 1300}, c.Delta);
+        const glm::vec2 from(600, 1300);
+        Drag(from, from + c.Delta);
         EXPECT_EQ(Swipes(), c.Expected);
     }
 }
@@ -78,7 +79,7 @@ TEST_F(SwipeTest, ASwipeIsSentAsSoonAsThePressPassesTheDeadZoneAndOncePerPress) 
 
 TEST_F(SwipeTest, NothingIsReadWhileAWindowIsOpenButAPressFromBeforeCanFinishOnceItCloses) {
     Input()->SetGameState(GameState::WindowOpened);
-    Drag({500, 1000}, {300, 0});
+    Drag({500, 1000}, {800, 1000});
     EXPECT_TRUE(Swipes().empty());
 
     Press({500, 1000});  // begun while a window is open: never tracked
@@ -114,7 +115,7 @@ class MobileSwipeTest : public SwipeTest {
 };
 
 TEST_F(MobileSwipeTest, APhoneReadsTheFirstTouchAndIgnoresTheMouse) {
-    Drag({500, 1000}, {300, 0});
+    Drag({500, 1000}, {800, 1000});
     EXPECT_TRUE(Swipes().empty());
 
     Touch({500, 1000}, Engine::TouchPhase::Began);

@@ -112,11 +112,11 @@ TEST_F(JunctionMapTest, TheLeaderStopsShortOfTheJunctionAndEveryBranchButTheWayB
 TEST_F(JunctionMapTest, ASwipeAppendsTheChosenBranchAndTheUnitsWalkOnToItsEnd) {
     ASSERT_TRUE(StepUntil([this] { return LeaderStopped(); }));
     const std::size_t authored = Path().PathElements.size();
-    Drag({600, 1000}, {-150, 10});  // left: there is no branch that way
+    Drag({600, 1000}, {450, 1010});  // left: there is no branch that way
     EXPECT_TRUE(LeaderStopped());
     EXPECT_EQ(Path().PathElements.size(), authored);
 
-    Drag({600, 1000}, {20, 200});  // up: forward
+    Drag({600, 1000}, {620, 1200});  // up: forward
     EXPECT_EQ(Flow()->Swipes, (std::vector<SwipeType>{SwipeType::Left, SwipeType::Forward}));
     EXPECT_EQ(Path().PathState(), PathState::Move);
     ASSERT_EQ(Path().PathElements.size(), authored + 1);
@@ -126,7 +126,7 @@ TEST_F(JunctionMapTest, ASwipeAppendsTheChosenBranchAndTheUnitsWalkOnToItsEnd) {
     EXPECT_EQ(Path().CurrentPathPoint(), nullptr);
     EXPECT_EQ(HandHidden, 1);
 
-    Drag({600, 1000}, {200, 0});  // a second swipe while the path moves does nothing
+    Drag({600, 1000}, {800, 1000});  // a second swipe while the path moves does nothing
     EXPECT_EQ(Path().PathElements.size(), authored + 1);
 
     // The leader walks through the junction to the new end and stops there; no junction, no arrows.
