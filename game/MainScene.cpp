@@ -6,6 +6,7 @@
 #include "engine/Scene/Scene.h"
 #include "engine/Serialization/Instantiate.h"
 #include "engine/Tween/Tweens.h"
+#include "game/Ad/AdMessages.h"
 #include "game/GameTypes.h"
 #include "game/Model/LevelScreens.h"
 #include "korvel/Localization/Localization.h"
@@ -31,6 +32,7 @@ void MainScene::Unload() {
     Engine::Scene::Active().Clear();
     Korvel::UI::GameUI::Reset();
     Model::LevelScreens::SetCurrent(nullptr);
+    Ad::AdMessages::SetCurrent(nullptr);
     Korvel::Localization::Localization::Reset();
     Korvel::Model::Models::Clear();
     Korvel::Pooling::Pool::Reset();

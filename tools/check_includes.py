@@ -34,10 +34,13 @@ MAY_INCLUDE = {
     "bench": set(LAYERS + PLATFORMS + ["bench"]),
     "fuzz": set(LAYERS + PLATFORMS + ["fuzz"]),
 }
-# Test folders: the layer they test (tests/levelgen tests the level generator in app/, tests/soak plays
-# the game, tests/web tests the browser platform).
+# Test folders: the layer they test (tests/levelgen tests the level generator in app/, tests/soak and
+# tests/alloc play the game, tests/web tests the browser platform).
 TESTS_OF = {"engine": "engine", "korvel": "korvel", "game": "game", "sheetloom": "sheetloom",
-            "app": "app", "levelgen": "app", "soak": "game", "testing": "game"}
+            "app": "app", "levelgen": "app", "soak": "game", "testing": "game", "alloc": "game"}
+# Test folders that also use the benchmarks' tools: the allocation tests count with their counter and
+# win levels with their swipes.
+TESTS_WITH_BENCH = {"alloc"}
 PLATFORM_TESTS = {"platform", "web"}
 # Angle-bracket headers that belong to one platform, and the folders that may include them. The
 # platform's tests and the screenshot checker of the game's tests read pictures through SDL too.
@@ -67,13 +70,12 @@ GAME_FILES_ABOVE_ORDER = {"game/Model/LoaderModel.cpp"}
 # Today's includes against the order, to be removed: "file:line -> included header" (the line where it
 # was when listed).
 KNOWN_VIOLATIONS = {
-    # The scene roots reach these models through MainGame's statics.
+    # The scene roots reach these models through MainGame's statics: each reads the root MainGame
+    # publishes at the moment it places its views or effects, as the game's design has it.
     "game/Model/MapModel.cpp:7 -> game/MainGame.h",
     "game/Model/Unit/UnitContainer.cpp:6 -> game/MainGame.h",
     "game/Model/Line/LineContainer.cpp:5 -> game/MainGame.h",
     "game/Model/GameEffectModel.cpp:6 -> game/MainGame.h",
-    # The advert model shows its message through the UI's container.
-    "game/Ad/AdModel.cpp:5 -> game/UI/Messages/MessageContainer.h",
     # The harness plays with the desktop's pictures and sounds.
     "tests/testing/Harness.cpp:20 -> platform/sdl/SdlAudioClip.h",
     "tests/testing/Harness.cpp:21 -> platform/sdl/SdlImageLoader.h",
@@ -117,7 +119,7 @@ def allowed_areas(path):
     tested = TESTS_OF.get(folder)
     if tested is None:
         return {"tests"}
-    return MAY_INCLUDE[tested] | {tested, "tests"}
+    return MAY_INCLUDE[tested] | {tested, "tests"} | ({"bench"} if folder in TESTS_WITH_BENCH else set())
 
 
 def game_order_allows(source, target):

@@ -21,16 +21,40 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return it != _values.end() ? it->second : std::string(defaultValue);
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string value) {
-    _values.insert_or_assign(std::string(key), value);
-    _changes.insert_or_assign(std::string(key), std::move(value));
+const std::string* KeyValueStore::Find(std::string_view key) const {
+    auto it = _values.find(key);
+    return it != _values.end() ? &it->second : nullptr;
+}
+
+std::optional<std::string>& KeyValueStore::ChangeOf(std::string_view key) {
+    if (auto it = _changes.find(key); it != _changes.end()) {
+        return it->second;
+    }
+    if (auto it = _saved.find(key); it != _saved.end()) {
+        return _changes.insert(_saved.extract(it)).position->second;
+    }
+    return _changes.emplace(std::string(key), std::nullopt).first->second;
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    if (auto it = _values.find(key); it != _values.end()) {
+        it->second.assign(value);
+    } else {
+        _values.emplace(std::string(key), std::string(value));
+    }
+    std::optional<std::string>& change = ChangeOf(key);
+    if (change) {
+        change->assign(value);
+    } else {
+        change.emplace(value);
+    }
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     if (auto it = _values.find(key); it != _values.end()) {
         _values.erase(it);
     }
-    _changes.insert_or_assign(std::string(key), std::nullopt);
+    ChangeOf(key).reset();
 }
 
 StoreResult KeyValueStore::Save() {
@@ -45,7 +69,7 @@ StoreResult KeyValueStore::Save() {
         }
         return result;
     }
-    _changes.clear();
+    _saved.merge(_changes);
     if (_failing) {
         Log::Info("Saving the player's data works again; every change made meanwhile is saved");
         _failing = false;

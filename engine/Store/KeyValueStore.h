@@ -33,7 +33,12 @@ class KeyValueStore {
     bool Has(std::string_view key) const;
     // The text under the key, or defaultValue when the key is absent.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    void SetString(std::string_view key, std::string value);
+    // The text under the key without copying it, or null when the key is absent; it stays valid until
+    // the key is set or deleted.
+    const std::string* Find(std::string_view key) const;
+    // Rewriting a key reuses the room its text had, so a text of a size the key has held before is
+    // stored without allocating.
+    void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
     StoreResult Save();
@@ -61,8 +66,14 @@ class KeyValueStore {
     void RestoreFrom(const KeyValueStore& other);
 
   private:
+    // The entry of `key` in _changes, taken from _saved when the key has been changed before.
+    std::optional<std::string>& ChangeOf(std::string_view key);
+
     std::map<std::string, std::string, std::less<>> _values;
     Changes _changes;
+    // The entries of changes already saved, kept with their room for the next change of the same
+    // key; no key is in both.
+    Changes _saved;
     bool _failing = false;  // the last save failed and was reported
 };
 

@@ -1,11 +1,10 @@
 #include "game/Ad/AdModel.h"
 
 #include "engine/Core/Log.h"
+#include "game/Ad/AdMessages.h"
 #include "game/Enums/GameEvents.h"
-#include "game/UI/Messages/MessageContainer.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Tools/AppEventsProvider.h"
-#include "korvel/UI/GameUI.h"
 
 namespace Game::Ad {
 
@@ -19,11 +18,11 @@ void AdModel::AddWrapper(std::unique_ptr<AdWrapper> wrapper) {
 void AdModel::ShowAd(AdType type) {
     _adType = type;
     if (!RewardVideoAvailable()) {
-        if (auto* messages = Korvel::UI::GameUI::Get<UI::Messages::MessageContainer>()) {
+        if (AdMessages* messages = AdMessages::Current()) {
             messages->Show(Korvel::Localization::Localization::Localized("ads_ended"));
         } else {
             Engine::Log::Error(
-                "The UI has no MessageContainer; the player is not told that no video is ready");
+                "No screens show the advert's messages; the player is not told that no video is ready");
         }
         return;
     }

@@ -20,7 +20,7 @@ namespace Game::Ad {
 // Canceled gives false; ErrorLoaded and ErrorDisplay give false and raise VideoAdError ["Load" or
 // "Display", the network's code, advert type]. Subscribers are told once: the list is emptied after
 // every outcome. An outcome outside the enum is ignored. A video that is not available is not
-// shown: the player reads "ads_ended" in a toast.
+// shown: the player reads "ads_ended" on the screens installed as AdMessages.
 class AdModel final : public Korvel::Model::BaseModel {
   public:
     // True when the reward was earned.

@@ -238,6 +238,9 @@ void GameModel::RegisterHouses() {
     if (wanted > parked) {
         Korvel::Pooling::Pool::Spawn<View::UnitView>(static_cast<int>(wanted - parked));
     }
+    if (auto units = _unitContainer.lock()) {
+        units->Prepare(static_cast<std::size_t>(std::max<std::int64_t>(wanted, 0)), view->Path());
+    }
 }
 
 void GameModel::OnHouseComplete(HouseModel& house) {
@@ -472,7 +475,11 @@ void GameModel::CopyFrom(const GameModel& source) {
 }
 
 void GameModel::OnBeforeSerialize() {
-    _firstSessionStartStr = _firstSessionStart ? SnapshotTime::Format(*_firstSessionStart) : std::string();
+    if (_firstSessionStart) {
+        SnapshotTime::FormatInto(*_firstSessionStart, _firstSessionStartStr);
+    } else {
+        _firstSessionStartStr.clear();
+    }
     GameModelBase::OnBeforeSerialize();
 }
 

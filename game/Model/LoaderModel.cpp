@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "game/Ad/AdMessages.h"
 #include "game/Ad/AdModel.h"
 #include "game/Analytics/AnalyticsModel.h"
 #include "game/Balance/GameBalance.h"
@@ -21,6 +22,7 @@
 #include "game/Saves/CitySnapshot.h"
 #include "game/Saves/GameSave.h"
 #include "game/UI/GameScreens.h"
+#include "game/UI/Messages/MessageToasts.h"
 #include "game/UI/Windows/LoadingWindow.h"
 #include "korvel/Localization/Localization.h"
 #include "korvel/Model/Models.h"
@@ -182,6 +184,10 @@ void LoaderModel::InitUI() {
     // From here on the level flow reaches the HUD and the result windows through the registry.
     if (LevelScreens::Current() == nullptr) {
         LevelScreens::SetCurrent(std::make_shared<UI::GameScreens>());
+    }
+    // The advert model's messages come up as toasts from here on too.
+    if (Ad::AdMessages::Current() == nullptr) {
+        Ad::AdMessages::SetCurrent(std::make_shared<UI::Messages::MessageToasts>());
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Serialization/JsonReader.h"
 #include "engine/Serialization/JsonText.h"
-#include "engine/Serialization/JsonWriter.h"
+#include "engine/Serialization/JsonTextWriter.h"
 #include "game/Model/GameModel.h"
 #include "game/Saves/SnapshotRanges.h"
 
@@ -31,11 +31,10 @@ CitySnapshot::~CitySnapshot() = default;
 
 void CitySnapshot::OnBeforeSerialize() {
     if (Game != nullptr) {
-        Engine::JsonWriter writer;
+        Engine::JsonTextWriter writer(_gameStr);
         writer(nullptr, *Game);
-        _gameStr = Engine::JsonText::Dump(writer.Result());
     }
-    _timeStr = SnapshotTime::Format(Time);
+    SnapshotTime::FormatInto(Time, _timeStr);
     _versionStr = std::to_string(kFormatVersion);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Serialization/JsonReader.h"
 #include "engine/Serialization/JsonText.h"
-#include "engine/Serialization/JsonWriter.h"
+#include "engine/Serialization/JsonTextWriter.h"
 #include "engine/Store/KeyValueStore.h"
 #include "game/Model/GameModel.h"
 #include "game/Saves/CitySnapshot.h"
@@ -57,22 +57,6 @@ std::shared_ptr<CitySnapshot> Read(const std::string& text, std::string& why) {
     return snapshot;
 }
 
-// Whether Load would take the text, without reading it into a model or logging.
-bool IsReadable(const std::string& text) {
-    Json json;
-    std::string why;
-    if (!Engine::JsonText::Parse(text, json, why) || !json.is_object()) {
-        return false;
-    }
-    auto game = json.find("_gameStr");
-    if (game == json.end() || !game->is_string()) {
-        return false;
-    }
-    Json record;
-    return Engine::JsonText::Parse(game->get_ref<const std::string&>(), record, why) && record.is_object() &&
-           SnapshotRanges::LevelProblem(record).empty();
-}
-
 }  // namespace
 
 void GameSave::Save() {
@@ -81,23 +65,22 @@ void GameSave::Save() {
         Engine::Log::Error("Nothing to save: no game model is registered");
         return;
     }
-    CitySnapshot snapshot;
+    // One snapshot for every save, so that its texts keep their room from one save to the next.
+    static CitySnapshot snapshot;
     snapshot.Time = std::chrono::system_clock::now();
     snapshot.Game = std::move(game);
     Save(snapshot);
+    snapshot.Game = nullptr;
 }
 
 void GameSave::Save(CitySnapshot& snapshot) {
-    Engine::JsonWriter writer;
+    Engine::JsonTextWriter writer(_text);
     writer(nullptr, snapshot);
     Engine::KeyValueStore& store = Store();
-    if (store.Has(KEY)) {
-        std::string previous = store.GetString(KEY);
-        if (IsReadable(previous)) {
-            store.SetString(KEY_BACKUP, std::move(previous));
-        }
+    if (const std::string* previous = store.Find(KEY); previous != nullptr && _check.IsReadable(*previous)) {
+        store.SetString(KEY_BACKUP, *previous);
     }
-    store.SetString(KEY, Engine::JsonText::Dump(writer.Result()));
+    store.SetString(KEY, _text);
     store.Save();
 }
 
@@ -132,13 +115,13 @@ void GameSave::Backup() {
     if (!Exists()) {
         return;
     }
-    std::string text = Store().GetString(KEY);
-    if (!IsReadable(text)) {
+    const std::string& text = *Store().Find(KEY);
+    if (!_check.IsReadable(text)) {
         Engine::Log::Error(
             "The saved progress under \"{}\" cannot be read, so it does not replace the backup", KEY);
         return;
     }
-    Store().SetString(KEY_BACKUP, std::move(text));
+    Store().SetString(KEY_BACKUP, text);
     Store().Save();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/Model/Numbers/GameParam.h"
 #include "game/Model/Numbers/GameProgress.h"
+#include "game/Saves/SnapshotCheck.h"
 
 namespace Game::Saves {
 
@@ -77,6 +78,9 @@ class GameSave {
     static void KeepNewerSnapshot(std::int32_t version);
 
     static inline std::shared_ptr<CitySnapshot> _lastLoaded;
+    // Kept from one save to the next, so that saving allocates only while the player's record grows.
+    static inline std::string _text;
+    static inline SnapshotCheck _check;
 };
 
 }  // namespace Game::Saves

@@ -150,6 +150,25 @@ std::string SnapshotRanges::LevelProblem(const Json& record) {
     return first;
 }
 
+bool SnapshotRanges::HasPlayableLevel(Engine::JsonValueView record) {
+    const auto datas = record.Member("_datas");
+    if (!datas) {
+        return false;
+    }
+    for (auto data = datas->FirstElement(); data; data = data->NextElement()) {
+        const auto region = data->Member("_region");
+        if (!region || !region->IsNumber()) {
+            continue;
+        }
+        const double number = region->Number();
+        if (number >= 1.0 && number <= std::numeric_limits<std::int32_t>::max() &&
+            number == std::trunc(number)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void SnapshotRanges::Check(Json& record) {
     CheckList(record, "_params", "", ParamProblem);
     CheckList(record, "_progresses", "", ProgressProblem);

@@ -3,6 +3,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/Serialization/JsonValueView.h"
+
 namespace Game::Saves {
 
 // Keeps a stored game record within what the game can play: before the record is read, every entry
@@ -19,6 +21,8 @@ class SnapshotRanges {
     // that Check keeps), or nothing when it holds one. A record without one cannot be played from
     // where the player was, so it is no better than an unreadable one.
     static std::string LevelProblem(const nlohmann::ordered_json& record);
+    // Whether LevelProblem would find nothing, read from the record's text where it stands.
+    static bool HasPlayableLevel(Engine::JsonValueView record);
 };
 
 }  // namespace Game::Saves

@@ -1,10 +1,11 @@
 #include "game/Saves/SnapshotTime.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <iterator>
 #include <limits>
 
 namespace Game::Saves {
@@ -38,11 +39,18 @@ int DaysInMonth(int year, int month) {
 }  // namespace
 
 std::string SnapshotTime::Format(TimePoint time) {
+    std::string text;
+    FormatInto(time, text);
+    return text;
+}
+
+void SnapshotTime::FormatInto(TimePoint time, std::string& out) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.tm_mon + 1, local.tm_mday,
-                       local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.tm_mon + 1,
+                   local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::optional<SnapshotTime::TimePoint> SnapshotTime::Parse(std::string_view text) {

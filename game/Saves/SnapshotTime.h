@@ -17,6 +17,8 @@ class SnapshotTime {
     SnapshotTime() = delete;
 
     static std::string Format(TimePoint time);
+    // Writes the text into `out` in place of what it held, in the room it already has.
+    static void FormatInto(TimePoint time, std::string& out);
     // The moment a text in that form names, in local time; nothing for any other text (a wrong
     // form, a day that does not exist, trailing characters, a moment the clock cannot hold: before
     // September 1677 or after April 2262).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/TextLabel.h"
+#include "game/Ad/AdMessages.h"
 #include "game/Ad/AdModel.h"
 #include "game/Enums/GameEvents.h"
 #include "game/UI/Messages/MessageContainer.h"
@@ -21,6 +23,7 @@
 namespace {
 
 using Game::GameEvents;
+using Game::Ad::AdMessages;
 using Game::Ad::AdModel;
 using Game::Ad::AdType;
 using Game::Ad::AdWatchType;
@@ -44,6 +47,14 @@ class ScriptedNetwork final : public AdWrapper {
 
   private:
     bool _available;
+};
+
+// Screens that record the messages the advert model asks them to show.
+class RecordingMessages final : public AdMessages {
+  public:
+    void Show(const std::string& text) override { Shown.push_back(text); }
+
+    std::vector<std::string> Shown;
 };
 
 // What the bus carried: the event and its arguments.
@@ -88,6 +99,25 @@ TEST_F(AdModelTest, WithoutANetworkAVideoIsWatchedAtOnce) {
     EXPECT_EQ(_raised, (std::vector<Raised>{{GameEvents::VideoAdShowed, {AdType::None}}}))
         << "no VideoAdStarted: nothing was handed to a network";
     EXPECT_FALSE(_model->AdEvent.HasSubscribers());
+}
+
+TEST_F(AdModelTest, AnUnavailableVideoIsAMessageOnTheInstalledScreensAndWithoutThemAnError) {
+    _model->AddWrapper(std::make_unique<ScriptedNetwork>(false));
+    Subscribe();
+    AdMessages::SetCurrent(nullptr);
+    {
+        Engine::LogCapture log;
+        _model->ShowAd(AdType::None);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "not told that no video is ready"), 1);
+    }
+    auto screens = std::make_shared<RecordingMessages>();
+    AdMessages::SetCurrent(screens);
+    _model->ShowAd(AdType::None);
+    AdMessages::SetCurrent(nullptr);
+    EXPECT_EQ(screens->Shown,
+              std::vector<std::string>{Korvel::Localization::Localization::Localized("ads_ended")});
+    EXPECT_TRUE(_told.empty()) << "a video that is not shown earns nothing";
+    EXPECT_TRUE(_raised.empty()) << "nor is it an advert event";
 }
 
 struct Outcome {

@@ -54,7 +54,7 @@ done
 rm -rf "${tree:?}"/*
 mkdir -p "$tree/engine"
 output=$(python3 "$checker" "$tree" || true)
-if ! grep -qF "game/Ad/AdModel.cpp:5 -> game/UI/Messages/MessageContainer.h' is gone" <<<"$output"; then
+if ! grep -qF "game/Model/MapModel.cpp:7 -> game/MainGame.h' is gone" <<<"$output"; then
   echo "FAIL: a known violation that is gone is not reported"
   failures=$((failures + 1))
 fi

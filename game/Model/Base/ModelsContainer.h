@@ -91,6 +91,17 @@ class ModelsContainer : public Korvel::Model::BaseModel {
         return child;
     }
 
+    // Room for `count` children in All and in the memory that children leave behind, so that making
+    // that many at once later allocates nothing. The children made for it are dropped at once.
+    void Reserve(std::size_t count) {
+        All.reserve(count);
+        std::vector<std::shared_ptr<T>> spare;
+        spare.reserve(count);
+        while (All.size() + spare.size() < count) {
+            spare.push_back(std::allocate_shared<T>(Engine::RecyclingAllocator<T>(_blocks)));
+        }
+    }
+
     // The first child for which the predicate holds, else null.
     std::shared_ptr<T> Get(const Predicate& predicate) const {
         for (const auto& child : All) {

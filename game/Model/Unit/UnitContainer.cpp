@@ -1,10 +1,13 @@
 #include "game/Model/Unit/UnitContainer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/Balance/GameBalance.h"
 #include "game/MainGame.h"
 #include "game/View/Path/PathView.h"
+#include "game/View/UnitView.h"
+#include "korvel/Pooling/Pool.h"
 
 namespace Game::Model::Unit {
 
@@ -35,6 +38,24 @@ void UnitContainer::Update(float deltaTime) {
         }
     }
     ModelsContainer::Update(deltaTime);
+}
+
+void UnitContainer::Prepare(std::size_t units, View::Path::PathView* path) {
+    ListenToStops(path);
+    Reserve(units);
+    // Parked views stay woken, so only a level that needs more of them than any before wakes them.
+    if (units <= _wokenViews) {
+        return;
+    }
+    _wokenViews = units;
+    std::vector<View::UnitView*> woken;
+    woken.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        if (View::UnitView* view = Korvel::Pooling::Pool::Pop<View::UnitView>(MainGame::UnitContainer())) {
+            woken.push_back(view);
+        }
+    }
+    Korvel::Pooling::Pool::PushAllToPoolAndClear(woken);
 }
 
 std::shared_ptr<UnitModel> UnitContainer::SpawnUnit(View::HouseView* currentHouse,

@@ -22,6 +22,10 @@ class UnitContainer : public Base::ModelsContainer<UnitModel> {
     Korvel::Model::BaseModel& Init() override;
     void Update(float deltaTime) override;
 
+    // Readies the level's start for the `units` its sources will send along `path`, so that sending
+    // them allocates nothing: room for all of them, their parked views woken once (what a view sets
+    // up the first time it is shown) and the path's stop listener.
+    void Prepare(std::size_t units, View::Path::PathView* path);
     // Sends a new unit from `currentHouse` along `path`, under the units' root.
     std::shared_ptr<UnitModel> SpawnUnit(View::HouseView* currentHouse, View::HouseView* targetHouse,
                                          View::Path::PathView* path);
@@ -50,6 +54,7 @@ class UnitContainer : public Base::ModelsContainer<UnitModel> {
 
     float _speedCoefficient = 1.0f;
     std::vector<StopListener> _stopListeners;
+    std::size_t _wokenViews = 0;                         // the most unit views Prepare has woken
     std::unique_ptr<Numbers::GameProgress> _boostTimer;  // seconds of the running speed boost
 };
 
