@@ -10,6 +10,7 @@
 #include "FrameDrawing.h"
 #include "LevelCheck.h"
 #include "LevelLog.h"
+#include "LevelSolver.h"
 #include "Replay.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
     // Sounds load headless too, so that a broken sound file is reported wherever the game runs.
     Platform::SdlAudioClip::RegisterLoader();
     if (options->CheckLevels) {
-        return Lamplight::LevelCheck::Run(
-            std::cout, options->WriteReplayFile,
-            options->FastForward ? Lamplight::LevelCheck::Speed::Fast : Lamplight::LevelCheck::Speed::Normal);
+        return Lamplight::LevelCheck::Run(std::cout, options->WriteReplayFile,
+                                          options->FastForward ? Lamplight::LevelSolver::Speed::Fast
+                                                               : Lamplight::LevelSolver::Speed::Normal);
     }
     std::optional<Lamplight::Replay> replay;
     if (!options->ReplayFile.empty()) {

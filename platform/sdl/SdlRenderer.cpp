@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cmath>
-#include <cstring>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <span>
@@ -14,7 +12,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Render/DrawList.h"
 #include "engine/Render/Texture.h"
-#include "platform/sdl/SoftwareBlending.h"
+#include "platform/sdl/SoftwarePainter.h"
 
 namespace Platform {
 namespace {
@@ -134,11 +132,13 @@ bool IsCopiedRectangle(const Engine::DrawVertex* corners, glm::ivec2 textureSize
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture)
-    : _renderer(renderer), _picture(picture) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* picture) : _renderer(renderer) {
     assert(renderer != nullptr);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (_software) {
+        _painter.emplace(_renderer, picture);
+    }
     // Ahead of the first window: making a picture the size of the output takes longer than a frame.
     if (_software && OutputWidth() > 0 && OutputHeight() > 0) {
         PrepareDimming();
@@ -235,8 +235,9 @@ void SdlRenderer::Draw(const Engine::DrawList& list) {
                 SubmitTriangles(texture, command.Blend);
                 // The texture's tint is the rectangle's colour; SDL's triangles take their vertices'.
                 const SDL_Color color = ToSdl(vertices[i].Color);
-                if (!cached->Pixels.empty() &&
-                    BlendCopy(cached->Pixels.data(), textureSize.x, source, rect, color, command.Blend)) {
+                if (!cached->Pixels.empty() && _painter &&
+                    _painter->PaintCopy(cached->Pixels.data(), textureSize.x, source, rect, color,
+                                        command.Blend)) {
                     ++_drawCalls;
                     i += 3;
                     continue;
@@ -398,22 +399,6 @@ const SdlRenderer::ScaledPicture* SdlRenderer::ScaledCopy(const Engine::Texture&
     return &_scaled.back();
 }
 
-bool SdlRenderer::BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& source,
-                            const SDL_Rect& rect, SDL_Color color, Engine::BlendMode blend) {
-    SDL_Surface* target = blend != Engine::BlendMode::Opaque ? BlendTarget() : nullptr;
-    if (target == nullptr || rect.x < 0 || rect.y < 0 || rect.x + rect.w > target->w ||
-        rect.y + rect.h > target->h || SDL_RenderFlush(_renderer) != 0 ||
-        (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
-        return false;
-    }
-    SoftwareBlending::BlendPicture(target, pixels, rowLength, source, rect, color,
-                                   blend == Engine::BlendMode::Additive);
-    if (SDL_MUSTLOCK(target)) {
-        SDL_UnlockSurface(target);
-    }
-    return true;
-}
-
 void SdlRenderer::DropUnusedScaledCopies() {
     std::erase_if(_scaled, [this](const ScaledPicture& picture) {
         if (picture.LastFrame + 1 >= _frame) {
@@ -430,33 +415,9 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
     if (_vertices.empty()) {
         return;
     }
-    const bool withinReach = std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& vertex) {
-        return std::abs(vertex.position.x) < SoftwareBlending::kCornerLimit &&
-               std::abs(vertex.position.y) < SoftwareBlending::kCornerLimit;
-    });
-    SDL_Surface* target = texture == nullptr && withinReach ? BlendTarget() : nullptr;
-    // What SDL has queued is painted first, so that the triangles land over it.
-    if (target != nullptr && SDL_RenderFlush(_renderer) == 0 &&
-        (!SDL_MUSTLOCK(target) || SDL_LockSurface(target) == 0)) {
-        SDL_Rect clip{0, 0, target->w, target->h};
-        SDL_Rect surfaceClip;
-        SDL_GetClipRect(target, &surfaceClip);
-        SDL_IntersectRect(&clip, &surfaceClip, &clip);
-        for (std::size_t i = 0; i + 3 <= _vertices.size(); i += 3) {
-            // Opaque pairs SDL would fill as one rectangle are filled so, over the same pixels.
-            SDL_Rect rect;
-            if (blend == Engine::BlendMode::Opaque && i + 6 <= _vertices.size() &&
-                SoftwareBlending::FillsAsRectangle(&_vertices[i], rect)) {
-                SoftwareBlending::FillOpaque(target, clip, rect, _vertices[i].color);
-                i += 3;
-                continue;
-            }
-            SoftwareBlending::BlendTriangle(target, clip, &_vertices[i],
-                                            blend == Engine::BlendMode::Additive);
-        }
-        if (SDL_MUSTLOCK(target)) {
-            SDL_UnlockSurface(target);
-        }
+    // SDL's software renderer paints triangles without a texture slowly: they are painted into its
+    // picture here, when it is one the painter can paint.
+    if (texture == nullptr && _painter && _painter->PaintTriangles(_vertices, blend)) {
         ++_drawCalls;
         _vertices.clear();
         return;
@@ -466,32 +427,6 @@ void SdlRenderer::SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend)
         ++_drawCalls;
     }
     _vertices.clear();
-}
-
-SDL_Surface* SdlRenderer::BlendTarget() const {
-    if (!_software) {
-        return nullptr;
-    }
-    SDL_Surface* picture = _picture;
-    if (picture == nullptr) {
-        SDL_Window* window = SDL_RenderGetWindow(_renderer);
-        picture = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    }
-    if (picture == nullptr || picture->format->BytesPerPixel != 4 || picture->format->Rmask != 0xff0000 ||
-        picture->format->Gmask != 0xff00 || picture->format->Bmask != 0xff) {
-        return nullptr;
-    }
-    // SDL paints the picture itself, unscaled and unclipped: the draw list's pixels are its pixels.
-    float scaleX = 0.0f;
-    float scaleY = 0.0f;
-    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0 ||
-        SDL_GetRenderTarget(_renderer) != nullptr || SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE) {
-        return nullptr;
-    }
-    return picture;
 }
 
 void SdlRenderer::Present() {

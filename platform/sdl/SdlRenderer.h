@@ -9,6 +9,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Render/BlendMode.h"
 #include "engine/Render/Renderer.h"
+#include "platform/sdl/SoftwarePainter.h"
 
 struct SDL_Color;
 struct SDL_Rect;
@@ -27,26 +28,20 @@ namespace Platform {
 // Paints the engine's draw lists with an SDL renderer: a window's (accelerated when the machine has
 // it) or the software renderer over a picture in memory (headless runs and tests).
 //
-// A draw list is in screen pixels with y up; SDL's origin is the top-left corner, so y is flipped on
-// the way. Textures are uploaded top row first, as SDL counts rows (the engine keeps them bottom row
-// first), so a texture's v (0 at the bottom) is flipped too, and the picture comes out upright.
+// A draw list is in screen pixels with y up, and the engine keeps textures bottom row first; SDL
+// counts both from the top. So y is flipped on the way, textures are uploaded top row first and
+// their v is flipped too, and the picture comes out upright.
 //
 // A draw command's triangles go to SDL_RenderGeometry together: the builders batch by texture and
-// blend mode already. Pairs of triangles that tile an axis-aligned rectangle are painted as one where
-// SDL does that far faster, over the very pixels the triangles cover: a plain one on whole pixels as
-// a filled rectangle (on the software renderer a see-through one over much of the screen, a dimming,
-// as a copy of a picture of its colour), and on the software renderer a textured one (a glyph, an
-// icon, a slice of a panel) as a copied rectangle of its texture, tinted by its colour, each pixel
-// showing its nearest texel. A textured rectangle drawn scaled at the same size frame after frame
-// is kept scaled, as a picture of its own. On the software renderer, triangles without a texture
-// (the map, glows, light volumes, sparks) and see-through copied rectangles, kept scaled or not, are
-// painted straight into the picture it paints, over the pixels SDL would cover and by SDL's
-// arithmetic: SDL blends each triangle through a picture of its bounds of its own (and, once it has
-// filled a pair as a rectangle, the rest of the call's opaque triangles too), copies a tinted
-// picture pixel by pixel, and makes its texture's blit anew whenever its tint starts or stops
-// (each of these allocates, frame after frame). Uploaded textures are kept, keyed by the engine texture, and
-// uploaded again when its Revision changes; entries of textures that no longer exist are dropped at the next
-// Draw.
+// blend mode already. Where SDL has a far faster way to paint the same pixels, it is taken: a plain
+// rectangle on whole pixels is filled as one (a see-through one over much of the screen, a dimming,
+// is a copy of a picture of its colour on the software renderer), and on the software renderer a
+// textured rectangle (a glyph, an icon, a slice of a panel) is a copied rectangle of its texture,
+// kept scaled as a picture of its own when it is drawn at the same size frame after frame. What the
+// software renderer still paints slowly, the SoftwarePainter paints into its picture itself.
+//
+// Uploaded textures are kept, keyed by the engine texture, and uploaded again when its Revision
+// changes; entries of textures that no longer exist are dropped at the next Draw.
 class SdlRenderer final : public Engine::Renderer {
   public:
     // Takes ownership of `renderer`. `picture`: the one a software renderer made over a picture in
@@ -132,27 +127,19 @@ class SdlRenderer final : public Engine::Renderer {
     // same size several pixels at a time, where it scales one pixel by pixel. nullptr: not (yet).
     const ScaledPicture* ScaledCopy(const Engine::Texture& texture, const SDL_Rect& source,
                                     const SDL_Rect& target);
-    // Blends the `source` rectangle of `pixels` (ARGB8888 rows from the top, `rowLength` apart),
-    // scaled to `rect` and tinted by `color`, straight into the software renderer's picture, as
-    // SDL's copy would; false when it cannot (nothing is painted then).
-    bool BlendCopy(const std::uint32_t* pixels, int rowLength, const SDL_Rect& source, const SDL_Rect& rect,
-                   SDL_Color color, Engine::BlendMode blend);
     // Drops the scaled pictures the last frame did not draw.
     void DropUnusedScaledCopies();
     // Paints the triangles gathered in _vertices with one call, and empties it.
     void SubmitTriangles(SDL_Texture* texture, Engine::BlendMode blend);
-    // The picture the software renderer paints into, when see-through triangles can be blended
-    // straight into it (its layout is one this renderer blends, and SDL paints it unscaled).
-    SDL_Surface* BlendTarget() const;
 
     SDL_Renderer* _renderer;
-    SDL_Surface* _picture;  // a software renderer's in memory, or nullptr
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by the texture's instance id
     std::vector<SDL_Vertex> _vertices;                           // one command's, reused
     std::vector<std::uint32_t> _upload;  // a texture's rows top first, as ARGB8888, reused (not software)
     int _drawCalls = 0;
     bool _vSync = false;
     bool _software = false;                      // SDL's software renderer, which paints triangles slowly
+    std::optional<SoftwarePainter> _painter;     // on the software renderer
     SDL_Texture* _dimming = nullptr;             // the output's size, in one colour without alpha
     std::optional<std::uint32_t> _dimmingColor;  // its colour (0xRRGGBB), once filled
     bool _dimmingFailed = false;                 // SDL could not make it: rectangles are filled
