@@ -80,7 +80,7 @@ KNOWN_VIOLATIONS = {
     "tests/testing/Harness.cpp:20 -> platform/sdl/SdlAudioClip.h",
     "tests/testing/Harness.cpp:21 -> platform/sdl/SdlImageLoader.h",
     # The layout check measures texts with the desktop's font.
-    "tests/game/LayoutCheckTests.cpp:33 -> platform/sdl/SdlFont.h",
+    "tests/game/LayoutCheckTest.cpp:33 -> platform/sdl/SdlFont.h",
     # Platform tests that play level 1 or load the game's shipped art and sounds.
     "tests/platform/SdlFontDrawingTest.cpp:21 -> game/Model/SwipeType.h",
     "tests/platform/SdlImageLoaderTest.cpp:17 -> game/GameResources.h",
