@@ -1,9 +1,8 @@
 #include "engine/Serialization/JsonCheck.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
+#include "engine/Serialization/JsonNumber.h"
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/Utf8.h"
 
@@ -316,8 +315,7 @@ bool JsonCheck::Number() {
     // A number too large for a double is refused; one too small reads as zero.
     const std::string_view number = _text.substr(start, _at - start);
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    return result.ec != std::errc::result_out_of_range || !Overflows(number);
+    return ReadJsonNumber(number, value) || !Overflows(number);
 }
 
 bool JsonCheck::Literal(std::string_view word) {

@@ -1,9 +1,9 @@
 #include "engine/Serialization/JsonValueView.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/Serialization/JsonCheck.h"
+#include "engine/Serialization/JsonNumber.h"
 
 namespace Engine {
 namespace {
@@ -118,7 +118,7 @@ std::optional<JsonValueView> JsonValueView::NextElement() const {
 double JsonValueView::Number() const {
     const std::string_view text = Text();
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    ReadJsonNumber(text, value);
     return value;
 }
 
