@@ -111,7 +111,10 @@ export function isGold({ r, g, b }) {
   return r > 200 && g > 140 && b < 140;
 }
 
-/** The blue-violet of the game's panels and windows. */
+/**
+ * The blue-violet of the game's panels and windows: blue well above green, which the map's meadow
+ * and the darker ground around it (blue only a little above green) are not.
+ */
 export function isPanel({ r, g, b }) {
-  return b > r && b > g && b > 60 && r < 90;
+  return b > r && b > g + 25 && b > 60 && r < 90;
 }
