@@ -100,51 +100,51 @@ TEST_P(JsonTextWriterTest, WritesTheSameTextAsTheDocumentWrittenOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, JsonTextWriterTest,
-    ::testing::Values(
-        WriterCase{"Defaults", [](Everything&) {}},
-        WriterCase{"WholeAndNegativeZeroDoubles",
-                   [](Everything& r) {
-                       r.Double = -0.0;
-                       r.Single = 2.0f;
-                   }},
-        WriterCase{"HugeAndTinyDoubles",
-                   [](Everything& r) {
-                       r.Double = 1e300;
-                       r.Single = 1e-30f;
-                   }},
-        WriterCase{"LargeWholeDouble",
-                   [](Everything& r) {
-                       r.Double = 1e16;
-                       r.Single = 123456789.0f;
-                   }},
-        WriterCase{"SmallFractions",
-                   [](Everything& r) {
-                       r.Double = 0.0001;
-                       r.Single = 0.00001f;
-                   }},
-        WriterCase{"NotANumberAndInfinity",
-                   [](Everything& r) {
-                       r.Double = std::numeric_limits<double>::quiet_NaN();
-                       r.Single = -std::numeric_limits<float>::infinity();
-                   }},
-        WriterCase{"ControlCharactersAndEscapes",
-                   [](Everything& r) { r.Text = "tab\there\n\"q\"\\ \b\f\r\x01\x1f\x7f"; }},
-        WriterCase{"NulInsideText", [](Everything& r) { r.Text = std::string("a\0b", 3); }},
-        WriterCase{"Unicode", [](Everything& r) { r.Text = "Ünïcødé € 𝄞 日本"; }},
-        WriterCase{"BrokenUtf8",
-                   [](Everything& r) { r.Text = "bad \xC3 then \xF0\x9F ok \xED\xA0\x80 end\xFF"; }},
-        WriterCase{"EmptyTextsAndLists",
-                   [](Everything& r) {
-                       r.Text.clear();
-                       r.Leaves.clear();
-                       r.Present->Flags.clear();
-                   }},
-        WriterCase{"SmallestIntegers",
-                   [](Everything& r) {
-                       r.Int8 = 0;
-                       r.UInt64 = 0;
-                       r.Int64 = -1;
-                   }}),
+    ::testing::Values(WriterCase{"Defaults", [](Everything&) {}},
+                      WriterCase{"WholeAndNegativeZeroDoubles",
+                                 [](Everything& r) {
+                                     r.Double = -0.0;
+                                     r.Single = 2.0f;
+                                 }},
+                      WriterCase{"HugeAndTinyDoubles",
+                                 [](Everything& r) {
+                                     r.Double = 1e300;
+                                     r.Single = 1e-30f;
+                                 }},
+                      WriterCase{"LargeWholeDouble",
+                                 [](Everything& r) {
+                                     r.Double = 1e16;
+                                     r.Single = 123456789.0f;
+                                 }},
+                      WriterCase{"SmallFractions",
+                                 [](Everything& r) {
+                                     r.Double = 0.0001;
+                                     r.Single = 0.00001f;
+                                 }},
+                      WriterCase{"NotANumberAndInfinity",
+                                 [](Everything& r) {
+                                     r.Double = std::numeric_limits<double>::quiet_NaN();
+                                     r.Single = -std::numeric_limits<float>::infinity();
+                                 }},
+                      WriterCase{"ControlCharactersAndEscapes",
+                                 [](Everything& r) { r.Text = "tab\there\n\"q\"\\ \b\f\r\x01\x1f\x7f"; }},
+                      WriterCase{"NulInsideText", [](Everything& r) { r.Text = std::string("a\0b", 3); }},
+                      WriterCase{"Unicode", [](Everything& r) { r.Text = "Ünïcødé € 𝄞 日本"; }},
+                      WriterCase{
+                          "BrokenUtf8",
+                          [](Everything& r) { r.Text = "bad \xC3 then \xF0\x9F ok \xED\xA0\x80 end\xFF"; }},
+                      WriterCase{"EmptyTextsAndLists",
+                                 [](Everything& r) {
+                                     r.Text.clear();
+                                     r.Leaves.clear();
+                                     r.Present->Flags.clear();
+                                 }},
+                      WriterCase{"SmallestIntegers",
+                                 [](Everything& r) {
+                                     r.Int8 = 0;
+                                     r.UInt64 = 0;
+                                     r.Int64 = -1;
+                                 }}),
     [](const ::testing::TestParamInfo<WriterCase>& each) { return std::string(each.param.Name); });
 
 TEST(JsonTextWriterTest, AValueAtTheTopIsWrittenAlone) {
