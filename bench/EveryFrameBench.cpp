@@ -1,29 +1,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "bench/AllocationCounter.h"
+#include "bench/PaintedFrames.h"
 #include "bench/PlayedLevel.h"
 #include "bench/WinningSwipes.h"
-#include "engine/Input/Input.h"
-#include "engine/Platform/Application.h"
-#include "engine/Platform/Screen.h"
-#include "engine/Render/Camera.h"
-#include "engine/Render/DrawList.h"
-#include "engine/Render/SceneDrawListBuilder.h"
-#include "engine/Scene/Frame.h"
-#include "engine/UI/CanvasDrawListBuilder.h"
-#include "platform/sdl/SdlFont.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Bench::PaintedFrame;
+using Bench::PaintedScreen;
+using Bench::TimedPart;
 using Bench::WinningPlay;
 using Bench::WinningSwipes;
 
@@ -31,16 +20,6 @@ using Bench::WinningSwipes;
 // the confetti flies for a few seconds.
 constexpr int kPlayFrameLimit = 60 * 120;
 constexpr int kFramesAfterTheEnd = 5 * 60;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// One part of a frame: how long it took and how often the whole process allocated meanwhile.
-struct PartOfAFrame {
-    double Ms = 0.0;
-    std::uint64_t Allocations = 0;
-};
 
 // The worst of a stretch of frames: the slowest game frame, draw-list building and drawing, and the
 // allocations each part made in the whole process.
@@ -55,24 +34,23 @@ struct FrameStats {
     int Frames = 0;
     std::size_t SceneTriangles = 0;  // the busiest frame's triangles of the map, before the UI
 
-    void Add(PartOfAFrame simulation, PartOfAFrame lists, PartOfAFrame drawing, std::size_t sceneTriangles) {
-        SceneTriangles = std::max(SceneTriangles, sceneTriangles);
-        SimulationMs = std::max(SimulationMs, simulation.Ms);
-        ListsMs = std::max(ListsMs, lists.Ms);
-        DrawingMs = std::max(DrawingMs, drawing.Ms);
-        PictureMs = std::max(PictureMs, lists.Ms + drawing.Ms);
-        SimulationAllocations += simulation.Allocations;
-        PictureAllocations += lists.Allocations + drawing.Allocations;
-        SimulationAllocatingFrames += simulation.Allocations != 0 ? 1 : 0;
+    void Add(const PaintedFrame& frame) {
+        SceneTriangles = std::max(SceneTriangles, frame.SceneTriangles);
+        SimulationMs = std::max(SimulationMs, frame.Simulation.Ms);
+        ListsMs = std::max(ListsMs, frame.Lists.Ms);
+        DrawingMs = std::max(DrawingMs, frame.Drawing.Ms);
+        PictureMs = std::max(PictureMs, frame.Lists.Ms + frame.Drawing.Ms);
+        SimulationAllocations += frame.Simulation.Allocations;
+        PictureAllocations += frame.Lists.Allocations + frame.Drawing.Allocations;
+        SimulationAllocatingFrames += frame.Simulation.Allocations != 0 ? 1 : 0;
         ++Frames;
     }
 };
 
-// The frame as the desktop game runs it: the game's frame, then the draw list of the scene and the
-// UI, painted by SDL's software renderer; each part timed, and the whole frame's allocations counted.
+// The painted frames of a play, each counted into the stretch of play it belongs to.
 class MeasuredFrames {
   public:
-    explicit MeasuredFrames(Platform::SdlRenderer& renderer) : _renderer(renderer) {}
+    explicit MeasuredFrames(PaintedScreen& screen) : _screen(screen) {}
 
     // Where the frames run next are counted.
     void CountInto(FrameStats& stats) { _stats = &stats; }
@@ -80,53 +58,24 @@ class MeasuredFrames {
     // Runs `beforeFrame` (a button the player pressed) as part of the next frame.
     template <class F>
     void RunFrameAfter(F&& beforeFrame, WinningPlay& play) {
-        const PartOfAFrame pressed = Measured(beforeFrame);
-        _pendingMs = pressed.Ms;
-        _pendingAllocations = pressed.Allocations;
+        _pressed = Bench::Timed(beforeFrame);
         play.Advance();
     }
 
     void Run(float deltaTime) {
-        PartOfAFrame simulation = Measured([deltaTime] { Engine::Frame::Run(deltaTime); });
-        simulation.Ms += _pendingMs;
-        simulation.Allocations += _pendingAllocations;
-        std::size_t sceneTriangles = 0;
-        const PartOfAFrame lists = Measured([this, &sceneTriangles] {
-            const Engine::Camera* camera = Engine::Camera::Main();
-            _list.Clear(camera != nullptr ? camera->BackgroundColor() : Engine::Color::Black());
-            if (camera != nullptr) {
-                _scene.Build(*camera, _list);
-            }
-            sceneTriangles = _list.TriangleCount();
-            Engine::CanvasDrawListBuilder::Build(_list);
-        });
-        const PartOfAFrame drawing = Measured([this] {
-            _renderer.Draw(_list);
-            _renderer.Present();
-        });
+        PaintedFrame frame = _screen.Run(deltaTime);
+        frame.Simulation.Ms += _pressed.Ms;
+        frame.Simulation.Allocations += _pressed.Allocations;
         if (_stats != nullptr) {
-            _stats->Add(simulation, lists, drawing, sceneTriangles);
+            _stats->Add(frame);
         }
-        _pendingMs = 0.0;
-        _pendingAllocations = 0;
+        _pressed = TimedPart();
     }
 
   private:
-    template <class F>
-    static PartOfAFrame Measured(F&& part) {
-        const std::uint64_t allocationsBefore = Bench::AllocationCount();
-        const Clock::time_point start = Clock::now();
-        part();
-        const Clock::time_point end = Clock::now();
-        return {Milliseconds(end - start), Bench::AllocationCount() - allocationsBefore};
-    }
-
-    Platform::SdlRenderer& _renderer;
-    Engine::SceneDrawListBuilder _scene;
-    Engine::DrawList _list;
+    PaintedScreen& _screen;
     FrameStats* _stats = nullptr;
-    double _pendingMs = 0.0;
-    std::uint64_t _pendingAllocations = 0;
+    TimedPart _pressed;
 };
 
 // Plays until the level ends, then on while its window opens.
@@ -150,20 +99,12 @@ bool PlayToTheWindow(WinningPlay& play) {
 void EveryFrame(benchmark::State& state) {
     const auto level = static_cast<std::int32_t>(state.range(0));
     const auto scale = static_cast<int>(state.range(1));
-    Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
-    Engine::Input::Reset();
-    const int width = Platform::SdlWindow::kDefaultWidth * scale;
-    const int height = Platform::SdlWindow::kDefaultHeight * scale;
-    Engine::Screen::SetSize(width, height);
-    std::string error;
-    std::unique_ptr<Platform::SdlWindow> screen = Platform::SdlWindow::OpenHeadless(width, height, error);
-    if (screen == nullptr) {
-        state.SkipWithError(("no software renderer: " + error).c_str());
+    PaintedScreen screen(scale);
+    if (!screen.Error().empty()) {
+        state.SkipWithError(screen.Error().c_str());
         return;
     }
-    // The texts in the game's font, as the game shows them.
-    const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame("");
-    MeasuredFrames frames(screen->Renderer());
+    MeasuredFrames frames(screen);
     FrameStats loading;
     FrameStats first;
     FrameStats start;
@@ -192,7 +133,6 @@ void EveryFrame(benchmark::State& state) {
             failure = "the second attempt at level " + std::to_string(level) + " was not won";
         }
     }
-    Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;

@@ -1,29 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "bench/AllocationCounter.h"
+#include "bench/PaintedFrames.h"
 #include "bench/PlayedLevel.h"
 #include "bench/WinningSwipes.h"
-#include "engine/Input/Input.h"
-#include "engine/Platform/Application.h"
-#include "engine/Platform/Screen.h"
-#include "engine/Render/Camera.h"
-#include "engine/Render/DrawList.h"
-#include "engine/Render/SceneDrawListBuilder.h"
-#include "engine/Scene/Frame.h"
-#include "engine/UI/CanvasDrawListBuilder.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Bench::PaintedFrame;
+using Bench::PaintedScreen;
 using Bench::WinningPlay;
 using Bench::WinningSwipes;
 
@@ -31,53 +21,37 @@ constexpr int kPlayFrameLimit = 60 * 120;
 // After the win: the level-complete window opens, the rate window over it, the confetti flies.
 constexpr int kWindowFrames = 5 * 60;
 
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// The picture of frames as the desktop game paints them (draw lists of the scene and the UI,
-// painted by SDL's software renderer), the slowest frame and the allocations of the whole process
-// counted from when counting starts.
+// The pictures of the frames after counting starts: the slowest, and the allocations of the whole
+// process while they were built and painted; the glyphs and textures made for them.
 class PictureFrames {
   public:
-    PictureFrames(Platform::SdlRenderer& renderer, const Platform::SdlFont& font)
-        : _renderer(renderer), _font(font) {}
+    explicit PictureFrames(PaintedScreen& screen) : _screen(screen) {}
 
     void StartCounting() {
         _counting = true;
-        _glyphsBefore = _font.RasterisedCount();
-        _texturesBefore = _renderer.CachedTextures();
+        _glyphsBefore = _screen.Font().RasterisedCount();
+        _texturesBefore = _screen.Renderer().CachedTextures();
     }
 
     void Run(float deltaTime) {
-        Engine::Frame::Run(deltaTime);
-        const std::uint64_t allocationsBefore = Bench::AllocationCount();
-        const Clock::time_point start = Clock::now();
-        const Engine::Camera* camera = Engine::Camera::Main();
-        _list.Clear(camera != nullptr ? camera->BackgroundColor() : Engine::Color::Black());
-        if (camera != nullptr) {
-            _scene.Build(*camera, _list);
-        }
-        Engine::CanvasDrawListBuilder::Build(_list);
-        const Clock::time_point built = Clock::now();
-        _renderer.Draw(_list);
-        _renderer.Present();
-        const Clock::time_point drawn = Clock::now();
+        const PaintedFrame frame = _screen.Run(deltaTime);
         if (!_counting) {
             return;
         }
-        const std::uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
-        if (Milliseconds(drawn - start) > PictureMs) {
-            PictureMs = Milliseconds(drawn - start);
-            ListsMs = Milliseconds(built - start);
-            DrawingMs = Milliseconds(drawn - built);
+        const std::uint64_t allocations = frame.Lists.Allocations + frame.Drawing.Allocations;
+        if (frame.Lists.Ms + frame.Drawing.Ms > PictureMs) {
+            PictureMs = frame.Lists.Ms + frame.Drawing.Ms;
+            ListsMs = frame.Lists.Ms;
+            DrawingMs = frame.Drawing.Ms;
         }
         Allocations += allocations;
         AllocatingFrames += allocations != 0 ? 1 : 0;
     }
 
-    int GlyphsRasterised() const { return _font.RasterisedCount() - _glyphsBefore; }
-    int TexturesUploaded() const { return static_cast<int>(_renderer.CachedTextures() - _texturesBefore); }
+    int GlyphsRasterised() const { return _screen.Font().RasterisedCount() - _glyphsBefore; }
+    int TexturesUploaded() const {
+        return static_cast<int>(_screen.Renderer().CachedTextures() - _texturesBefore);
+    }
 
     double PictureMs = 0.0;  // the slowest frame's draw lists and drawing
     double ListsMs = 0.0;    // of that frame
@@ -86,10 +60,7 @@ class PictureFrames {
     int AllocatingFrames = 0;
 
   private:
-    Platform::SdlRenderer& _renderer;
-    const Platform::SdlFont& _font;
-    Engine::SceneDrawListBuilder _scene;
-    Engine::DrawList _list;
+    PaintedScreen& _screen;
     bool _counting = false;
     int _glyphsBefore = 0;
     std::size_t _texturesBefore = 0;
@@ -106,29 +77,18 @@ class PictureFrames {
 void WindowFrames(benchmark::State& state) {
     const auto level = static_cast<std::int32_t>(state.range(0));
     const auto scale = static_cast<int>(state.range(1));
-    Engine::Application::SetAssetsPath(LAMPLIGHT_ASSETS_DIR);
-    Engine::Input::Reset();
-    const int width = Platform::SdlWindow::kDefaultWidth * scale;
-    const int height = Platform::SdlWindow::kDefaultHeight * scale;
-    Engine::Screen::SetSize(width, height);
-    std::string error;
-    std::unique_ptr<Platform::SdlWindow> screen = Platform::SdlWindow::OpenHeadless(width, height, error);
-    if (screen == nullptr) {
-        state.SkipWithError(("no software renderer: " + error).c_str());
+    PaintedScreen screen(scale);
+    if (!screen.Error().empty()) {
+        state.SkipWithError(screen.Error().c_str());
         return;
     }
-    const std::unique_ptr<Platform::SdlFont> font = Platform::SdlFont::OpenForGame("");
-    if (font == nullptr) {
-        state.SkipWithError("no font: the windows' texts are what is measured");
-        return;
-    }
-    PictureFrames frames(screen->Renderer(), *font);
+    PictureFrames frames(screen);
     std::string failure;
     int loadGlyphs = 0;
     for (auto _ : state) {
         WinningPlay play(level, WinningSwipes()[level - 1],
                          [&frames](float deltaTime) { frames.Run(deltaTime); });
-        loadGlyphs = font->RasterisedCount();
+        loadGlyphs = screen.Font().RasterisedCount();
         if (!play.Loaded()) {
             failure = "the main scene did not load level " + std::to_string(level);
             break;
@@ -145,7 +105,6 @@ void WindowFrames(benchmark::State& state) {
             play.Advance();
         }
     }
-    Engine::Screen::SetSize(Engine::Screen::kReferenceWidth, Engine::Screen::kReferenceHeight);
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;

@@ -1,31 +1,11 @@
 #!/bin/bash
-# The every-frame benchmark for each shipped level at both screen sizes, each case in a process of
-# its own (a first play is only a first play in a fresh process), on one core each.
+# The every-frame benchmark for each shipped level at both screen sizes, as a table (bench/each_level.sh
+# runs the cases).
 #   bench/every_frame.sh [CORE...]   (default core 3; several cores run that many cases at once)
 #   LAMPLIGHT_BENCH=path/to/lamplight_bench overrides build/default/bench/lamplight_bench
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
-bench=${LAMPLIGHT_BENCH:-$root/build/default/bench/lamplight_bench}
-cores=("${@:-3}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-run() {  # LEVEL SCALE CORE
-    taskset -c "$3" "$bench" --benchmark_filter="^EveryFrame/level:$1/scale:$2/" --benchmark_format=csv \
-        2>/dev/null | grep -E '^(name|"EveryFrame)' >"$work/$(printf %02d "$1")-$2.csv"
-}
-
-i=0
-for scale in 1 2; do
-    for level in $(seq 1 20); do
-        run "$level" "$scale" "${cores[$((i % ${#cores[@]}))]}" &
-        i=$((i + 1))
-        if ((i % ${#cores[@]} == 0)); then wait; fi
-    done
-done
-wait
 # The columns by name: one line a case, level by level, the smaller screen first.
-cat "$work"/*-1.csv "$work"/*-2.csv | awk -F, '
+"$(dirname "$0")/each_level.sh" EveryFrame "$@" | awk -F, '
     /^name/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i }; next }
     !header++ {
         printf "%5s %5s %8s %8s %8s %8s %8s %9s %8s %8s %7s %8s %8s %6s\n", "level", "size", "sim_ms", "start_ms",
