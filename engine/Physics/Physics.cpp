@@ -18,21 +18,22 @@ namespace {
 
 // Cell coordinates are clamped to this range, so a collider thrown far away cannot overflow them.
 constexpr int kCellLimit = 1 << 20;
-// A cell's key: its row (z) in the high half, its place in the row (x) in the low half, both offset
-// to be positive, so keys in order go row by row and the next cell of a row is the next key.
-constexpr std::uint64_t kNextRow = std::uint64_t{1} << 32;
-// The key of a mover left out of the grid this step (not finite, or wider than a cell): after all.
-constexpr std::uint64_t kOutOfGrid = std::numeric_limits<std::uint64_t>::max();
+// A dense grid may always have this many cells (besides eight a mover).
+constexpr std::int64_t kDenseCellsAtLeast = 4096;
 // A static collider deeper (along z) than this many times the median depth is deep: looked at on
 // every step, where the shallow ones are found by their near edge around the movers' rows.
 constexpr float kDeepStatic = 4.0f;
+
+// The most cells a dense grid of this many movers may have; beyond, the cells are hashed.
+std::int64_t DenseCellLimit(std::size_t movers) {
+    return 8 * static_cast<std::int64_t>(movers) + kDenseCellsAtLeast;
+}
 
 struct Slot {
     Collider* Owner = nullptr;  // nullptr once unregistered
     bool Dead = false;          // unregistered since the last step: its pairs end without exits
     int MoverAt = -1;           // place among the movers, for a collider with a body
     int StaticProxy = -1;       // place among the static proxies, once they are made with it
-    bool HasCellEntry = false;  // a mover with its record among World::Entries
 };
 
 // One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
@@ -49,17 +50,17 @@ struct Proxy {
     bool Gone = false;       // a static collider unregistered since the static proxies were made
 };
 
-// One mover's record in the grid: the key of the ground cell of its centre, its bounds and, for a
-// sphere (a unit), the sphere itself, so that neighbours are sifted and units tested against units
-// and map pieces without visiting the proxies. A mover keeps its record from step to step, in the
-// order of the cells, so that a step re-sorts only the few that crossed into another cell.
+// One mover in the grid: the ground cell of its centre, its bounds and, for a sphere (a unit), the
+// sphere itself, so that neighbours are sifted and units tested against units and map pieces without
+// visiting the proxies.
 struct CellEntry {
     glm::vec3 Min{0.0f};
     glm::vec3 Max{0.0f};
     glm::vec3 Center{0.0f};  // spheres
     float Radius = 0.0f;
-    std::uint64_t Key = kOutOfGrid;
-    int Index = -1;  // of the proxy; -1 while the mover has none this step
+    glm::ivec2 Cell{0};
+    std::uint32_t Bucket = 0;
+    int Index = 0;  // of the proxy
     int Slot = 0;
     bool Trigger = false;
     bool Sphere = false;
@@ -87,20 +88,19 @@ struct World {
     std::vector<Proxy> Proxies;
     std::size_t ShallowStaticCount = 0;
     std::size_t StaticProxyCount = 0;
-    float ShallowStaticDepth = 0.0f;      // the deepest of the shallow ones
-    std::vector<float> ShallowNearEdges;  // their bounds' Min.z, in order
-    std::vector<int> NewStatics;          // slots registered without a body since the last step
-    bool StaticsStale = true;             // a static collider was changed
-    std::uint64_t StaticMovesSeen = 0;    // Transform::WatchedMoves when the static proxies were made
-    std::vector<int> Statics;             // this step's static proxies near the movers, in the grid
-    // A record for every mover, by key: those in the grid this step first, then those left out.
-    std::vector<CellEntry> Entries;
-    bool MoversChanged = false;       // a mover came or went since the records were last matched to them
-    std::size_t MoverProxyCount = 0;  // the movers with a valid shape this step
-    std::vector<int> Oversized;       // proxies too big for the grid
-    double MoverWidthSum = 0.0;       // ground widths of the movers' bounds
-    float MoversNear = 0.0f;          // the least Min.z of the movers' bounds
-    float MoversFar = 0.0f;           // the greatest Max.z
+    float ShallowStaticDepth = 0.0f;         // the deepest of the shallow ones
+    std::vector<float> ShallowNearEdges;     // their bounds' Min.z, in order
+    std::vector<int> NewStatics;             // slots registered without a body since the last step
+    bool StaticsStale = true;                // a static collider was changed
+    std::uint64_t StaticMovesSeen = 0;       // Transform::WatchedMoves when the static proxies were made
+    std::vector<int> Statics;                // this step's static proxies near the movers, in the grid
+    std::vector<CellEntry> Entries;          // the movers that fit a cell
+    std::vector<CellEntry> Sorted;           // the same by cell
+    std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
+    std::vector<int> Oversized;              // proxies too big for the grid
+    double MoverWidthSum = 0.0;              // ground widths of the movers' bounds
+    float MoversNear = 0.0f;                 // the least Min.z of the movers' bounds
+    float MoversFar = 0.0f;                  // the greatest Max.z
     float WidestMover = 0.0f;
 
     // The pairs of the last step, by higher slot (ByHigherSlot); those whose higher slot is s are
@@ -123,7 +123,6 @@ World& TheWorld() {
 void AddMover(World& world, int slot) {
     world.Slots[static_cast<size_t>(slot)].MoverAt = static_cast<int>(world.Movers.size());
     world.Movers.push_back(slot);
-    world.MoversChanged = true;
 }
 
 // The last mover takes the place of the one that leaves.
@@ -134,7 +133,6 @@ void RemoveMover(World& world, int slot) {
     world.Slots[static_cast<size_t>(last)].MoverAt = at;
     world.Movers.pop_back();
     world.Slots[static_cast<size_t>(slot)].MoverAt = -1;
-    world.MoversChanged = true;
 }
 
 std::uint64_t PairKey(int slotA, int slotB) {
@@ -163,8 +161,9 @@ int CellOf(float coordinate, float inverseCell) {
     return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
 }
 
-std::uint64_t CellKey(int x, int z) {
-    return (static_cast<std::uint64_t>(z + kCellLimit) << 32) | static_cast<std::uint64_t>(x + kCellLimit);
+std::uint32_t HashCell(glm::ivec2 cell) {
+    return (static_cast<std::uint32_t>(cell.x) * 73856093u) ^
+           (static_cast<std::uint32_t>(cell.y) * 83492791u);
 }
 
 bool MayPair(const Proxy& a, const Proxy& b) {
@@ -178,6 +177,10 @@ bool BoundsOverlap(const glm::vec3& minA, const glm::vec3& maxA, const glm::vec3
     return (minA.x <= maxB.x) & (minB.x <= maxA.x) & (minA.z <= maxB.z) & (minB.z <= maxA.z) &
            (minA.y <= maxB.y) & (minB.y <= maxA.y);
 }
+
+// A mover's own cell pairs with these neighbours; the other four see it from their side, so each
+// pair of neighbouring cells is looked at once.
+constexpr glm::ivec2 kForwardNeighbours[] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 bool BeingDestroyed(const GameObject& object) {
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
@@ -211,85 +214,143 @@ inline bool Candidates(const CellEntry& mover, bool otherTrigger, const glm::vec
     return (mover.Trigger || otherTrigger) && BoundsOverlap(mover.Min, mover.Max, otherMin, otherMax);
 }
 
-// Puts the records back in the order of their keys. From one step to the next only the few movers
-// that crossed into another cell are out of place, so an insertion sort moves just those; when many
-// are (the first step, a crowd placed anew), the moves stop at about two per record and a full sort
-// takes over.
-void SortByCell(std::vector<CellEntry>& entries) {
-    std::size_t movesLeft = 2 * entries.size() + 64;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (entries[i - 1].Key <= entries[i].Key) {
-            continue;
-        }
-        const CellEntry moving = entries[i];
-        std::size_t to = i;
-        for (; to > 0 && entries[to - 1].Key > moving.Key; --to) {
-            entries[to] = entries[to - 1];
-        }
-        entries[to] = moving;
-        if (i - to > movesLeft) {
-            std::sort(entries.begin(), entries.end(),
-                      [](const CellEntry& a, const CellEntry& b) { return a.Key < b.Key; });
-            return;
-        }
-        movesLeft -= i - to;
+// Sorts the entries into `bucketCount` buckets by their Bucket (a counting sort): bucket b holds
+// Sorted[BucketStart[b], BucketStart[b + 1]).
+void SortIntoBuckets(World& world, std::size_t bucketCount) {
+    std::vector<std::uint32_t>& start = world.BucketStart;
+    start.assign(bucketCount + 1, 0);
+    for (const CellEntry& entry : world.Entries) {
+        ++start[entry.Bucket];
+    }
+    for (std::size_t b = 1; b < bucketCount; ++b) {
+        start[b] += start[b - 1];
+    }
+    // Each start now marks its bucket's end: filled from the back, it ends at the bucket's beginning
+    // (and the movers of a cell stay in the order they came).
+    start[bucketCount] = static_cast<std::uint32_t>(world.Entries.size());
+    world.Sorted.resize(world.Entries.size());
+    for (auto entry = world.Entries.rbegin(); entry != world.Entries.rend(); ++entry) {
+        world.Sorted[--start[entry->Bucket]] = *entry;
     }
 }
 
 // Calls moverPair(a, b) for every two movers of neighbouring cells with a trigger between them, and
 // staticPair(proxy, mover) for every static collider and mover around it whose bounds overlap, one
-// of them a trigger. The first gridCount records are the movers in the grid, by key.
+// of them a trigger.
 template <class MoverPair, class StaticPair>
-void FindPairsInGrid(const std::vector<CellEntry>& entries, std::size_t gridCount, MoverPair&& moverPair,
-                     StaticPair&& staticPair) {
+void FindPairsInDenseGrid(glm::ivec2 lowCell, glm::ivec2 extent, MoverPair&& moverPair,
+                          StaticPair&& staticPair) {
     World& world = TheWorld();
-    const CellEntry* grid = entries.data();
-    // Mover against mover: the later movers of its own cell and of the next one in its row, and
-    // those of the three cells around it in the next row. The movers of the next row are walked
-    // alongside: the first one at or past the cell before this one's only ever moves on.
-    std::size_t above = 0;
-    for (std::size_t i = 0; i < gridCount; ++i) {
-        const CellEntry& first = grid[i];
-        // At the row's first cell the key before the one above ends the row itself: still right.
-        const std::uint64_t aboveFirst = first.Key + kNextRow - 1;
-        while (above < gridCount && grid[above].Key < aboveFirst) {
-            ++above;
-        }
-        // Written out as one loop over both runs, so that the pair test stays inline.
-        const std::size_t runStart[2] = {i + 1, above};
-        const std::uint64_t runLastKey[2] = {first.Key + 1, first.Key + kNextRow + 1};
-        for (int run = 0; run < 2; ++run) {
-            for (std::size_t k = runStart[run]; k < gridCount && grid[k].Key <= runLastKey[run]; ++k) {
-                const CellEntry& second = grid[k];
+    const auto cellIndex = [lowCell, extent](glm::ivec2 cell) {
+        return static_cast<std::uint32_t>((cell.x - lowCell.x) + (cell.y - lowCell.y) * extent.x);
+    };
+    for (CellEntry& entry : world.Entries) {
+        entry.Bucket = cellIndex(entry.Cell);
+    }
+    SortIntoBuckets(world, static_cast<std::size_t>(extent.x) * static_cast<std::size_t>(extent.y));
+    const std::vector<std::uint32_t>& start = world.BucketStart;
+    const std::vector<CellEntry>& sorted = world.Sorted;
+    // Mover against mover: the later movers of its own cell and of the next one in its row, and the
+    // three cells above it in the next row.
+    for (std::uint32_t i = 0; i < sorted.size(); ++i) {
+        const CellEntry& first = sorted[i];
+        const glm::ivec2 at = first.Cell - lowCell;
+        const auto against = [&first, &sorted, &moverPair](std::uint32_t from, std::uint32_t to) {
+            for (std::uint32_t k = from; k < to; ++k) {
+                const CellEntry& second = sorted[k];
                 if (first.Trigger || second.Trigger) {
                     moverPair(first, second);
                 }
             }
+        };
+        against(i + 1, start[first.Bucket + (at.x + 1 < extent.x ? 2 : 1)]);
+        if (at.y + 1 < extent.y) {
+            const std::uint32_t row =
+                first.Bucket + static_cast<std::uint32_t>(extent.x) - static_cast<std::uint32_t>(at.x);
+            const std::uint32_t left = row + static_cast<std::uint32_t>(std::max(at.x - 1, 0));
+            const std::uint32_t right = row + static_cast<std::uint32_t>(std::min(at.x + 1, extent.x - 1));
+            against(start[left], start[right + 1]);
         }
     }
     // Static colliders against the movers in the cells around them, row by row: the cells of a row
-    // are one run of the records.
-    if (gridCount == 0) {
-        return;
-    }
-    const auto lowRow = static_cast<int>(grid[0].Key >> 32) - kCellLimit;
-    const auto highRow = static_cast<int>(grid[gridCount - 1].Key >> 32) - kCellLimit;
-    const auto byKey = [](const CellEntry& entry, std::uint64_t key) { return entry.Key < key; };
+    // are one run of the sorted movers.
+    const glm::ivec2 highCell = lowCell + extent - glm::ivec2(1);
     for (const int index : world.Statics) {
         const Proxy& still = world.Proxies[static_cast<size_t>(index)];
-        const int highZ = std::min(still.High.y, highRow);
-        for (int z = std::max(still.Low.y, lowRow); z <= highZ; ++z) {
-            const std::uint64_t lastKey = CellKey(still.High.x, z);
-            for (const CellEntry* mover =
-                     std::lower_bound(grid, grid + gridCount, CellKey(still.Low.x, z), byKey);
-                 mover != grid + gridCount && mover->Key <= lastKey; ++mover) {
-                if (Candidates(*mover, still.Trigger, still.Shape->Min, still.Shape->Max)) {
-                    staticPair(still, *mover);
+        const glm::ivec2 low = glm::max(still.Low, lowCell);
+        const glm::ivec2 high = glm::min(still.High, highCell);
+        if (low.x > high.x) {
+            continue;
+        }
+        for (int z = low.y; z <= high.y; ++z) {
+            const std::uint32_t end = start[cellIndex({high.x, z}) + 1];
+            for (std::uint32_t k = start[cellIndex({low.x, z})]; k < end; ++k) {
+                if (Candidates(sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
+                    staticPair(still, sorted[k]);
                 }
             }
         }
     }
 }
+
+// FindPairsInDenseGrid for movers spread too far apart for a dense array: the cells are hashed into
+// buckets.
+template <class MoverPair, class StaticPair>
+void FindPairsInHashedGrid(MoverPair&& moverPair, StaticPair&& staticPair) {
+    World& world = TheWorld();
+    // Counting sort of the movers into hash buckets (at least twice as many as movers).
+    std::size_t bucketCount = 64;
+    while (bucketCount < 2 * world.Entries.size()) {
+        bucketCount *= 2;
+    }
+    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
+    for (CellEntry& entry : world.Entries) {
+        entry.Bucket = HashCell(entry.Cell) & mask;
+    }
+    SortIntoBuckets(world, bucketCount);
+
+    // Calls visit(entry index) for every mover whose centre is in the cell.
+    auto forMoversIn = [&world, mask](glm::ivec2 cell, auto&& visit) {
+        const std::uint32_t bucket = HashCell(cell) & mask;
+        for (std::uint32_t k = world.BucketStart[bucket]; k < world.BucketStart[bucket + 1]; ++k) {
+            if (world.Sorted[k].Cell == cell) {
+                visit(k);
+            }
+        }
+    };
+    // Mover against mover: the later movers of its own cell, and those of the forward neighbours.
+    for (std::uint32_t i = 0; i < world.Sorted.size(); ++i) {
+        const CellEntry& first = world.Sorted[i];
+        auto against = [&world, &first, &moverPair](std::uint32_t k) {
+            const CellEntry& second = world.Sorted[k];
+            if (first.Trigger || second.Trigger) {
+                moverPair(first, second);
+            }
+        };
+        forMoversIn(first.Cell, [i, &against](std::uint32_t k) {
+            if (k > i) {
+                against(k);
+            }
+        });
+        for (const glm::ivec2 offset : kForwardNeighbours) {
+            forMoversIn(first.Cell + offset, against);
+        }
+    }
+    // Static colliders against the movers around them.
+    for (const int index : world.Statics) {
+        const Proxy& still = world.Proxies[static_cast<size_t>(index)];
+        for (int x = still.Low.x; x <= still.High.x; ++x) {
+            for (int z = still.Low.y; z <= still.High.y; ++z) {
+                forMoversIn({x, z}, [&world, &still, &staticPair](std::uint32_t k) {
+                    if (Candidates(world.Sorted[k], still.Trigger, still.Shape->Min, still.Shape->Max)) {
+                        staticPair(still, world.Sorted[k]);
+                    }
+                });
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void Physics::Register(Collider& collider) {
@@ -301,9 +362,9 @@ void Physics::Register(Collider& collider) {
         // The step's buffers are kept as large as the slots, so that they never grow when units come
         // and go, or walk anywhere, in play: a slot is at most once in the dead or free list or among
         // the movers, a collider at most once among the step's movers and once among the static
-        // proxies (which keep those gone until the static proxies are made again), a mover has at
-        // most one record in the grid, and a step has about one event and one or two pairs per
-        // collider (a denser crowd grows the pair buffers, by doubling).
+        // proxies (which keep those gone until the static proxies are made again), a grid of every
+        // collider as a mover still fits the cells reserved, and a step has about one event and one
+        // or two pairs per collider (a denser crowd grows the pair buffers, by doubling).
         const std::size_t room = world.Slots.capacity();
         for (std::vector<std::uint64_t>* pairs :
              {&world.Previous, &world.Current, &world.Entered, &world.Told}) {
@@ -319,8 +380,10 @@ void Physics::Register(Collider& collider) {
         world.Statics.reserve(room);
         world.Proxies.reserve(2 * room);
         world.Entries.reserve(room);
+        world.Sorted.reserve(room);
         world.Oversized.reserve(2 * room);
         world.PreviousRun.reserve(room + 1);
+        world.BucketStart.reserve(static_cast<std::size_t>(DenseCellLimit(room)) + 1);
     } else {
         collider._slot = world.FreeSlots.back();
         world.FreeSlots.pop_back();
@@ -495,57 +558,32 @@ bool Physics::StaticsOutOfDate() {
     return false;
 }
 
-// The records follow the movers: those of colliders that left the movers go, the newcomers' are
-// added at the end (the sort puts them in place).
-void Physics::MatchRecordsToMovers() {
-    World& world = TheWorld();
-    std::erase_if(world.Entries, [&world](const CellEntry& entry) {
-        Slot& slot = world.Slots[static_cast<size_t>(entry.Slot)];
-        if (slot.MoverAt >= 0) {
-            return false;
-        }
-        slot.HasCellEntry = false;
-        return true;
-    });
-    for (const int mover : world.Movers) {
-        Slot& slot = world.Slots[static_cast<size_t>(mover)];
-        if (!slot.HasCellEntry) {
-            slot.HasCellEntry = true;
-            world.Entries.push_back({.Slot = mover});
-        }
-    }
-    world.MoversChanged = false;
-}
-
 void Physics::GatherProxies() {
     World& world = TheWorld();
     if (StaticsOutOfDate()) {
         RebuildStatics();
     }
     world.NewStatics.clear();
-    if (world.MoversChanged) {
-        MatchRecordsToMovers();
-    }
-    // The static proxies stay; the movers are gathered again, in the order of their records, written
-    // in place (room for every mover is made first, and what is left of it cut off after).
+    // The static proxies stay; the movers are gathered again, written in place (room for every mover
+    // is made first, and what is left of it cut off after).
     world.Proxies.resize(world.StaticProxyCount + world.Movers.size());
+    world.Entries.resize(world.Movers.size());
     std::size_t gathered = 0;
     double widthSum = 0.0;
     float widest = 0.0f;
     float near = std::numeric_limits<float>::infinity();
     float far = -std::numeric_limits<float>::infinity();
-    for (CellEntry& entry : world.Entries) {
-        Collider* collider = world.Slots[static_cast<size_t>(entry.Slot)].Owner;
+    for (const int slot : world.Movers) {
+        Collider* collider = world.Slots[static_cast<size_t>(slot)].Owner;
         if (!HasFiniteShape(*collider)) {
-            entry.Index = -1;
             continue;
         }
         const ColliderShape& shape = collider->_stepShape;
-        const auto index = static_cast<int>(world.StaticProxyCount + gathered++);
+        const auto index = static_cast<int>(world.StaticProxyCount + gathered);
         const bool trigger = collider->_isTrigger;
         world.Proxies[static_cast<size_t>(index)] = {.Shape = &shape,
                                                      .Object = &collider->GetGameObject(),
-                                                     .Slot = entry.Slot,
+                                                     .Slot = slot,
                                                      .Trigger = trigger,
                                                      .Body = true};
         // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
@@ -555,16 +593,17 @@ void Physics::GatherProxies() {
         widest = std::max(widest, width);
         near = std::min(near, shape.Min.z);
         far = std::max(far, shape.Max.z);
-        entry.Min = shape.Min;
-        entry.Max = shape.Max;
-        entry.Center = shape.Center;
-        entry.Radius = shape.Radius;
-        entry.Index = index;
-        entry.Trigger = trigger;
-        entry.Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere;
+        world.Entries[gathered++] = {.Min = shape.Min,
+                                     .Max = shape.Max,
+                                     .Center = shape.Center,
+                                     .Radius = shape.Radius,
+                                     .Index = index,
+                                     .Slot = slot,
+                                     .Trigger = trigger,
+                                     .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere};
     }
     world.Proxies.resize(world.StaticProxyCount + gathered);
-    world.MoverProxyCount = gathered;
+    world.Entries.resize(gathered);
     world.MoversNear = near;
     world.MoversFar = far;
     world.MoverWidthSum = widthSum;
@@ -577,37 +616,39 @@ void Physics::FindPairs() {
     world.Oversized.clear();
     std::vector<Proxy>& proxies = world.Proxies;
     // Without movers nothing can pair.
-    if (world.MoverProxyCount == 0) {
+    if (world.Entries.empty()) {
         return;
     }
     // The cell edge: the ground width of the widest mover's bounds, so that every mover fits a cell,
     // but at most twice their mean width, so that one large mover does not crowd the cells of all the
     // others (it is tested against everything instead).
     const float meanWidth =
-        static_cast<float>(world.MoverWidthSum / static_cast<double>(world.MoverProxyCount));
+        static_cast<float>(world.MoverWidthSum / static_cast<double>(world.Entries.size()));
     const float cellSize = std::max(std::min(world.WidestMover, 2.0f * meanWidth), 1e-3f);
     const float inverseCell = 1.0f / cellSize;
     const float halfCell = 0.5f * cellSize;
 
     // Movers go into the grid by their centre: none is wider than a cell, so two that touch sit in the
-    // same or neighbouring cells. The others are kept after those in the grid.
-    std::size_t outOfGrid = 0;
+    // same or neighbouring cells.
+    glm::ivec2 lowCell(kCellLimit);
+    glm::ivec2 highCell(-kCellLimit);
     for (CellEntry& entry : world.Entries) {
         const glm::vec3 size = entry.Max - entry.Min;
-        if (entry.Index < 0 || std::max(size.x, size.z) > cellSize) {
-            if (entry.Index >= 0) {
-                proxies[static_cast<size_t>(entry.Index)].Oversized = true;
-                world.Oversized.push_back(entry.Index);
-            }
-            entry.Key = kOutOfGrid;
-            ++outOfGrid;
+        if (std::max(size.x, size.z) > cellSize) {
+            proxies[static_cast<size_t>(entry.Index)].Oversized = true;
+            world.Oversized.push_back(entry.Index);
             continue;
         }
         const glm::vec3 centre = 0.5f * (entry.Min + entry.Max);
-        entry.Key = CellKey(CellOf(centre.x, inverseCell), CellOf(centre.z, inverseCell));
+        entry.Cell = {CellOf(centre.x, inverseCell), CellOf(centre.z, inverseCell)};
+        lowCell = glm::min(lowCell, entry.Cell);
+        highCell = glm::max(highCell, entry.Cell);
     }
-    SortByCell(world.Entries);
-    const std::size_t gridCount = world.Entries.size() - outOfGrid;
+    if (!world.Oversized.empty()) {
+        std::erase_if(world.Entries, [&proxies](const CellEntry& entry) {
+            return proxies[static_cast<size_t>(entry.Index)].Oversized;
+        });
+    }
     // Static colliders (no body) look the movers up, since a pair needs a body on one side at least: a
     // mover touching one has its centre within half a cell of its bounds. Only the shallow ones whose
     // rows reach the movers' (oversized ones included) are looked at; the deep ones always are. Those
@@ -661,7 +702,15 @@ void Physics::FindPairs() {
             found(still.Slot, mover.Slot);
         }
     };
-    FindPairsInGrid(world.Entries, gridCount, moverPair, staticPair);
+    // The movers usually crowd a map of some thousand cells: then the grid is a dense array over
+    // their cells, row by row, so neighbouring cells of a row are one run of the sorted movers.
+    // Movers spread far apart (a unit thrown off the map) make the cells hashed into buckets instead.
+    const glm::i64vec2 extent = glm::i64vec2(highCell) - glm::i64vec2(lowCell) + glm::i64vec2(1);
+    if (!world.Entries.empty() && extent.x * extent.y <= DenseCellLimit(world.Entries.size())) {
+        FindPairsInDenseGrid(lowCell, glm::ivec2(extent), moverPair, staticPair);
+    } else {
+        FindPairsInHashedGrid(moverPair, staticPair);
+    }
     // Oversized colliders against everything else; among themselves, each pair once.
     for (const int big : world.Oversized) {
         const Proxy& large = proxies[static_cast<size_t>(big)];

@@ -25,11 +25,10 @@ class Collider;
 //   collider comes back and still overlaps, the pair is entered again.
 // - A handler must not call Step (asserted) and must not rely on the order of different pairs.
 //
-// Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z); heights are left to
-// the bounds test. The movers' records are kept from step to step in the order of their cells, row by
-// row, so that a step re-sorts only those that crossed into another cell, and the neighbours of a
-// cell are found by walking its row and the next one side by side, wherever on the map the movers
-// are. Only movers are put in the grid, each once, in the cell of its centre; the cell edge follows
+// Broadphase: the maps are flat, so a uniform grid over the ground plane (x, z), rebuilt every step
+// with a counting sort; heights are left to the bounds test. The grid is a dense array over the
+// movers' cells when they crowd the map (the usual case), hashed into buckets when they are spread far
+// apart. Only movers are put in the grid, each once, in the cell of its centre; the cell edge follows
 // the movers (the widest one's bounds, at most twice their mean width), so a mover meets only those of
 // its own and the eight neighbouring cells. A unit that has no parent and is not turned gets its
 // sphere straight from its position, without a world matrix. Static colliders (no body: the map's
@@ -72,7 +71,6 @@ class Physics {
     static void ReportBadShape(Collider& collider);
     static void RebuildStatics();
     static bool StaticsOutOfDate();
-    static void MatchRecordsToMovers();
     static void GatherProxies();
     static void FindPairs();
     static void CollectEvents();

@@ -805,9 +805,9 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
     }
 }
 
-// The grid keeps its records of the movers from step to step: walkers crossing into other cells and
-// rows, movers that come, go, leave the map or lose their place, must all be found as by an all-pairs
-// check at every step.
+// Walkers crossing into other cells and rows step after step, and movers that come, go, leave the
+// map, lose their place or outgrow the cells, must all be found as by an all-pairs check at every
+// step.
 TEST_F(PhysicsTest, BroadphaseFollowsMoversFromStepToStep) {
     std::mt19937 random(20270102u);
     auto uniform = [&random](float low, float high) {
