@@ -102,6 +102,36 @@ class PhysicsTest : public ::testing::Test {
         return house;
     }
     static void Move(GameObject* object, glm::vec3 position) { object->GetTransform().SetPosition(position); }
+
+    using PairSet = std::set<std::pair<const Collider*, const Collider*>>;
+    // The pairs an all-pairs check of the colliders finds where they are now.
+    static PairSet AllPairsOverlaps(const std::vector<Collider*>& colliders) {
+        PairSet pairs;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const Collider* a = colliders[i];
+                const Collider* b = colliders[j];
+                const bool eligible =
+                    a->IsActiveAndEnabled() && b->IsActiveAndEnabled() &&
+                    (a->IsTrigger() || b->IsTrigger()) &&
+                    (a->AttachedRigidbody() != nullptr || b->AttachedRigidbody() != nullptr);
+                if (eligible && Physics::Intersects(*a, *b)) {
+                    pairs.insert(std::minmax(a, b));
+                }
+            }
+        }
+        return pairs;
+    }
+    // The pairs the last step found, each checked to be reported once.
+    static PairSet StepOverlaps() {
+        std::vector<std::pair<Collider*, Collider*>> found;
+        Physics::GetOverlaps(found);
+        PairSet pairs;
+        for (auto [a, b] : found) {
+            EXPECT_TRUE(pairs.insert(std::minmax<const Collider*>(a, b)).second) << "a pair reported twice";
+        }
+        return pairs;
+    }
 };
 
 TEST_F(PhysicsTest, OverlapEntersBothObjectsOnceAndSeparationExitsBoth) {
@@ -746,25 +776,6 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
     colliders.back()->GetGameObject().AddComponent<Rigidbody>();  // the border crosses the floor
     colliders[colliders.size() - 2]->SetIsTrigger(true);
 
-    auto expected = [&colliders] {
-        std::set<std::pair<const Collider*, const Collider*>> pairs;
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            for (size_t j = i + 1; j < colliders.size(); ++j) {
-                const Collider* a = colliders[i];
-                const Collider* b = colliders[j];
-                const bool eligible =
-                    a->IsActiveAndEnabled() && b->IsActiveAndEnabled() &&
-                    (a->IsTrigger() || b->IsTrigger()) &&
-                    (a->AttachedRigidbody() != nullptr || b->AttachedRigidbody() != nullptr);
-                if (eligible && Physics::Intersects(*a, *b)) {
-                    pairs.insert(std::minmax(a, b));
-                }
-            }
-        }
-        return pairs;
-    };
-
-    std::vector<std::pair<Collider*, Collider*>> found;
     for (int round = 0; round < 6; ++round) {
         // Later rounds crowd the colliders together, then spread them over a far-off area.
         const float spread = round < 3 ? 20.0f - 6.0f * static_cast<float>(round) : 400.0f;
@@ -786,15 +797,121 @@ TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
             }
         }
         Physics::Step();
-        Physics::GetOverlaps(found);
-        std::set<std::pair<const Collider*, const Collider*>> actual;
-        for (auto [a, b] : found) {
-            EXPECT_TRUE(actual.insert(std::minmax<const Collider*>(a, b)).second) << "a pair reported twice";
-        }
-        const auto wanted = expected();
-        EXPECT_EQ(actual, wanted) << "round " << round;
+        const PairSet wanted = AllPairsOverlaps(colliders);
+        EXPECT_EQ(StepOverlaps(), wanted) << "round " << round;
         if (round == 2) {
             EXPECT_GT(wanted.size(), 1000u) << "the crowded round should test many pairs";
+        }
+    }
+}
+
+// Walkers crossing into other cells and rows step after step, and movers that come, go, leave the
+// map, lose their place or outgrow the cells, must all be found as by an all-pairs check at every
+// step.
+TEST_F(PhysicsTest, BroadphaseFollowsMoversFromStepToStep) {
+    std::mt19937 random(20270102u);
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* house = House("h" + std::to_string(i), {uniform(0.0f, 12.0f), 0.0f, uniform(0.0f, 12.0f)},
+                                  {uniform(0.2f, 2.0f), 0.4f, uniform(0.2f, 2.0f)});
+        colliders.push_back(house->GetComponent<Collider>());
+    }
+    struct Walker {
+        GameObject* Object;
+        glm::vec3 Home;
+        float Phase;
+    };
+    std::vector<Walker> walkers;
+    const auto addWalker = [&](int name) {
+        GameObject* unit = Unit("u" + std::to_string(name), {0.0f, 0.0f, 0.0f});
+        walkers.push_back(
+            {unit, {uniform(0.0f, 12.0f), uniform(-0.2f, 0.2f), uniform(0.0f, 12.0f)}, uniform(0.0f, 6.3f)});
+        colliders.push_back(unit->GetComponent<Collider>());
+    };
+    for (int i = 0; i < 300; ++i) {
+        addWalker(i);
+    }
+    const auto walker = [&walkers](std::size_t i) { return walkers[i].Object; };
+    const auto collider = [&walkers](std::size_t i) { return walkers[i].Object->GetComponent<Collider>(); };
+    const auto body = [&walkers](std::size_t i) { return walkers[i].Object->GetComponent<Rigidbody>(); };
+    constexpr float kFarAway = 5.0e4f;
+    // What befalls some walkers at a step, besides walking.
+    struct Change {
+        int step;
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {5, "one thrown far off the map",
+         [&] {
+             walker(3)->GetTransform().SetPosition({kFarAway, 0.0f, 0.0f});
+         }},
+        {9, "half the crowd placed anew",
+         [&] {
+             for (std::size_t i = 0; i < walkers.size(); i += 2) {
+                 walkers[i].Home = {uniform(0.0f, 12.0f), 0.0f, uniform(0.0f, 12.0f)};
+             }
+         }},
+        {12, "one placed at NaN", [&] { walkers[7].Home.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {16, "the NaN one back", [&] { walkers[7].Home.x = 6.0f; }},
+        {18, "collider disabled and body stopped",
+         [&] {
+             collider(10)->SetEnabled(false);
+             body(11)->SetEnabled(false);
+         }},
+        {22, "both back in the same frame as others go",
+         [&] {
+             collider(10)->SetEnabled(true);
+             body(11)->SetEnabled(true);
+             collider(12)->SetEnabled(false);
+             body(13)->SetEnabled(false);
+         }},
+        {24, "disabled and enabled again between steps",
+         [&] {
+             collider(14)->SetEnabled(false);
+             collider(14)->SetEnabled(true);
+             body(15)->SetEnabled(false);
+             body(15)->SetEnabled(true);
+         }},
+        {26, "one destroyed, new ones made",
+         [&] {
+             std::erase(colliders, collider(20));
+             Scene::Destroy(walker(20));
+             walkers.erase(walkers.begin() + 20);
+             for (int i = 0; i < 25; ++i) {
+                 addWalker(1000 + i);
+             }
+         }},
+        {30, "one grown wider than the cells",
+         [&] { walker(30)->GetComponent<SphereCollider>()->SetRadius(3.0f); }},
+    };
+    for (int step = 0; step < 40; ++step) {
+        for (const Change& change : changes) {
+            if (change.step == step) {
+                change.apply();
+            }
+        }
+        const float time = static_cast<float>(step) * 0.2f;
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            // Thrown far off: stays there.
+            if (walkers[i].Object->GetTransform().Position().x == kFarAway) {
+                continue;
+            }
+            const float angle = walkers[i].Phase + time;
+            walkers[i].Object->GetTransform().SetPosition(walkers[i].Home +
+                                                          glm::vec3(std::cos(angle), 0.0f, std::sin(angle)));
+        }
+        if (step == 34) {
+            walker(3)->GetTransform().SetPosition({6.0f, 0.0f, 6.0f});  // the far one back among the others
+        }
+        Frame::Run(kFrame);
+        const PairSet wanted = AllPairsOverlaps(colliders);
+        ASSERT_EQ(StepOverlaps(), wanted) << "step " << step;
+        if (step == 0) {
+            EXPECT_GT(wanted.size(), 200u) << "the crowd should touch often";
         }
     }
 }
