@@ -77,6 +77,10 @@ int Tweens::ActiveCount() {
     return TweenPool::Instance().ActiveCount();
 }
 
+void Tweens::Reserve(std::size_t tweens, std::size_t sequences, std::size_t steps) {
+    TweenPool::Instance().Reserve(tweens, sequences, steps);
+}
+
 void Tweens::SetRandomSeed(std::uint32_t seed) {
     TweenPool::Instance().SetRandomSeed(seed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -196,6 +197,10 @@ class Tweens {
 
     // Tweens alive now, those inside sequences included.
     static int ActiveCount();
+    // Makes room for `tweens` alive at once, `sequences` of them sequences of up to `steps` steps, so
+    // that play within those numbers creates, runs and kills tweens without allocating (callbacks
+    // and getters that capture more than two pointers aside).
+    static void Reserve(std::size_t tweens, std::size_t sequences, std::size_t steps);
     // Shakes draw their swings from one random source; seeding it repeats them exactly.
     static void SetRandomSeed(std::uint32_t seed);
 
