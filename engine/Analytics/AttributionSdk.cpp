@@ -21,13 +21,14 @@ std::string NameOf(AttributionLogLevel level) {
 }  // namespace
 
 void AttributionSdk::Start(const AttributionConfig& config) {
-    ServiceLog::Record({SERVICE,
-                        "Start",
-                        {{"appToken", config.AppToken},
-                         {"environment", NameOf(config.Environment)},
-                         {"allowSuppressLogLevel", config.AllowSuppressLogLevel},
-                         {"logLevel", NameOf(config.LogLevel)},
-                         {"sendInBackground", config.SendInBackground}}});
+    const std::string environment = NameOf(config.Environment);
+    const std::string logLevel = NameOf(config.LogLevel);
+    ServiceLog::Record(SERVICE, "Start",
+                       {{"appToken", config.AppToken},
+                        {"environment", environment},
+                        {"allowSuppressLogLevel", config.AllowSuppressLogLevel},
+                        {"logLevel", logLevel},
+                        {"sendInBackground", config.SendInBackground}});
 }
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 namespace Engine {
 
 void GameAnalyticsSdk::Initialize() {
-    ServiceLog::Record({SERVICE, "Initialize", {}});
+    ServiceLog::Record(SERVICE, "Initialize");
 }
 
 }  // namespace Engine

@@ -1,24 +1,59 @@
 #include "engine/Analytics/ServiceLog.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
-#include "engine/Serialization/JsonText.h"
+#include "engine/Serialization/JsonTextWriter.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Room set aside in each kept record when the log is first used, enough for the services' names and
+// calls and for their longest list of values, so that recording during play fits in it.
+constexpr std::size_t kNameRoom = 32;
+constexpr std::size_t kValuesRoom = 8;
+// Room for one line of the file: the longest call's line fits.
+constexpr std::size_t kLineRoom = 512;
+
+// The latest calls, in a ring: First is the oldest, Count how many are kept.
+struct KeptCalls {
+    KeptCalls() : Records(ServiceLog::KEPT_CALLS) {
+        for (ServiceCall& record : Records) {
+            record.Service.reserve(kNameRoom);
+            record.Call.reserve(kNameRoom);
+            record.Values.reserve(kValuesRoom);
+        }
+    }
+
+    // The record the next call is written into: a free one, or the oldest once all are taken.
+    ServiceCall& Next() {
+        if (Count < Records.size()) {
+            return Records[(First + Count++) % Records.size()];
+        }
+        ServiceCall& oldest = Records[First];
+        First = (First + 1) % Records.size();
+        return oldest;
+    }
+
+    std::vector<ServiceCall> Records;
+    std::size_t First = 0;
+    std::size_t Count = 0;
+};
 
 struct LogFile {
-    std::vector<ServiceCall> Calls;
+    LogFile() { Line.reserve(kLineRoom); }
+
+    KeptCalls Kept;
+    // The line of the latest call, kept so that writing the next one reuses its room.
+    std::string Line;
     // The folder the open file belongs to; the file is reopened when the data folder changes.
     std::string Folder;
     std::ofstream Stream;
@@ -32,27 +67,75 @@ LogFile& State() {
     return state;
 }
 
-std::string UtcNow() {
+void AppendUtcNow(std::string& out) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+    std::array<char, 32> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &utc);
+    JsonTextWriter::AppendString(out, std::string_view(text.data(), length));
 }
 
-std::string LineOf(const ServiceCall& call) {
-    Json values = Json::object();
-    for (const auto& entry : call.Values) {
-        // The pair, not a structured binding: clang 14, which builds the fuzzers, cannot capture one.
-        std::visit([&values, &entry](const auto& v) { values[entry.first] = v; }, entry.second);
+void AppendValue(std::string& out, const ServiceArg& arg) {
+    if (const auto* flag = std::get_if<bool>(&arg.Value)) {
+        out += *flag ? "true" : "false";
+    } else if (const auto* integer = std::get_if<std::int64_t>(&arg.Value)) {
+        std::array<char, 24> digits{};
+        const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), *integer);
+        out.append(digits.data(), result.ptr);
+    } else if (const auto* number = std::get_if<double>(&arg.Value)) {
+        JsonTextWriter::AppendDouble(out, *number);
+    } else {
+        JsonTextWriter::AppendString(out, std::get<std::string_view>(arg.Value));
     }
-    Json line = Json::object();
-    line["time"] = UtcNow();
-    line["service"] = call.Service;
-    line["call"] = call.Call;
-    line["values"] = std::move(values);
-    return JsonText::Dump(line);
+}
+
+// The call's line, written into `line` in place of the previous one.
+void WriteLine(std::string& line, std::string_view service, std::string_view call,
+               std::initializer_list<ServiceArg> values) {
+    line.clear();
+    line += "{\"time\":";
+    AppendUtcNow(line);
+    line += ",\"service\":";
+    JsonTextWriter::AppendString(line, service);
+    line += ",\"call\":";
+    JsonTextWriter::AppendString(line, call);
+    line += ",\"values\":{";
+    for (const ServiceArg& arg : values) {
+        if (line.back() != '{') {
+            line += ',';
+        }
+        JsonTextWriter::AppendString(line, arg.Name);
+        line += ':';
+        AppendValue(line, arg);
+    }
+    line += "}}";
+}
+
+void Keep(ServiceCall& record, std::string_view service, std::string_view call,
+          std::initializer_list<ServiceArg> values) {
+    record.Service.assign(service);
+    record.Call.assign(call);
+    record.Values.resize(values.size());
+    auto kept = record.Values.begin();
+    for (const ServiceArg& arg : values) {
+        kept->first.assign(arg.Name);
+        if (const auto* text = std::get_if<std::string_view>(&arg.Value)) {
+            // A text kept before keeps its room.
+            if (auto* keptText = std::get_if<std::string>(&kept->second)) {
+                keptText->assign(*text);
+            } else {
+                kept->second.emplace<std::string>(*text);
+            }
+        } else if (const auto* flag = std::get_if<bool>(&arg.Value)) {
+            kept->second = *flag;
+        } else if (const auto* integer = std::get_if<std::int64_t>(&arg.Value)) {
+            kept->second = *integer;
+        } else {
+            kept->second = std::get<double>(arg.Value);
+        }
+        ++kept;
+    }
 }
 
 // The stream of the current data folder, opened for appending; nullptr without a folder or once
@@ -94,16 +177,17 @@ std::ofstream* OpenFile(LogFile& state) {
 
 }  // namespace
 
-void ServiceLog::Record(ServiceCall call) {
+void ServiceLog::Record(std::string_view service, std::string_view call,
+                        std::initializer_list<ServiceArg> values) {
     LogFile& state = State();
     std::ofstream* file = OpenFile(state);
     if (file != nullptr || state.Sink) {
-        const std::string line = LineOf(call);
+        WriteLine(state.Line, service, call, values);
         if (state.Sink) {
-            state.Sink(line);
+            state.Sink(state.Line);
         }
         if (file != nullptr) {
-            *file << line << '\n';
+            *file << state.Line << '\n';
             file->flush();
             if (!*file) {
                 state.Failed = true;
@@ -115,19 +199,27 @@ void ServiceLog::Record(ServiceCall call) {
             }
         }
     }
-    state.Calls.push_back(std::move(call));
+    Keep(state.Kept.Next(), service, call, values);
 }
 
 void ServiceLog::SetLineSink(LineSink sink) {
     State().Sink = std::move(sink);
 }
 
-const std::vector<ServiceCall>& ServiceLog::Calls() {
-    return State().Calls;
+std::vector<ServiceCall> ServiceLog::Calls() {
+    const KeptCalls& kept = State().Kept;
+    std::vector<ServiceCall> calls;
+    calls.reserve(kept.Count);
+    for (std::size_t i = 0; i < kept.Count; ++i) {
+        calls.push_back(kept.Records[(kept.First + i) % kept.Records.size()]);
+    }
+    return calls;
 }
 
 void ServiceLog::Clear() {
-    State().Calls.clear();
+    KeptCalls& kept = State().Kept;
+    kept.First = 0;
+    kept.Count = 0;
 }
 
 }  // namespace Engine

@@ -32,19 +32,19 @@ class Log {
 
     template <class... A>
     static void Error(fmt::format_string<A...> format, A&&... args) {
-        Write(LogLevel::Error, fmt::format(format, std::forward<A>(args)...));
+        Formatted(LogLevel::Error, format, std::forward<A>(args)...);
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> format, A&&... args) {
-        Write(LogLevel::Warning, fmt::format(format, std::forward<A>(args)...));
+        Formatted(LogLevel::Warning, format, std::forward<A>(args)...);
     }
     template <class... A>
     static void Info(fmt::format_string<A...> format, A&&... args) {
-        Write(LogLevel::Info, fmt::format(format, std::forward<A>(args)...));
+        Formatted(LogLevel::Info, format, std::forward<A>(args)...);
     }
     template <class... A>
     static void Debug(fmt::format_string<A...> format, A&&... args) {
-        Write(LogLevel::Debug, fmt::format(format, std::forward<A>(args)...));
+        Formatted(LogLevel::Debug, format, std::forward<A>(args)...);
     }
 
     // Installs a sink and returns the one it replaces; nullptr restores standard error.
@@ -52,6 +52,15 @@ class Log {
     // Messages below this level are dropped before they reach the sink.
     static void SetMinimumLevel(LogLevel level);
     static LogLevel MinimumLevel();
+
+  private:
+    // Only a message that will be kept is formatted: a dropped one costs no text.
+    template <class... A>
+    static void Formatted(LogLevel level, fmt::format_string<A...> format, A&&... args) {
+        if (level >= MinimumLevel()) {
+            Write(level, fmt::format(format, std::forward<A>(args)...));
+        }
+    }
 };
 
 // Collects every message while it lives, instead of printing it.

@@ -28,6 +28,11 @@ class RecycledBlocks {
         }
         assert(bytes == _blockSize && "one pool of blocks serves one size");
         if (bytes != _blockSize || _free.empty()) {
+            // Room to take every block back, made now that memory is being taken anyway: the last
+            // object of a kind may die in the middle of play, when nothing should allocate.
+            if (bytes == _blockSize && _free.capacity() < ++_made) {
+                _free.reserve(2 * _made);
+            }
             return ::operator new(bytes);
         }
         void* block = _free.back();
@@ -45,6 +50,7 @@ class RecycledBlocks {
 
   private:
     std::size_t _blockSize = 0;
+    std::size_t _made = 0;  // blocks of _blockSize taken from the heap
     std::vector<void*> _free;
 };
 

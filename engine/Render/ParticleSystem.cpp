@@ -11,6 +11,14 @@
 #include "engine/Serialization/FieldVisitor.h"
 
 namespace Engine {
+namespace {
+
+std::vector<ParticleSystem*>& ScratchSystems() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+
+}  // namespace
 
 std::vector<ParticleSystem*>& ParticleSystem::EnabledList() {
     static std::vector<ParticleSystem*> systems;
@@ -97,8 +105,9 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
         action(*this);
         return;
     }
-    // Play, Stop and Clear call no game code, so one scratch list serves every call.
-    static std::vector<ParticleSystem*> systems;
+    // Play, Stop and Clear call no game code, so one scratch list serves every call (one list for
+    // all three: a list of each would grow again the first time each is called).
+    std::vector<ParticleSystem*>& systems = ScratchSystems();
     systems.clear();
     GetGameObject().GetComponentsInChildren(systems, true);
     for (ParticleSystem* system : systems) {

@@ -100,15 +100,15 @@ void JsonTextWriter::AppendInteger(T value) {
     _out.append(digits.data(), result.ptr);
 }
 
-void JsonTextWriter::AppendDouble(double value) {
+void JsonTextWriter::AppendDouble(std::string& out, double value) {
     if (!std::isfinite(value)) {
-        _out += "null";
+        out += "null";
         return;
     }
     // The JSON library's own shortest form, so the text is the one it would write.
     std::array<char, 64> digits{};
     char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
-    _out.append(digits.data(), end);
+    out.append(digits.data(), end);
 }
 
 void JsonTextWriter::VisitBool(const char* name, bool& value) {
@@ -120,10 +120,10 @@ void JsonTextWriter::VisitNumber(const char* name, NumberRef number) {
     Begin(name);
     switch (number.Kind) {
         case NumberKind::Float:
-            AppendDouble(ShortestFloat(*static_cast<float*>(number.Address)));
+            AppendDouble(_out, ShortestFloat(*static_cast<float*>(number.Address)));
             break;
         case NumberKind::Double:
-            AppendDouble(*static_cast<double*>(number.Address));
+            AppendDouble(_out, *static_cast<double*>(number.Address));
             break;
         case NumberKind::Int8:
             AppendInteger(*static_cast<std::int8_t*>(number.Address));

@@ -28,13 +28,14 @@ class JsonTextWriter final : public FieldVisitor {
 
     // Appends `text` as a JSON string, quoted and escaped.
     static void AppendString(std::string& out, std::string_view text);
+    // Appends `value` as the JSON library writes a double (null when it is not finite).
+    static void AppendDouble(std::string& out, double value);
 
   private:
     // Starts the next value in the open object or array: the comma before it and its key.
     void Begin(const char* name);
     template <class T>
     void AppendInteger(T value);
-    void AppendDouble(double value);
 
     std::string& _out;
     int _depth = 0;

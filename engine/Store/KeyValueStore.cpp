@@ -10,6 +10,15 @@ namespace {
 
 KeyValueStore* g_current = nullptr;
 
+// A text that grows keeps half its length again as room, so that the next text a few bytes longer
+// (a save after the play time gained a digit) takes no new memory.
+void AssignWithRoom(std::string& kept, std::string_view value) {
+    if (value.size() > kept.capacity()) {
+        kept.reserve(value.size() + value.size() / 2);
+    }
+    kept.assign(value);
+}
+
 }  // namespace
 
 bool KeyValueStore::Has(std::string_view key) const {
@@ -37,17 +46,16 @@ std::optional<std::string>& KeyValueStore::ChangeOf(std::string_view key) {
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (auto it = _values.find(key); it != _values.end()) {
-        it->second.assign(value);
-    } else {
-        _values.emplace(std::string(key), std::string(value));
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        it = _values.emplace(std::string(key), std::string()).first;
     }
+    AssignWithRoom(it->second, value);
     std::optional<std::string>& change = ChangeOf(key);
-    if (change) {
-        change->assign(value);
-    } else {
-        change.emplace(value);
+    if (!change) {
+        change.emplace();
     }
+    AssignWithRoom(*change, value);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {

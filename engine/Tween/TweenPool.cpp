@@ -60,6 +60,25 @@ TweenPool::~TweenPool() {
     KillAll();
 }
 
+void TweenPool::Reserve(std::size_t tweens, std::size_t sequences, std::size_t steps) {
+    const std::size_t before = _slots.size();
+    while (_slots.size() < tweens) {
+        _slots.emplace_back();
+    }
+    // The lowest new slot is taken first, as if the slots had been made one by one.
+    for (std::size_t index = _slots.size(); index > before; --index) {
+        _free.push_back(static_cast<std::uint32_t>(index - 1));
+    }
+    // Each of these lists holds at most one entry per slot.
+    _free.reserve(_slots.size());
+    _dead.reserve(_slots.size());
+    _running.reserve(_slots.size());
+    _spareItems.reserve(_slots.size());
+    for (std::size_t i = _spareItems.size(); i < sequences; ++i) {
+        _spareItems.emplace_back().reserve(steps);
+    }
+}
+
 TweenPool& TweenPool::Instance() {
     static TweenPool pool;
     return pool;

@@ -79,6 +79,7 @@ class TweenPool {
     void ManualUpdate(float scaledDelta, float unscaledDelta);
     void Update(float unscaledDelta);
     int ActiveCount() const;
+    void Reserve(std::size_t tweens, std::size_t sequences, std::size_t steps);
     void SetRandomSeed(std::uint32_t seed) { _random.seed(seed); }
 
   private:

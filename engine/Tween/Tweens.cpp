@@ -8,41 +8,14 @@ namespace Engine {
 
 using Kind = TweenPool::Kind;
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                 float duration) {
-    return TweenPool::Instance().Create(
-        Kind::Value, nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f, 0.0f); },
-        [set = std::move(setter)](const glm::vec4& v) { set(v.x); }, glm::vec4(end, 0.0f, 0.0f, 0.0f),
-        duration);
+Tween Tweens::Untargeted(Getter getter, Setter setter, glm::vec4 end, float duration) {
+    return TweenPool::Instance().Create(Kind::Value, nullptr, std::move(getter), std::move(setter), end,
+                                        duration);
 }
 
-Tween Tweens::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
-                 float duration) {
-    return TweenPool::Instance().Create(
-        Kind::Value, nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f); },
-        [set = std::move(setter)](const glm::vec4& v) { set(glm::vec2(v)); }, glm::vec4(end, 0.0f, 0.0f),
-        duration);
-}
-
-Tween Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
-                 float duration) {
-    return TweenPool::Instance().Create(
-        Kind::Value, nullptr, [get = std::move(getter)] { return glm::vec4(get(), 0.0f); },
-        [set = std::move(setter)](const glm::vec4& v) { set(glm::vec3(v)); }, glm::vec4(end, 0.0f), duration);
-}
-
-Tween Tweens::To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
-                 float duration) {
-    return TweenPool::Instance().Create(
-        Kind::Value, nullptr, std::move(getter), [set = std::move(setter)](const glm::vec4& v) { set(v); },
-        end, duration);
-}
-
-Tween Tweens::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
-                 float duration) {
-    return TweenPool::Instance().Create(
-        Kind::Rotation, nullptr, [get = std::move(getter)] { return QuatToVec4(get()); },
-        [set = std::move(setter)](const glm::vec4& v) { set(Vec4ToQuat(v)); }, QuatToVec4(end), duration);
+Tween Tweens::UntargetedRotation(Getter getter, Setter setter, glm::vec4 end, float duration) {
+    return TweenPool::Instance().Create(Kind::Rotation, nullptr, std::move(getter), std::move(setter), end,
+                                        duration);
 }
 
 Tween Tweens::Shake(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, float duration,
@@ -75,6 +48,10 @@ void Tweens::Update(float unscaledDelta) {
 
 int Tweens::ActiveCount() {
     return TweenPool::Instance().ActiveCount();
+}
+
+void Tweens::Reserve(std::size_t tweens, std::size_t sequences, std::size_t steps) {
+    TweenPool::Instance().Reserve(tweens, sequences, steps);
 }
 
 void Tweens::SetRandomSeed(std::uint32_t seed) {

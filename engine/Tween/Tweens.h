@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -47,6 +48,14 @@ concept ColorTarget = std::derived_from<T, Object> && requires(T& t) {
     t.SetColor(t.Color());
 };
 
+// What a generic tween reads and writes its value through: any function object.
+template <class G, class V>
+concept GetterOf = std::copy_constructible<G> && requires(const G& get) {
+    { get() } -> std::convertible_to<V>;
+};
+template <class S, class V>
+concept SetterOf = std::copy_constructible<S> && std::invocable<const S&, V>;
+
 // The tween library: creates tweens and runs their two clocks.
 //
 // A tween moves a value from where it is when the tween starts (after its delay) to an end value
@@ -59,17 +68,38 @@ concept ColorTarget = std::derived_from<T, Object> && requires(T& t) {
 // calls ManualUpdate itself, once loading has finished. Everything runs on the main thread.
 class Tweens {
   public:
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                    float duration);
-    static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
-                    float duration);
-    static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
-                    float duration);
-    static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
-                    float duration);
+    // The getter and setter are kept as they are given, inside the tween's own: ones that capture
+    // no more than two pointers are stored without allocating.
+    template <GetterOf<float> G, SetterOf<float> S>
+    static Tween To(G getter, S setter, float end, float duration) {
+        return Untargeted([get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f, 0.0f); },
+                          [set = std::move(setter)](const glm::vec4& v) { set(v.x); },
+                          glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
+    }
+    template <GetterOf<glm::vec2> G, SetterOf<glm::vec2> S>
+    static Tween To(G getter, S setter, glm::vec2 end, float duration) {
+        return Untargeted([get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f); },
+                          [set = std::move(setter)](const glm::vec4& v) { set(glm::vec2(v)); },
+                          glm::vec4(end, 0.0f, 0.0f), duration);
+    }
+    template <GetterOf<glm::vec3> G, SetterOf<glm::vec3> S>
+    static Tween To(G getter, S setter, glm::vec3 end, float duration) {
+        return Untargeted([get = std::move(getter)] { return glm::vec4(get(), 0.0f); },
+                          [set = std::move(setter)](const glm::vec4& v) { set(glm::vec3(v)); },
+                          glm::vec4(end, 0.0f), duration);
+    }
+    template <GetterOf<glm::vec4> G, SetterOf<glm::vec4> S>
+    static Tween To(G getter, S setter, glm::vec4 end, float duration) {
+        return Untargeted([get = std::move(getter)] { return glm::vec4(get()); },
+                          [set = std::move(setter)](const glm::vec4& v) { set(v); }, end, duration);
+    }
     // Turns the shortest way (never more than half a turn).
-    static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
-                    float duration);
+    template <GetterOf<glm::quat> G, SetterOf<glm::quat> S>
+    static Tween To(G getter, S setter, glm::quat end, float duration) {
+        return UntargetedRotation([get = std::move(getter)] { return QuatToVec4(get()); },
+                                  [set = std::move(setter)](const glm::vec4& v) { set(Vec4ToQuat(v)); },
+                                  QuatToVec4(end), duration);
+    }
 
     // Shakes a position around where it is when the shake starts, and brings it back there.
     // - strength: largest offset per axis; a zero z shakes in the x-y plane only.
@@ -196,6 +226,10 @@ class Tweens {
 
     // Tweens alive now, those inside sequences included.
     static int ActiveCount();
+    // Makes room for `tweens` alive at once, `sequences` of them sequences of up to `steps` steps, so
+    // that play within those numbers creates, runs and kills tweens without allocating (callbacks
+    // and getters that capture more than two pointers aside).
+    static void Reserve(std::size_t tweens, std::size_t sequences, std::size_t steps);
     // Shakes draw their swings from one random source; seeding it repeats them exactly.
     static void SetRandomSeed(std::uint32_t seed);
 
@@ -203,6 +237,8 @@ class Tweens {
     using Getter = std::function<glm::vec4()>;
     using Setter = std::function<void(const glm::vec4&)>;
 
+    static Tween Untargeted(Getter getter, Setter setter, glm::vec4 end, float duration);
+    static Tween UntargetedRotation(Getter getter, Setter setter, glm::vec4 end, float duration);
     static Tween Value(const Object& target, Getter getter, Setter setter, glm::vec4 end, float duration);
     static Tween Rotation(const Object& target, Getter getter, Setter setter, glm::vec4 end, float duration);
     static Tween ShakeOf(const Object& target, Getter getter, Setter setter, float duration,

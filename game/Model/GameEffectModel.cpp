@@ -16,9 +16,34 @@ using Vfx::BaseGameEffect;
 
 Korvel::Model::BaseModel& GameEffectModel::Start() {
     _vfxContainer = MainGame::VfxContainer();
-    Pool::Spawn<Vfx::LampEffect>(kPrewarmedLamps);
-    Pool::Spawn<Vfx::ConfettiEffect>(kPrewarmedConfetti);
+    Prewarm<Vfx::ConfettiEffect>(kPrewarmedConfetti);
+    PrepareLamps(kPrewarmedLamps);
     return BaseModel::Start();
+}
+
+void GameEffectModel::PrepareLamps(std::size_t lamps) {
+    if (lamps > _lamps) {
+        Prewarm<Vfx::LampEffect>(lamps - _lamps);
+        _lamps = lamps;
+    }
+    // Every effect made may end up in the list.
+    _effects.reserve(_lamps + kPrewarmedConfetti);
+}
+
+template <class T>
+void GameEffectModel::Prewarm(std::size_t count) {
+    Pool::Spawn<T>(static_cast<int>(count));
+    // Shown once under the effects' root: the particles' room, their place among the playing
+    // systems and the root's room for them are made now. The newest parked come out first.
+    std::vector<T*> woken;
+    woken.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (T* effect = Pool::Pop<T>(_vfxContainer.Get(), true)) {
+            effect->Hide();
+            woken.push_back(effect);
+        }
+    }
+    Pool::PushAllToPoolAndClear(woken);
 }
 
 void GameEffectModel::Update(float deltaTime) {

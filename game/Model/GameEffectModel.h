@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -21,6 +22,9 @@ class GameEffectModel : public Korvel::Model::BaseModel {
     static constexpr int kPrewarmedConfetti = 1;
 
     Korvel::Model::BaseModel& Start() override;
+    // Readies flashes for `lamps` at once (a level's start: one for each unit it sends, which may all
+    // leave the map within a second), so that playing them allocates nothing.
+    void PrepareLamps(std::size_t lamps);
     void Update(float deltaTime) override;
 
     // An effect for `model` (the one it already has, else a finished one, else a new one, which
@@ -36,12 +40,17 @@ class GameEffectModel : public Korvel::Model::BaseModel {
     const std::vector<Engine::Ref<Vfx::BaseGameEffect>>& Effects() const { return _effects; }
 
   private:
+    // Adds `count` effects of type T to the pool and wakes them once (what an effect sets up the
+    // first time it is shown), so that the first play of each takes nothing new.
+    template <class T>
+    void Prewarm(std::size_t count);
     // A kept effect of the type that has finished playing, or null.
     Vfx::BaseGameEffect* FindFinished(Enums::GameEffectType type) const;
     void PlayAndKeep(Vfx::BaseGameEffect* effect, Enums::GameEffectType type, glm::vec3 pos);
 
     std::vector<Engine::Ref<Vfx::BaseGameEffect>> _effects;
     Engine::Ref<Engine::Transform> _vfxContainer;
+    std::size_t _lamps = 0;         // lamp flashes made so far, in play or parked
     bool _missingReported[3] = {};  // by GameEffectType: an effect without a template was logged
 };
 

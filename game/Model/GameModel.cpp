@@ -56,7 +56,11 @@ std::int64_t WholeSeconds(double seconds) {
 
 }  // namespace
 
-GameModel::GameModel() = default;
+GameModel::GameModel() {
+    // The first session's start is written into this text at each save; its room is made now, not
+    // at the first win.
+    _firstSessionStartStr.reserve(SnapshotTime::kTextLength);
+}
 GameModel::~GameModel() {
     _completeWindowDelay.Kill();
 }

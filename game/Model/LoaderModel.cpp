@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "engine/Tween/Tweens.h"
 #include "game/Ad/AdMessages.h"
 #include "game/Ad/AdModel.h"
 #include "game/Analytics/AnalyticsModel.h"
@@ -161,8 +162,21 @@ void LoaderModel::CreateModels() {
     Models::Add<Road::RoadContainer>(false, true);
 }
 
+namespace {
+
+// The most tweens, sequences and steps of one sequence alive at once in the shipped levels' play,
+// with room to spare.
+constexpr std::size_t kTweensInPlay = 256;
+constexpr std::size_t kSequencesInPlay = 64;
+constexpr std::size_t kStepsOfASequence = 8;
+
+}  // namespace
+
 void LoaderModel::InitPool() {
     Korvel::Pooling::Pool::Init(nullptr);
+    // Room for the tweens of the busiest level, its result window opening included, so that play
+    // starts and ends them without allocating.
+    Engine::Tweens::Reserve(kTweensInPlay, kSequencesInPlay, kStepsOfASequence);
 }
 
 void LoaderModel::InitLocalization() {

@@ -20,7 +20,7 @@ VibratorModel::Device& InstalledDevice() {
 
 void VibratorModel::Vibrate(std::int64_t milliseconds) {
     Recorded().push_back({"vibrate", {milliseconds}});
-    Engine::ServiceLog::Record({"Vibrator", "vibrate", {{"milliseconds", milliseconds}}});
+    Engine::ServiceLog::Record("Vibrator", "vibrate", {{"milliseconds", milliseconds}});
     if (InstalledDevice() != nullptr && !GameSettings::Instance().IsVibrationOff()) {
         InstalledDevice()(milliseconds);
     }

@@ -80,6 +80,8 @@ void GameSave::Save() {
 void GameSave::Save(CitySnapshot& snapshot) {
     Engine::JsonTextWriter writer(_text);
     writer(nullptr, snapshot);
+    // Room for a later save a little longer than this one (the play time, the level number grown).
+    _text.reserve(_text.size() + _text.size() / 2);
     Engine::KeyValueStore& store = Store();
     if (const std::string* previous = store.Find(KEY); previous != nullptr && _check.IsReadable(*previous)) {
         store.SetString(KEY_BACKUP, *previous);

@@ -55,9 +55,8 @@ void SnapshotTime::FormatInto(TimePoint time, std::string& out) {
 
 std::optional<SnapshotTime::TimePoint> SnapshotTime::Parse(std::string_view text) {
     // MM/dd/yyyy HH:mm:ss
-    constexpr std::size_t kLength = 19;
-    if (text.size() != kLength || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':') {
+    if (text.size() != kTextLength || text[2] != '/' || text[5] != '/' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
     const auto month = Digits(text, 0, 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ class SnapshotTime {
     static std::string Format(TimePoint time);
     // Writes the text into `out` in place of what it held, in the room it already has.
     static void FormatInto(TimePoint time, std::string& out);
+    // The length of every text Format writes.
+    static constexpr std::size_t kTextLength = 19;
     // The moment a text in that form names, in local time; nothing for any other text (a wrong
     // form, a day that does not exist, trailing characters, a moment the clock cannot hold: before
     // September 1677 or after April 2262).

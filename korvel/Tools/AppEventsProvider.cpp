@@ -1,10 +1,20 @@
 #include "korvel/Tools/AppEventsProvider.h"
 
+#include <cstddef>
+
 namespace Korvel::Tools {
 namespace {
 
+// The most arguments a game event carries (the day count, minutes and session of Timer24), with room
+// to spare: the stored array never grows when a longer event follows a shorter one in play.
+constexpr std::size_t kArgumentsRoom = 4;
+
 AppEvent& MutableLastEvent() {
-    static AppEvent lastEvent;
+    static AppEvent lastEvent = [] {
+        AppEvent event;
+        event.Parameters.reserve(kArgumentsRoom);
+        return event;
+    }();
     return lastEvent;
 }
 

@@ -42,6 +42,10 @@ std::filesystem::path Harness::ProjectAssets() {
 }
 
 void Harness::Start(const std::string& assets) {
+    _events.resize(kEventsRecordedAhead);
+    for (RaisedEvent& event : _events) {
+        event.Numbers.reserve(kNumbersOfAnEvent);
+    }
     Game::MainScene::Unload();
     _screens = std::make_shared<RecordingScreens>(_frame);
     Game::Model::LevelScreens::SetCurrent(_screens);
@@ -77,13 +81,18 @@ Harness::~Harness() {
 }
 
 void Harness::OnEvent(Korvel::Tools::EnumValue type, std::span<const Korvel::Tools::AppEventArg> parameters) {
-    RaisedEvent event{type, {}, _frame};
+    if (_raised == _events.size()) {
+        _events.emplace_back();
+    }
+    RaisedEvent& event = _events[_raised++];
+    event.Type = type;
+    event.Frame = _frame;
+    event.Numbers.clear();
     for (const auto& parameter : parameters) {
         if (const auto* number = std::get_if<std::int32_t>(&parameter)) {
             event.Numbers.push_back(*number);
         }
     }
-    _events.push_back(std::move(event));
 }
 
 void Harness::Step(int frames, float deltaTime) {
@@ -183,7 +192,7 @@ void Harness::Swipe(Game::Model::SwipeType swipe) {
 }
 
 const Harness::RaisedEvent* Harness::First(Game::GameEvents type) const {
-    for (const RaisedEvent& event : _events) {
+    for (const RaisedEvent& event : Events()) {
         if (event.Type == Korvel::Tools::EnumValue(type)) {
             return &event;
         }
@@ -193,7 +202,7 @@ const Harness::RaisedEvent* Harness::First(Game::GameEvents type) const {
 
 int Harness::Count(Game::GameEvents type) const {
     int count = 0;
-    for (const RaisedEvent& event : _events) {
+    for (const RaisedEvent& event : Events()) {
         if (event.Type == Korvel::Tools::EnumValue(type)) {
             ++count;
         }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/Input/MouseDrag.h"
@@ -93,9 +94,9 @@ class Harness {
     struct RaisedEvent {
         Korvel::Tools::EnumValue Type;
         std::vector<std::int32_t> Numbers;  // the event's number arguments, in order
-        int Frame;                          // frames stepped before it was raised
+        int Frame = 0;                      // frames stepped before it was raised
     };
-    const std::vector<RaisedEvent>& Events() const { return _events; }
+    std::span<const RaisedEvent> Events() const { return {_events.data(), _raised}; }
     // The number of times the game event was raised.
     int Count(Game::GameEvents type) const;
     // The first raise of the game event, or null.
@@ -114,7 +115,12 @@ class Harness {
     Engine::KeyValueStore* _previousStore = nullptr;
     Game::MainGame* _main = nullptr;
     Engine::EventToken _eventToken;
+    // Records made ahead, so that recording an event allocates nothing in the frames the allocation
+    // tests count; the first _raised are the events raised so far.
+    static constexpr std::size_t kEventsRecordedAhead = 64;
+    static constexpr std::size_t kNumbersOfAnEvent = 4;
     std::vector<RaisedEvent> _events;
+    std::size_t _raised = 0;
     int _frame = 0;
 };
 

@@ -5,8 +5,10 @@
 
 #include "game/Balance/GameBalance.h"
 #include "game/MainGame.h"
+#include "game/Model/GameEffectModel.h"
 #include "game/View/Path/PathView.h"
 #include "game/View/UnitView.h"
+#include "korvel/Model/Models.h"
 #include "korvel/Pooling/Pool.h"
 
 namespace Game::Model::Unit {
@@ -43,6 +45,10 @@ void UnitContainer::Update(float deltaTime) {
 void UnitContainer::Prepare(std::size_t units, View::Path::PathView* path) {
     ListenToStops(path);
     Reserve(units);
+    // Each unit flashes as it leaves the map, and they may all leave at once.
+    if (auto effects = Korvel::Model::Models::Get<GameEffectModel>()) {
+        effects->PrepareLamps(units);
+    }
     // Parked views stay woken, so only a level that needs more of them than any before wakes them.
     if (units <= _wokenViews) {
         return;

@@ -24,7 +24,7 @@ class UnitContainer : public Base::ModelsContainer<UnitModel> {
 
     // Readies the level's start for the `units` its sources will send along `path`, so that sending
     // them allocates nothing: room for all of them, their parked views woken once (what a view sets
-    // up the first time it is shown) and the path's stop listener.
+    // up the first time it is shown), a lamp flash for each and the path's stop listener.
     void Prepare(std::size_t units, View::Path::PathView* path);
     // Sends a new unit from `currentHouse` along `path`, under the units' root.
     std::shared_ptr<UnitModel> SpawnUnit(View::HouseView* currentHouse, View::HouseView* targetHouse,

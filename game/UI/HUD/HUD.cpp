@@ -160,24 +160,26 @@ void HUD::PlayHandDrag(Model::SwipeType swipe) {
     // One looped beat: the drag, a moment held at its end as the finger lifts, a moment back at the
     // junction, and again.
     const float beat = kHandDragDuration + 2.0f * kHandDragRest;
-    const float dragEnds = kHandDragDuration / beat;
-    const float holdEnds = (kHandDragDuration + kHandDragRest) / beat;
-    auto phase = std::make_shared<float>(0.0f);
-    _handDrag = Engine::Tweens::To([phase] { return *phase; },
-                                   [phase, hand, from, to, dragEnds, holdEnds](float value) {
-                                       *phase = value;
-                                       const float t = value < dragEnds ? value / dragEnds
-                                                                        : (value < holdEnds ? 1.0f : 0.0f);
-                                       // Eased in and out, as a finger moves.
-                                       const float eased =
-                                           t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-                                       hand->SetAnchoredPosition(from + (to - from) * eased);
-                                   },
-                                   1.0f, beat)
+    _handBeat = {from, to, kHandDragDuration / beat, (kHandDragDuration + kHandDragRest) / beat, 0.0f};
+    _handDrag = Engine::Tweens::To([this] { return _handBeat.Phase; },
+                                   [this](float phase) { MoveHand(phase); }, 1.0f, beat)
                     .SetEase(Engine::Ease::Linear)
                     .SetLoops(-1)
                     .SetTarget(*this)
                     .SetUpdate(Engine::UpdateType::Manual);
+}
+
+void HUD::MoveHand(float phase) {
+    _handBeat.Phase = phase;
+    Engine::RectTransform* hand = _hand.Get();
+    if (hand == nullptr) {
+        return;
+    }
+    const HandBeat& beat = _handBeat;
+    const float t = phase < beat.DragEnds ? phase / beat.DragEnds : (phase < beat.HoldEnds ? 1.0f : 0.0f);
+    // Eased in and out, as a finger moves.
+    const float eased = t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    hand->SetAnchoredPosition(beat.From + (beat.To - beat.From) * eased);
 }
 
 }  // namespace Game::UI::HUD

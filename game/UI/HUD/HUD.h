@@ -86,6 +86,8 @@ class HUD final : public Korvel::UI::BaseWindow {
     // The size of the canvas rectangle in canvas units.
     glm::vec2 CanvasSize() const;
     void ShowLevel();
+    // Puts the hand where its drag is at `phase` (0 to 1) of the beat.
+    void MoveHand(float phase);
 
     Engine::Ref<Progress::ProgressItemUI> _levelProgression;
     Engine::Ref<Engine::TextLabel> _currentLevel;
@@ -95,6 +97,16 @@ class HUD final : public Korvel::UI::BaseWindow {
     Engine::Ref<Korvel::UI::BaseButton> _settingsButton;
     std::weak_ptr<Model::GameModel> _gameModel;
     Engine::Tween _handDrag;
+    // The hand's looped drag, kept here so that its tween captures only the HUD and shows the hint
+    // at every stop without allocating.
+    struct HandBeat {
+        glm::vec2 From{0.0f};
+        glm::vec2 To{0.0f};
+        float DragEnds = 0.0f;  // parts of the beat
+        float HoldEnds = 0.0f;
+        float Phase = 0.0f;
+    };
+    HandBeat _handBeat;
     std::int32_t _levelId = 0;  // 0: no level shown yet
     Engine::EventToken _languageToken;
 };

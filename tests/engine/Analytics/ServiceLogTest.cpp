@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -149,6 +151,86 @@ TEST_F(ServiceLogTest, ALogThatCannotBeWrittenIsReportedOnceAndTheCallsStayInMem
         if (c.Link) {
             EXPECT_EQ(LinesOf(target).size(), 1u) << "the file behind the link is left as it was";
         }
+    }
+}
+
+// Memory keeps the latest calls only; the file keeps them all. Once memory is full each new call
+// takes the oldest one's place, so what is lost from memory is always the oldest, and the calls
+// kept are in the order they were made.
+TEST_F(ServiceLogTest, MemoryKeepsTheLatestCallsInOrderAndTheFileKeepsEveryCall) {
+    constexpr std::size_t kKept = ServiceLog::KEPT_CALLS;
+    for (const std::size_t made : {std::size_t{1}, kKept - 1, kKept, kKept + 1, 2 * kKept + 5}) {
+        SCOPED_TRACE(made);
+        Testing::TempDir folder;
+        Engine::Application::SetPersistentDataPath(folder.Path().string());
+        ServiceLog::Clear();
+        for (std::size_t i = 0; i < made; ++i) {
+            Engine::PublisherAnalyticsSdk::LevelStart(static_cast<std::int32_t>(i), 0);
+        }
+
+        const std::vector<ServiceCall> kept = ServiceLog::Calls();
+        ASSERT_EQ(kept.size(), std::min(made, kKept));
+        const std::size_t firstKept = made - kept.size();
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].Values.at(0).second, Engine::ServiceValue(std::int64_t(firstKept + i)));
+        }
+        const auto lines = LinesOf(folder / std::string(ServiceLog::FILE_NAME));
+        ASSERT_EQ(lines.size(), made);
+        EXPECT_EQ(lines.front()["values"]["level"], 0);
+        EXPECT_EQ(lines.back()["values"]["level"], made - 1);
+    }
+}
+
+// A kept record is written over by calls of other services, with other values: what memory shows is
+// each call as it was made, never a mix with the call it replaced.
+TEST_F(ServiceLogTest, ACallKeptInPlaceOfAnotherShowsOnlyItsOwnValues) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        ServiceCall Expected;
+    };
+    const std::vector<Case> cases = {
+        {"a number",
+         [] {
+             ServiceLog::Record("Vibrator", "vibrate", {{"milliseconds", std::int64_t{40}}});
+         },
+         {"Vibrator", "vibrate", {{"milliseconds", std::int64_t{40}}}}},
+        {"texts and a flag",
+         [] {
+             ServiceLog::Record("Attribution", "Start",
+                                {{"appToken", "abcdefabcdef"},
+                                 {"environment", "a text longer than the texts it takes the place of"},
+                                 {"allowSuppressLogLevel", false}});
+         },
+         {"Attribution",
+          "Start",
+          {{"appToken", std::string("abcdefabcdef")},
+           {"environment", std::string("a text longer than the texts it takes the place of")},
+           {"allowSuppressLogLevel", false}}}},
+        {"no values",
+         [] { ServiceLog::Record("PublisherAnalytics", "GameStarted"); },
+         {"PublisherAnalytics", "GameStarted", {}}},
+        {"a fraction",
+         [] {
+             ServiceLog::Record("Test", "measure", {{"ratio", 0.25}});
+         },
+         {"Test", "measure", {{"ratio", 0.25}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ServiceLog::Clear();
+        // Every record filled with another call first, then with this one.
+        for (std::size_t i = 0; i < ServiceLog::KEPT_CALLS; ++i) {
+            ServiceLog::Record("Another service", "another call",
+                               {{"milliseconds", "a text"}, {"ratio", std::int64_t{7}}, {"extra", true}});
+        }
+        for (std::size_t i = 0; i < ServiceLog::KEPT_CALLS; ++i) {
+            c.Make();
+        }
+        const std::vector<ServiceCall> kept = ServiceLog::Calls();
+        ASSERT_EQ(kept.size(), ServiceLog::KEPT_CALLS);
+        EXPECT_EQ(kept.front(), c.Expected);
+        EXPECT_EQ(kept.back(), c.Expected);
     }
 }
 
