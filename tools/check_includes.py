@@ -81,6 +81,8 @@ KNOWN_VIOLATIONS = {
     "tests/testing/Harness.cpp:21 -> platform/sdl/SdlImageLoader.h",
     # The layout check measures texts with the desktop's font.
     "tests/game/LayoutCheckTest.cpp:33 -> platform/sdl/SdlFont.h",
+    # The result windows' pictures are built with the desktop's font, whose glyphs they ask for.
+    "tests/alloc/WindowAllocationTest.cpp:13 -> platform/sdl/SdlFont.h",
     # Platform tests that play level 1 or load the game's shipped art and sounds.
     "tests/platform/SdlFontDrawingTest.cpp:21 -> game/Model/SwipeType.h",
     "tests/platform/SdlImageLoaderTest.cpp:17 -> game/GameResources.h",

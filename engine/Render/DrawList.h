@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -38,6 +39,12 @@ struct DrawCommand {
 // 2. the UI canvases, by the UI side: world-space canvases, then the screen canvas, in their order.
 class DrawList {
   public:
+    // Room for the commands of the busiest frames the game draws (a result window opening over the
+    // map changes texture and blending at most a few hundred times), so that a frame with more of
+    // them than the frames before, such as a window's first, allocates nothing.
+    static constexpr std::size_t kCommandRoom = 1024;
+
+    DrawList() { _commands.reserve(kCommandRoom); }
     // Empties the list (keeping its memory) for a new frame.
     void Clear(Engine::Color clearColor);
 

@@ -446,6 +446,8 @@ class Preparer {
     }
 
     void PrepareLabel(const TextLabel& label, float pixelsPerUnit) {
+        // Laid out now, so that the label's first appearance finds room for its pieces.
+        label.Runs();
         if (_glyphs == nullptr || !(pixelsPerUnit > 0.0f)) {
             return;
         }
@@ -461,6 +463,9 @@ class Preparer {
         std::size_t at = 0;
         while (at < text.size()) {
             const char32_t codepoint = TextLayout::DecodeUtf8(text, at);
+            // Measured once here: the font keeps what it measured, and laying out a new text then
+            // asks it nothing it has to look up.
+            FontMetrics::Active().Advance(codepoint, static_cast<float>(pixelSize));
             const std::optional<GlyphSource::Glyph> glyph = _glyphs->GetGlyph(codepoint, pixelSize);
             if (glyph && glyph->Atlas != nullptr &&
                 std::find(_pages.begin(), _pages.end(), glyph->Atlas) == _pages.end()) {

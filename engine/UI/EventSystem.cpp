@@ -81,6 +81,12 @@ EventSystem::EventSystem() {
         _mouse[static_cast<std::size_t>(i)].PointerId = -1 - i;
         _mouse[static_cast<std::size_t>(i)].Button = static_cast<PointerEventData::InputButton>(i);
     }
+    // Room for the deepest hover chain and the most receivers the game's screens have, so that moving
+    // the pointer over a window that has just opened allocates nothing; the lists are kept, never
+    // shrunk, so a deeper one grows them once.
+    _entered.reserve(kHoverRoom);
+    _chain.reserve(kHoverRoom);
+    _receivers.reserve(kHoverRoom);
 }
 
 std::vector<EventSystem*>& EventSystem::EnabledSystems() {

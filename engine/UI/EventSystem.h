@@ -71,6 +71,8 @@ class EventSystem final : public Component {
     // in the drawing order, so a second sort would find the same order.
     GameObject* FirstHit(glm::vec2 screenPosition) const;
 
+    static constexpr std::size_t kHoverRoom = 32;
+
     std::array<PointerEventData, 3> _mouse{};
     PointerEventData _touch;
     std::optional<int> _trackedFinger;

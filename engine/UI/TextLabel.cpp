@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Core/Log.h"
@@ -127,12 +128,12 @@ TextLabel::LayoutKey TextLabel::CurrentKey() const {
     return key;
 }
 
-const std::vector<TextLabel::Run>& TextLabel::Runs() const {
+std::span<const TextLabel::Run> TextLabel::Runs() const {
     const LayoutKey key = CurrentKey();
     if (_laidOutFor != key) {
         LayOut(key);
     }
-    return _runs;
+    return {_runs.data(), _runCount};
 }
 
 int TextLabel::LineCount() const {
@@ -146,6 +147,9 @@ void TextLabel::Rebuild() {
 
 void TextLabel::LayOut(const LayoutKey& key) const {
     const Engine::Rect& rect = key.Rect;
+    if (_runs.empty()) {
+        _layout.MakeRoom();
+    }
     _layout.Build(_parsed, FontMetrics::Active(), _fontSize,
                   _wordWrapping ? rect.Width : TextLayout::kNoWrap);
     const TextLayout& layout = _layout;
@@ -155,7 +159,14 @@ void TextLabel::LayOut(const LayoutKey& key) const {
                       : row == 1 ? rect.Y + (rect.Height + layout.Height()) * 0.5f
                                  : rect.Y + layout.Height();
     // Runs and their texts are reused, as the layout's pieces are: a count changing allocates nothing.
-    _runs.resize(layout.Pieces().size());
+    const std::size_t made = _runs.size();
+    if (made < std::max(layout.Pieces().size(), TextLayout::kPieceRoom)) {
+        _runs.resize(std::max(layout.Pieces().size(), TextLayout::kPieceRoom));
+        for (std::size_t i = made; i < _runs.size(); ++i) {
+            _runs[i].Text.reserve(TextLayout::kTextRoom);
+        }
+    }
+    _runCount = layout.Pieces().size();
     for (std::size_t i = 0; i < layout.Pieces().size(); ++i) {
         const TextLayout::Piece& piece = layout.Pieces()[i];
         const float lineWidth = layout.LineWidth(piece.Line);

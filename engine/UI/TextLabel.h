@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,7 @@ class TextLabel final : public Graphic {
     glm::vec2 GetPreferredValues(std::string_view text, float maxWidth = TextLayout::kNoWrap) const;
 
     // The text laid out in the current rectangle, laid out again when anything it depends on changed.
-    const std::vector<Run>& Runs() const;
+    std::span<const Run> Runs() const;
     int LineCount() const;
     Engine::Color DrawColorOf(const Run& run) const;
     // Lays the text out now (after changes that the label cannot see, such as a font's glyphs).
@@ -107,7 +108,9 @@ class TextLabel final : public Graphic {
     std::uint64_t _textVersion = 0;
     mutable std::optional<LayoutKey> _laidOutFor;
     mutable TextLayout _layout;  // the last layout, whose memory the next one reuses
+    // Never shrunk: the runs past the count keep their texts' memory for the next layout.
     mutable std::vector<Run> _runs;
+    mutable std::size_t _runCount = 0;
     mutable int _lineCount = 0;
 };
 

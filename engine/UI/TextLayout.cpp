@@ -70,7 +70,7 @@ void TextLayout::Build(const std::vector<RichTextParser::Run>& runs, const FontM
         }
     }
     if (glyphs.empty()) {
-        _pieces.clear();
+        _pieceCount = 0;
         return;
     }
 
@@ -138,7 +138,19 @@ void TextLayout::Build(const std::vector<RichTextParser::Run>& runs, const FontM
             pieceBegin = pieceEnd;
         }
     }
-    _pieces.resize(pieces);
+    _pieceCount = pieces;
+}
+
+void TextLayout::MakeRoom() {
+    _glyphs.reserve(std::max(_glyphs.capacity(), kTextRoom));
+    _lines.reserve(std::max(_lines.capacity(), kPieceRoom));
+    _lineWidths.reserve(std::max(_lineWidths.capacity(), kPieceRoom));
+    if (_pieces.size() < kPieceRoom) {
+        _pieces.resize(kPieceRoom);
+    }
+    for (Piece& piece : _pieces) {
+        piece.Text.reserve(kTextRoom);
+    }
 }
 
 char32_t TextLayout::DecodeUtf8(std::string_view text, std::size_t& at) {

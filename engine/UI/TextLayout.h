@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,9 @@ class FontMetrics;
 class TextLayout {
   public:
     static constexpr float kNoWrap = std::numeric_limits<float>::infinity();
+    // The room MakeRoom makes: pieces, and bytes of text in each.
+    static constexpr std::size_t kPieceRoom = 4;
+    static constexpr std::size_t kTextRoom = 64;
 
     // A piece of one run on one line.
     struct Piece {
@@ -48,7 +52,11 @@ class TextLayout {
     void Build(const std::vector<RichTextParser::Run>& runs, const FontMetrics& metrics, float fontSize,
                float wrapWidth = kNoWrap);
 
-    const std::vector<Piece>& Pieces() const { return _pieces; }
+    // Makes room for texts of up to kPieceRoom pieces of kTextRoom bytes, so that a label laid out
+    // once at load shows a new text of that size in play without allocating.
+    void MakeRoom();
+
+    std::span<const Piece> Pieces() const { return {_pieces.data(), _pieceCount}; }
     int LineCount() const { return static_cast<int>(_lineWidths.size()); }
     float LineWidth(int line) const { return _lineWidths[static_cast<std::size_t>(line)]; }
     float LineHeight() const { return _lineHeight; }
@@ -63,7 +71,9 @@ class TextLayout {
   private:
     std::vector<Glyph> _glyphs;
     std::vector<std::pair<std::size_t, std::size_t>> _lines;  // glyph ranges
+    // Never shrunk: the pieces past the count keep their texts' memory for the next layout.
     std::vector<Piece> _pieces;
+    std::size_t _pieceCount = 0;
     std::vector<float> _lineWidths;
     float _lineHeight = 0.0f;
 };

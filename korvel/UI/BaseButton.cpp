@@ -235,16 +235,22 @@ void BaseButton::OnPointerUp(const Engine::PointerEventData& eventData) {
 
 void BaseButton::OnEnable() {
     if (Engine::Button* button = EngineButton()) {
-        // The engine button's click is this button's click, and only that.
+        _wiredButton = button;
+        // The engine button's click is this button's click, and only that. The handler holds only
+        // this button, small enough to be kept in place: a button shown again (a window's, the HUD's)
+        // rewires its click into the room the last wiring left, allocating nothing. OnDestroy takes
+        // it away before this button goes.
         button->OnClick.Clear();
-        Engine::Ref<BaseButton> self(this);
-        button->OnClick.Subscribe([self] {
-            if (self) {
-                self->OnEngineButtonClick();
-            }
-        });
+        button->OnClick.Subscribe([this] { OnEngineButtonClick(); });
     }
     _skipEngineButtonClickCallback = false;
+}
+
+void BaseButton::OnDestroy() {
+    if (Engine::Button* button = _wiredButton.Get()) {
+        button->OnClick.Clear();
+    }
+    InteractableUIItem::OnDestroy();
 }
 
 void BaseButton::OnEngineButtonClick() {

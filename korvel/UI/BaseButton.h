@@ -125,6 +125,7 @@ class BaseButton : public InteractableUIItem {
 
   protected:
     void OnEnable() override;
+    void OnDestroy() override;
 
   private:
     Engine::Image* GetImage();
@@ -136,6 +137,8 @@ class BaseButton : public InteractableUIItem {
 
     Engine::Ref<Engine::Image> _image;
     Engine::Ref<Engine::Button> _button;
+    // The engine button whose click is wired to this button's.
+    Engine::Ref<Engine::Button> _wiredButton;
     // Clicks on fully transparent pixels of the image are ignored (for buttons of odd shapes).
     bool _ignoreTransparentPixel = false;
     Engine::Ref<Engine::TextLabel> _text;

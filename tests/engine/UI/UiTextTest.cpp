@@ -181,6 +181,36 @@ TEST_F(UiLabel, TheLayoutFollowsChangesOfTheRectangleAndTheFont) {
     EXPECT_FLOAT_EQ(label->Runs().back().Box.Y, -40.0f);
 }
 
+TEST_F(UiLabel, ALabelShowingTextAfterTextLaysEachOutAsAFreshLabelWould) {
+    // More pieces than a label makes room for, then fewer, none, a text longer than its room, and
+    // one piece: the runs kept from the longer texts must not show through.
+    const std::string texts[] = {
+        "a<color=#FF0000>b</color>c<color=#00FF00>d</color>e<color=#0000FF>f</color>g",
+        "7",
+        "<color=#FFBD1B>12</color>/30",
+        "",
+        "a text that is longer than the room a label makes for each of its pieces at its first layout",
+        "one two three four five six seven eight nine ten",
+        "<color=#FFBD1B>3</color>",
+    };
+    TextLabel* reused = MakeLabel("", {200, 100});
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        reused->SetText(text);
+        TextLabel* fresh = MakeLabel(text, {200, 100});
+        const auto runs = reused->Runs();
+        const auto expected = fresh->Runs();
+        ASSERT_EQ(runs.size(), expected.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].Text, expected[i].Text);
+            EXPECT_EQ(runs[i].TagColor, expected[i].TagColor);
+            EXPECT_EQ(runs[i].Line, expected[i].Line);
+            ExpectNear(runs[i].Box, expected[i].Box);
+        }
+        EXPECT_EQ(reused->LineCount(), fresh->LineCount());
+    }
+}
+
 TEST_F(UiLabel, DrawColoursCombineTheTagTheLabelAndTheCanvasGroups) {
     TextLabel* label = MakeLabel("a<color=#00FF00>b</color>");
     label->SetColor({1, 1, 1, 0.5f});

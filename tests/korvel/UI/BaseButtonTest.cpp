@@ -77,6 +77,23 @@ TEST_F(BaseButtonTest, TheEngineButtonsClickIsTheButtonsOnlyListener) {
     EXPECT_EQ(_log, (Log{"Play", "Play clicked", "any"}));
 }
 
+TEST_F(BaseButtonTest, AButtonShownAgainClicksOnceAndAGoneButtonIsNoLongerCalled) {
+    BaseButton* button = Make("Play");
+    for (int shown = 0; shown < 3; ++shown) {
+        button->GetGameObject().SetActive(false);
+        button->GetGameObject().SetActive(true);
+    }
+    _log.clear();
+    button->EngineButton()->OnClick.Raise();
+    EXPECT_EQ(_log, (Log{"Play", "Play clicked", "any"})) << "one click, however often it was shown";
+
+    Engine::Button* engineButton = button->EngineButton();
+    Engine::Scene::DestroyImmediate(button);
+    _log.clear();
+    engineButton->OnClick.Raise();
+    EXPECT_TRUE(_log.empty()) << "the engine button outlives the button it clicked for";
+}
+
 TEST_F(BaseButtonTest, AnEngineClickAfterAHoldIsSwallowedOnce) {
     BaseButton* button = Make("Play");
     button->SetSkipEngineButtonClickCallback(true);
