@@ -86,12 +86,10 @@ const CopyPlan* GameObject::KeptCopyPlan() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component* raw = component.get();
-    // The creating function has set _transform to the first component already.
-    if (_components.empty()) {
-        assert(_transform == raw && "the first component of a scene object is its transform");
-    } else {
-        assert(dynamic_cast<Transform*>(raw) == nullptr && "a scene object has one transform");
-    }
+    // The creating function has set _transform to the first component already; any later one is
+    // not a transform.
+    assert((_components.empty() ? raw == _transform : dynamic_cast<Transform*>(raw) == nullptr) &&
+           "a scene object has one transform, as its first component");
     _components.push_back(std::move(component));
     raw->ApplyActivity(ActiveInHierarchy());
 }

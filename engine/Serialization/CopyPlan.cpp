@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <cassert>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/Core/Log.h"
@@ -76,7 +75,7 @@ void CopyPlan::AddNode(const GameObject& source, int parent, FieldCopier::Places
             step.Place = static_cast<std::uint32_t>(_placeCount++);
             places[component.get()] = step.Place;
         }
-        _components.push_back(std::move(step));
+        _components.push_back(step);
         components.push_back(component.get());
         ++_nodes[static_cast<std::size_t>(index)].ComponentCount;
     }
