@@ -23,6 +23,7 @@
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/JsonWriter.h"
 #include "engine/Serialization/TemplateBuilder.h"
+#include "engine/UI/RectTransform.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -435,6 +436,7 @@ class TemplateCopiesTest : public AssetsTest, public ::testing::WithParamInterfa
 // fields of every object, references into the copy pointing at that copy's own objects (never at an
 // earlier copy's) and references to assets kept. A copy changed afterwards changes no later copy.
 TEST_P(TemplateCopiesTest, EveryCopyOfATemplateIsItsFirst) {
+    Engine::ComponentRegistry::Register<Engine::RectTransform>("RectTransform");
     Write("Materials/Red", R"({"$type": "Tint", "Color": {"r": 1, "g": 0, "b": 0, "a": 1}})");
     Write("Templates/Pair", R"({"$type": "Template", "root": {
         "name": "Pair with a name too long to be stored in place", "id": 1, "layer": 8,
