@@ -5,6 +5,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Scene/Scene.h"
+#include "engine/Serialization/CopyPlan.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::unique_ptr<Transform
     std::unique_ptr<GameObject> object(new GameObject());
     object->SetName(std::move(name));
     object->_isDetachedRoot = true;
+    object->_transform = transform.get();
     object->AttachComponent(std::move(transform));
     return object;
 }
@@ -62,15 +64,32 @@ GameObject::~GameObject() {
     }
 }
 
+void GameObject::Reserve(std::size_t components, std::size_t children) {
+    _components.reserve(components);
+    _transform->_children.reserve(children);
+}
+
+const CopyPlan* GameObject::KeptCopyPlan() const {
+    if (!_isDetachedRoot) {
+        return nullptr;
+    }
+    if (_copyPlan == nullptr) {
+        if (!_keepPlan) {
+            _keepPlan = true;  // the next copy keeps one
+            return nullptr;
+        }
+        _copyPlan = std::make_unique<CopyPlan>(*this);
+    }
+    return _copyPlan.get();
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component* raw = component.get();
-    if (_components.empty()) {
-        _transform = dynamic_cast<Transform*>(raw);
-        assert(_transform != nullptr && "the first component of a scene object is its transform");
-    } else {
-        assert(dynamic_cast<Transform*>(raw) == nullptr && "a scene object has one transform");
-    }
+    // The creating function has set _transform to the first component already; any later one is
+    // not a transform.
+    assert((_components.empty() ? raw == _transform : dynamic_cast<Transform*>(raw) == nullptr) &&
+           "a scene object has one transform, as its first component");
     _components.push_back(std::move(component));
     raw->ApplyActivity(ActiveInHierarchy());
 }

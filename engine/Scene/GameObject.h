@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/Scene/Transform.h"
 
 namespace Engine {
+
+class CopyPlan;
 
 // A node of the scene: a name, a layer, an active flag, a transform and components.
 // Objects are created in the scene through Create and removed through Scene::Destroy; the scene (or
@@ -69,6 +72,19 @@ class GameObject final : public Object {
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Room for this many components (the transform included) and direct children, so that an object
+    // built to a known shape (a copy) does not regrow its lists.
+    void Reserve(std::size_t components, std::size_t children);
+
+    // The plan that copies of this template are made from, kept with the template (which does not
+    // change once loaded) from its second copy on: a template copied again is copied often (a map at
+    // each restart, a unit's view), while one copied once (the main scene, a window) keeps nothing.
+    // Null for the first copy and for anything but a template's root.
+    const CopyPlan* KeptCopyPlan() const;
+    // Tells a template's root that it will be copied again and again (a level's map), so that it
+    // keeps its plan from its first copy on.
+    void MarkCopiedOften() const { _keepPlan = true; }
+
   private:
     friend class Component;
     friend class Scene;
@@ -83,12 +99,26 @@ class GameObject final : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> _components;  // the transform first
+    mutable std::unique_ptr<CopyPlan> _copyPlan;          // a template root's, once copied
     Transform* _transform = nullptr;
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroying = false;
     bool _isDetachedRoot = false;
+    mutable bool _keepPlan = false;  // a template root's next copy keeps its plan
 };
+
+namespace Detail {
+// Where a search for components of type T starts: every object's first component is its transform,
+// which a component type that neither is a transform nor lies under one cannot match (a type with
+// both as bases would hold two components in one and could not be attached), so the search
+// skips it without a cast.
+template <class T>
+constexpr std::size_t kFirstCandidate =
+    std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T> && !std::is_base_of_v<T, Transform>
+        ? 1
+        : 0;
+}  // namespace Detail
 
 template <class TTransform>
 GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
@@ -105,8 +135,8 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+    for (std::size_t i = Detail::kFirstCandidate<T>; i < _components.size(); ++i) {
+        if (auto* match = dynamic_cast<T*>(_components[i].get())) {
             return match;
         }
     }
@@ -115,8 +145,8 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-    for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+    for (std::size_t i = Detail::kFirstCandidate<T>; i < _components.size(); ++i) {
+        if (auto* match = dynamic_cast<T*>(_components[i].get())) {
             out.push_back(match);
         }
     }

@@ -34,6 +34,17 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkWorldDirty();
 }
 
+void Transform::SetLocalPlacement(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    _localPosition = position;
+    _localRotation = rotation;
+    _localScale = scale;
+    MarkWorldDirty();
+}
+
+glm::quat Transform::ReadRotation(glm::quat rotation) {
+    return glm::length(rotation) > 1e-6f ? glm::normalize(rotation) : glm::quat(1, 0, 0, 0);
+}
+
 glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(_localRotation));
 }
@@ -158,10 +169,7 @@ void Transform::Fields(FieldVisitor& visitor) {
     visitor("rotation", rotation);
     visitor("scale", scale);
     if (visitor.IsReading()) {
-        _localPosition = position;
-        _localRotation = glm::length(rotation) > 1e-6f ? glm::normalize(rotation) : glm::quat(1, 0, 0, 0);
-        _localScale = scale;
-        MarkWorldDirty();
+        SetLocalPlacement(position, ReadRotation(rotation), scale);
     }
 }
 

@@ -30,6 +30,11 @@ class Transform : public Component {
     void SetLocalRotation(glm::quat rotation);
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 scale);
+    // Sets the three local values as given, the rotation taken as it is (already of unit length): a
+    // copy takes its source's placement in one step.
+    void SetLocalPlacement(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+    // The rotation a template's "rotation" field becomes: normalised, or none when it has no length.
+    static glm::quat ReadRotation(glm::quat rotation);
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
 

@@ -29,4 +29,14 @@ std::unique_ptr<Transform> ComponentRegistry::CreateTransform(std::string_view n
     return it != Transforms().end() ? it->second() : nullptr;
 }
 
+const ComponentRegistry::ComponentFactory* ComponentRegistry::ComponentFactoryOf(std::string_view name) {
+    auto it = Components().find(name);
+    return it != Components().end() ? &it->second : nullptr;
+}
+
+const ComponentRegistry::TransformFactory* ComponentRegistry::TransformFactoryOf(std::string_view name) {
+    auto it = Transforms().find(name);
+    return it != Transforms().end() ? &it->second : nullptr;
+}
+
 }  // namespace Engine

@@ -16,6 +16,9 @@ namespace Engine {
 // template naming an unregistered type loads without that component and logs one error.
 class ComponentRegistry {
   public:
+    using ComponentFactory = std::function<Component*(GameObject&)>;
+    using TransformFactory = std::function<std::unique_ptr<Transform>()>;
+
     template <class T>
     static void Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -33,10 +36,12 @@ class ComponentRegistry {
     static Component* Add(GameObject& object, std::string_view name);
     // A new transform of the named type ("Transform", "RectTransform"); nullptr when unknown.
     static std::unique_ptr<Transform> CreateTransform(std::string_view name);
+    // The factories themselves, for copies that look each type up once and create it many times;
+    // nullptr when the type is unknown. They stay valid for the run.
+    static const ComponentFactory* ComponentFactoryOf(std::string_view name);
+    static const TransformFactory* TransformFactoryOf(std::string_view name);
 
   private:
-    using ComponentFactory = std::function<Component*(GameObject&)>;
-    using TransformFactory = std::function<std::unique_ptr<Transform>()>;
     static std::map<std::string, ComponentFactory, std::less<>>& Components();
     static std::map<std::string, TransformFactory, std::less<>>& Transforms();
 };

@@ -27,53 +27,62 @@ std::size_t SizeOf(NumberKind kind) {
     return 8;
 }
 
+// The tag of a place needs a bit that no object's address has.
+static_assert(alignof(Object) > 1);
+
 }  // namespace
 
-void FieldCopier::Copy(Component& source, Component& copy) {
-    _fields.clear();
-    _textCount = 0;
-    _playing = false;
-    source.Fields(*this);
-    _nextField = 0;
-    _nextText = 0;
-    _playing = true;
-    copy.Fields(*this);
+FieldCopier::Range FieldCopier::Record(Component& source, const Places& places, Recording& recording) {
+    Range range{static_cast<std::uint32_t>(recording.Fields.size()), 0,
+                static_cast<std::uint32_t>(recording.Texts.size())};
+    FieldCopier recorder(recording, &recording, &places, nullptr, range);
+    source.Fields(recorder);
+    range.FieldCount = static_cast<std::uint32_t>(recording.Fields.size() - range.FirstField);
+    return range;
 }
 
-FieldCopier::Value* FieldCopier::Next(const char* name) {
-    if (!_playing) {
-        return &_fields.emplace_back(Field{name, Value{0}}).Recorded;
+void FieldCopier::Play(const Recording& recording, Range range, Component& copy,
+                       std::span<Object* const> copies) {
+    FieldCopier player(recording, nullptr, nullptr, &copies, range);
+    player._nextField = range.FirstField;
+    player._nextText = range.FirstText;
+    copy.Fields(player);
+}
+
+FieldCopier::Field* FieldCopier::Next(const char* name) {
+    if (_target != nullptr) {
+        return &_target->Fields.emplace_back(Field{name, Value{0}});
     }
-    if (_nextField == _fields.size()) {
+    if (_nextField == _range.FirstField + _range.FieldCount) {
         return nullptr;
     }
-    Field& field = _fields[_nextField];
+    const Field& field = _recording.Fields[_nextField];
     const bool same = field.Name == name ||
                       (field.Name != nullptr && name != nullptr && std::strcmp(field.Name, name) == 0);
     if (!same) {
         return nullptr;
     }
     ++_nextField;
-    return &field.Recorded;
+    return const_cast<Field*>(&field);
 }
 
 void FieldCopier::VisitBool(const char* name, bool& value) {
-    if (Value* recorded = Next(name); recorded == nullptr) {
+    if (Field* field = Next(name); field == nullptr) {
         return;
-    } else if (_playing) {
-        value = recorded->Flag;
+    } else if (IsReading()) {
+        value = field->Recorded.Flag;
     } else {
-        recorded->Flag = value;
+        field->Recorded.Flag = value;
     }
 }
 
 void FieldCopier::VisitNumber(const char* name, NumberRef number) {
-    if (Value* recorded = Next(name); recorded == nullptr) {
+    if (Field* field = Next(name); field == nullptr) {
         return;
-    } else if (_playing) {
-        std::memcpy(number.Address, &recorded->Bits, SizeOf(number.Kind));
+    } else if (IsReading()) {
+        std::memcpy(number.Address, &field->Recorded.Bits, SizeOf(number.Kind));
     } else {
-        std::memcpy(&recorded->Bits, number.Address, SizeOf(number.Kind));
+        std::memcpy(&field->Recorded.Bits, number.Address, SizeOf(number.Kind));
     }
 }
 
@@ -81,31 +90,29 @@ void FieldCopier::VisitString(const char* name, std::string& value) {
     if (Next(name) == nullptr) {
         return;
     }
-    if (_playing) {
-        value = _texts[_nextText++];
-        return;
+    if (IsReading()) {
+        value = _recording.Texts[_nextText++];
+    } else {
+        _target->Texts.push_back(value);
     }
-    // Texts stay stored between copies, so a text no longer than one copied before reuses its room.
-    if (_textCount == _texts.size()) {
-        _texts.emplace_back();
-    }
-    _texts[_textCount++] = value;
 }
 
 void FieldCopier::VisitReference(const char* name, ReferenceSlot slot) {
-    Value* recorded = Next(name);
-    if (recorded == nullptr) {
+    Field* field = Next(name);
+    if (field == nullptr) {
         return;
     }
-    if (!_playing) {
-        recorded->Reference = slot.Get(slot.Address);
+    if (!IsReading()) {
+        Object* object = slot.Get(slot.Address);
+        if (auto place = _places->find(object); place != _places->end()) {
+            field->Recorded.Place = (place->second << 1U) | 1U;
+        } else {
+            field->Recorded.Reference = object;
+        }
         return;
     }
-    Object* object = recorded->Reference;
-    if (auto copy = _copies.find(object); copy != _copies.end()) {
-        object = copy->second;
-    }
-    slot.Set(slot.Address, object);
+    const std::uintptr_t tagged = field->Recorded.Place;
+    slot.Set(slot.Address, (tagged & 1U) != 0 ? (*_copies)[tagged >> 1U] : field->Recorded.Reference);
 }
 
 bool FieldCopier::BeginObject(const char* name) {
@@ -115,14 +122,14 @@ bool FieldCopier::BeginObject(const char* name) {
 void FieldCopier::EndObject() {}
 
 bool FieldCopier::BeginArray(const char* name, std::size_t& size) {
-    Value* recorded = Next(name);
-    if (recorded == nullptr) {
+    Field* field = Next(name);
+    if (field == nullptr) {
         return false;
     }
-    if (_playing) {
-        size = recorded->Size;
+    if (IsReading()) {
+        size = field->Recorded.Size;
     } else {
-        recorded->Size = size;
+        field->Recorded.Size = size;
     }
     return true;
 }

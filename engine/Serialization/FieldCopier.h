@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,20 +13,49 @@ namespace Engine {
 
 class Component;
 
-// Copies the fields of one component onto another of the same type without going through text:
-// the source's fields are recorded as they are visited, then played back into the copy in the same
-// order. A field the copy visits that its source did not write (a reader-only alternative, such as a
-// rotation given as angles) is left as it is, as a key missing from a template would be. A reference to an
-// object that has a copy (found in `copies`) is pointed at the copy; any other reference stays as it was. The
-// recorded values are kept between copies, so copying many components reuses the same storage.
+// Copies the fields of components onto others of the same type without going through text, in two
+// steps: a source's fields are recorded as they are visited, then played back into a copy in the same
+// order, as often as copies are made. A field the copy visits that its source did not write (a
+// reader-only alternative, such as a rotation given as angles) is left as it is, as a key missing from
+// a template would be. A reference to an object of the copied hierarchy is recorded as its place among
+// the copy's objects and played back as the object at that place; any other reference stays as it was.
 class FieldCopier final : public FieldVisitor {
   public:
-    explicit FieldCopier(const std::unordered_map<const Object*, Object*>& copies) : _copies(copies) {}
+    // One visited value: a number's bytes, a bool, an array's size or a reference; texts apart. A
+    // reference into the copied hierarchy is kept as its place, tagged in the lowest bit (which an
+    // object's address never has).
+    union Value {
+        std::uint64_t Bits;
+        bool Flag;
+        std::size_t Size;
+        Object* Reference;
+        std::uintptr_t Place;
+    };
+    struct Field {
+        const char* Name;
+        Value Recorded;
+    };
+    // The recorded fields of many components, one after another.
+    struct Recording {
+        std::vector<Field> Fields;
+        std::vector<std::string> Texts;
+    };
+    // Where one component's fields stand in a recording.
+    struct Range {
+        std::uint32_t FirstField = 0;
+        std::uint32_t FieldCount = 0;
+        std::uint32_t FirstText = 0;
+    };
+    // The place of every object and component of the copied hierarchy.
+    using Places = std::unordered_map<const Object*, std::size_t>;
 
-    // Copies `source`'s fields onto `copy`, which must be of the same type.
-    void Copy(Component& source, Component& copy);
+    // Appends `source`'s fields to `recording`.
+    static Range Record(Component& source, const Places& places, Recording& recording);
+    // Plays the recorded fields into `copy`, of the source's type; `copies` holds the object at each place.
+    static void Play(const Recording& recording, Range range, Component& copy,
+                     std::span<Object* const> copies);
 
-    bool IsReading() const override { return _playing; }
+    bool IsReading() const override { return _copies != nullptr; }
     void VisitBool(const char* name, bool& value) override;
     void VisitNumber(const char* name, NumberRef number) override;
     void VisitString(const char* name, std::string& value) override;
@@ -36,29 +66,21 @@ class FieldCopier final : public FieldVisitor {
     void EndArray() override;
 
   private:
-    // One visited value: a number's bytes, a bool, an array's size or a reference; texts apart.
-    union Value {
-        std::uint64_t Bits;
-        bool Flag;
-        std::size_t Size;
-        Object* Reference;
-    };
-    struct Field {
-        const char* Name;
-        Value Recorded;
-    };
+    FieldCopier(const Recording& recording, Recording* target, const Places* places,
+                const std::span<Object* const>* copies, Range range)
+        : _recording(recording), _target(target), _places(places), _copies(copies), _range(range) {}
 
     // Recording: a new field. Playing: the recorded field of this name, or null when the source did
     // not write one there.
-    Value* Next(const char* name);
+    Field* Next(const char* name);
 
-    const std::unordered_map<const Object*, Object*>& _copies;
-    std::vector<Field> _fields;
-    std::vector<std::string> _texts;
+    const Recording& _recording;
+    Recording* _target;                       // while recording
+    const Places* _places;                    // while recording
+    const std::span<Object* const>* _copies;  // while playing
+    Range _range;
     std::size_t _nextField = 0;
     std::size_t _nextText = 0;
-    std::size_t _textCount = 0;
-    bool _playing = false;
 };
 
 }  // namespace Engine

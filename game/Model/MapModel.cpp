@@ -22,6 +22,11 @@ void MapModel::InitView(int id) {
     if (root != nullptr && map == nullptr) {
         Engine::Log::Error("Map '{}' has no MapView on its root object", path);
     }
+    if (map != nullptr) {
+        // The map is copied afresh at every start of its level: its first copy already keeps the
+        // plan that the restarts copy from.
+        root->MarkCopiedOften();
+    }
     View::MapView* copy = Ext::Copy(map, nullptr, "", true);
     if (copy == nullptr) {
         return;

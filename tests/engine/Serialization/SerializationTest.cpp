@@ -23,6 +23,7 @@
 #include "engine/Serialization/JsonText.h"
 #include "engine/Serialization/JsonWriter.h"
 #include "engine/Serialization/TemplateBuilder.h"
+#include "engine/UI/RectTransform.h"
 #include "tests/testing/TempDir.h"
 
 namespace {
@@ -418,6 +419,127 @@ TEST_F(AssetsTest, InstantiateCopiesEveryKindOfFieldExactly) {
     EXPECT_EQ(copiedSecond->_name, "b");
     EXPECT_TRUE(copiedSecond->_record._items.empty());
     EXPECT_EQ(copiedSecond->_record._speed, Record()._speed);
+}
+
+// How often a template is copied before the copies compared, and whether it was told it is copied
+// often (as a level's map is): the first copy, the copies from a plan kept from the second on, and
+// those from a plan kept from the first.
+struct TemplateCopyCase {
+    const char* Name;
+    bool CopiedOften;
+    int Copies;
+};
+
+class TemplateCopiesTest : public AssetsTest, public ::testing::WithParamInterface<TemplateCopyCase> {};
+
+// Every copy of a template is the same as its first: the placement, names, layers, active flags and
+// fields of every object, references into the copy pointing at that copy's own objects (never at an
+// earlier copy's) and references to assets kept. A copy changed afterwards changes no later copy.
+TEST_P(TemplateCopiesTest, EveryCopyOfATemplateIsItsFirst) {
+    Engine::ComponentRegistry::Register<Engine::RectTransform>("RectTransform");
+    Write("Materials/Red", R"({"$type": "Tint", "Color": {"r": 1, "g": 0, "b": 0, "a": 1}})");
+    Write("Templates/Pair", R"({"$type": "Template", "root": {
+        "name": "Pair with a name too long to be stored in place", "id": 1, "layer": 8,
+        "transform": {"position": {"x": 1, "y": 2, "z": 3}, "euler": {"x": 10, "y": 90, "z": 30},
+                      "scale": {"x": 2, "y": 3, "z": 4}},
+        "components": [{"type": "Marker", "fields": {"_value": 1, "_other": {"ref": 3}, "_target": {"ref": 2},
+                                                      "_material": {"asset": "Materials/Red"}}},
+                       {"type": "RecordHolder", "fields": {"_name": "a holder named at length, past any buffer",
+                        "_rotation": {"x": 0.5, "y": 0.5, "z": 0.5, "w": 0.5},
+                        "_record": {"_speed": 0.1, "_wide": -9007199254740993, "_mood": 1, "_flag": true,
+                                    "_items": [{"Count": 2, "Label": "a"}, {"Count": 3, "Label": "b"}],
+                                    "_numbers": [4, -5]}}}],
+        "children": [{"name": "Child", "id": 2, "active": false, "layer": 3,
+                      "transform": {"type": "RectTransform", "position": {"x": -1, "y": 0, "z": 0}},
+                      "components": [{"type": "Marker", "fields": {"_value": 2, "_other": {"ref": 1}}}]},
+                     {"name": "Later", "id": 3,
+                      "components": [{"type": "Marker", "fields": {"_value": 3, "_target": {"ref": 1}}}]}]}})");
+    Engine::GameObject* root = Engine::Resources::LoadTemplate("Templates/Pair");
+    ASSERT_NE(root, nullptr);
+    if (GetParam().CopiedOften) {
+        root->MarkCopiedOften();
+    }
+    Engine::LogCapture log;
+    std::vector<Engine::GameObject*> copies;
+    for (int i = 0; i < GetParam().Copies; ++i) {
+        copies.push_back(Engine::Instantiate(*root, nullptr));
+        ASSERT_NE(copies.back(), nullptr);
+        copies.back()->GetComponent<Marker>()->_value = 100 + i;  // a change made in play
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    const Engine::GameObject& first = *copies.front();
+    const Engine::GameObject& last = *copies.back();
+    EXPECT_EQ(last.Name(), first.Name());
+    EXPECT_EQ(last.Layer(), 8);
+    EXPECT_EQ(last.Components().size(), 3u);
+    EXPECT_EQ(last.GetTransform().LocalPosition(), first.GetTransform().LocalPosition());
+    EXPECT_EQ(last.GetTransform().LocalRotation(), first.GetTransform().LocalRotation());
+    EXPECT_EQ(last.GetTransform().LocalScale(), glm::vec3(2, 3, 4));
+    EXPECT_NEAR(glm::dot(last.GetTransform().LocalRotation(), root->GetTransform().LocalRotation()), 1.0f,
+                1e-6f);
+    ASSERT_EQ(last.GetTransform().ChildCount(), 2);
+    const Engine::GameObject& child = last.GetTransform().GetChild(0).GetGameObject();
+    const Engine::GameObject& later = last.GetTransform().GetChild(1).GetGameObject();
+    EXPECT_EQ(child.Name(), "Child");
+    EXPECT_FALSE(child.ActiveSelf());
+    EXPECT_EQ(child.Layer(), 3);
+    EXPECT_EQ(child.GetTransform().TypeName(), "RectTransform");
+    EXPECT_EQ(child.GetTransform().LocalPosition(), glm::vec3(-1, 0, 0));
+
+    const auto* marker = last.GetComponent<Marker>();
+    EXPECT_EQ(marker->_value, 100 + GetParam().Copies - 1);
+    EXPECT_EQ(marker->_other.Get(), later.GetComponent<Marker>()) << "a later sibling of this copy";
+    EXPECT_EQ(marker->_target.Get(), &child.GetTransform());
+    EXPECT_EQ(marker->_material.Get(), root->GetComponent<Marker>()->_material.Get()) << "the asset itself";
+    EXPECT_EQ(child.GetComponent<Marker>()->_value, 2);
+    EXPECT_EQ(child.GetComponent<Marker>()->_other.Get(), marker);
+    EXPECT_EQ(later.GetComponent<Marker>()->_target.Get(), &last.GetTransform());
+    EXPECT_EQ(later.GetComponent<Marker>()->_other.Get(), nullptr);
+
+    const auto* holder = last.GetComponent<RecordHolder>();
+    const auto* firstHolder = first.GetComponent<RecordHolder>();
+    EXPECT_EQ(holder->_name, "a holder named at length, past any buffer");
+    EXPECT_EQ(holder->_rotation, glm::quat(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(holder->_record._speed, 0.1f);
+    EXPECT_EQ(holder->_record._wide, firstHolder->_record._wide);
+    EXPECT_EQ(holder->_record._mood, Mood::Happy);
+    EXPECT_TRUE(holder->_record._flag);
+    ASSERT_EQ(holder->_record._items.size(), 2u);
+    EXPECT_EQ(holder->_record._items[1].Label, "b");
+    EXPECT_EQ(holder->_record._numbers, (std::vector<int>{4, -5}));
+    EXPECT_EQ(holder->_record._afterReadCalls, 1);
+    EXPECT_EQ(marker->AwakeCalls, 1);
+    EXPECT_EQ(child.GetComponent<Marker>()->AwakeCalls, 0) << "an inactive child does not wake";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateCopiesTest,
+                         ::testing::Values(TemplateCopyCase{"FirstCopy", false, 1},
+                                           TemplateCopyCase{"CopiesFromTheKeptPlan", false, 3},
+                                           TemplateCopyCase{"CopiedOftenFromTheFirst", true, 3}),
+                         [](const ::testing::TestParamInfo<TemplateCopyCase>& copyCase) {
+                             return std::string(copyCase.param.Name);
+                         });
+
+// A component whose type templates cannot name.
+class Unregistered : public Engine::Component {
+  public:
+    std::string_view TypeName() const override { return "Unregistered"; }
+};
+
+// A live object holding a component of a type that is not registered is copied without it, with an
+// error naming the type; a reference to it still finds the source's, the only one there is.
+TEST_F(AssetsTest, ACopyLeavesOutAComponentOfAnUnregisteredTypeAndSaysSo) {
+    Engine::GameObject* source = Engine::GameObject::Create("source");
+    auto* unregistered = source->AddComponent<Unregistered>();
+    auto* marker = source->AddComponent<Marker>();
+    marker->_material = unregistered;
+    Engine::LogCapture log;
+    Engine::GameObject* copy = Engine::Instantiate(*source, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Component type Unregistered is not registered"), 1);
+    EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
+    ASSERT_NE(copy->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Marker>()->_material.Get(), unregistered);
 }
 
 TEST_F(AssetsTest, NestedTemplateInstancesTakeOverrides) {
