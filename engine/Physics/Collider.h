@@ -76,7 +76,6 @@ class Collider : public Component {
     bool _watchesMoves = false;           // a static collider's transform tells the physics of moves
     int _slot = -1;                       // place in the physics world while registered
     Transform* _transform = nullptr;      // the object's, kept at registration for the step
-    bool _reportedBadShape = false;       // a NaN or infinite placement was logged once
     ColliderShape _stepShape;             // while without a body
     std::uint64_t _stepShapeVersion = 0;  // the transform's WorldVersion when _stepShape was made
     bool _stepShapeStale = true;

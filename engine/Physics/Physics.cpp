@@ -30,10 +30,11 @@ std::int64_t DenseCellLimit(std::size_t movers) {
 }
 
 struct Slot {
-    Collider* Owner = nullptr;  // nullptr once unregistered
-    bool Dead = false;          // unregistered since the last step: its pairs end without exits
-    int MoverAt = -1;           // place among the movers, for a collider with a body
-    int StaticProxy = -1;       // place among the static proxies, once they are made with it
+    Collider* Owner = nullptr;      // nullptr once unregistered
+    bool Dead = false;              // unregistered since the last step: its pairs end without exits
+    int MoverAt = -1;               // place among the movers, for a collider with a body
+    int StaticProxy = -1;           // place among the static proxies, once they are made with it
+    bool ReportedBadShape = false;  // a NaN or infinite placement of the collider was logged
 };
 
 // One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
@@ -188,6 +189,23 @@ bool BeingDestroyed(const GameObject& object) {
         if (at->GetGameObject().IsDestroying()) {
             return true;
         }
+    }
+    return false;
+}
+
+// Whether the collider's volume for the step is finite. One that is not touches nothing, and is logged
+// once until it is placed at a finite position again. Kept in the slot, which the step reads anyway.
+bool HasFiniteShape(Slot& slot, const ColliderShape& shape) {
+    if (shape.IsFinite()) [[likely]] {
+        slot.ReportedBadShape = false;
+        return true;
+    }
+    if (!slot.ReportedBadShape) {
+        slot.ReportedBadShape = true;
+        Log::Write(LogLevel::Error,
+                   "A collider is placed at a position that is not a finite number; it touches "
+                   "nothing until it is placed again",
+                   &slot.Owner->GetGameObject());
     }
     return false;
 }
@@ -480,27 +498,6 @@ void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
     }
 }
 
-bool Physics::HasFiniteShape(Collider& collider, const ColliderShape& shape) {
-    if (!shape.IsFinite()) [[unlikely]] {
-        ReportBadShape(collider);
-        return false;
-    }
-    if (collider._reportedBadShape) [[unlikely]] {
-        collider._reportedBadShape = false;
-    }
-    return true;
-}
-
-void Physics::ReportBadShape(Collider& collider) {
-    if (!collider._reportedBadShape) {
-        collider._reportedBadShape = true;
-        Log::Write(LogLevel::Error,
-                   "A collider is placed at a position that is not a finite number; it touches "
-                   "nothing until it is placed again",
-                   &collider.GetGameObject());
-    }
-}
-
 void Physics::RebuildStatics() {
     World& world = TheWorld();
     world.StaticsStale = false;
@@ -510,7 +507,7 @@ void Physics::RebuildStatics() {
         Slot& slot = world.Slots[i];
         slot.StaticProxy = -1;
         Collider* collider = slot.Owner;
-        if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(*collider, collider->StepShape())) {
+        if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(slot, collider->StepShape())) {
             continue;
         }
         world.Proxies.push_back({.Shape = &collider->_stepShape,
@@ -580,10 +577,11 @@ void Physics::GatherProxies() {
     float near = std::numeric_limits<float>::infinity();
     float far = -std::numeric_limits<float>::infinity();
     for (const int slot : world.Movers) {
-        Collider* collider = world.Slots[static_cast<size_t>(slot)].Owner;
+        Slot& at = world.Slots[static_cast<size_t>(slot)];
+        Collider* collider = at.Owner;
         ColliderShape& shape = world.MoverShapes[gathered];
         collider->MoverShape(shape);
-        if (!HasFiniteShape(*collider, shape)) {
+        if (!HasFiniteShape(at, shape)) {
             continue;
         }
         const auto index = static_cast<int>(world.StaticProxyCount + gathered);

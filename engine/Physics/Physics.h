@@ -7,7 +7,6 @@
 namespace Engine {
 
 class Collider;
-struct ColliderShape;
 
 // The trigger physics: once per frame, before the scene's Updates (Frame::Run), Step finds which
 // colliders overlap, compares with the previous step, and tells both objects of every pair that
@@ -67,9 +66,6 @@ class Physics {
     static void AddStatic(Collider& collider);
     static void RemoveStatic(Collider& collider);
 
-    // Whether the collider's volume for the step is finite; when it is not, that is logged once.
-    static bool HasFiniteShape(Collider& collider, const ColliderShape& shape);
-    static void ReportBadShape(Collider& collider);
     static void RebuildStatics();
     static bool StaticsOutOfDate();
     static void GatherProxies();
