@@ -38,22 +38,16 @@ void Collider::RefreshBody() {
     const bool hasBody = AttachedRigidbody() != nullptr;
     if (hasBody != _hasBody) {
         _hasBody = hasBody;
+        // A mover's volume is kept by the physics step, not here: this one is of some earlier place.
+        _stepShapeStale = true;
         Physics::BodyChanged(*this);
     }
 }
 
 const ColliderShape& Collider::StepShape() {
-    // A walking unit moves every frame: its volume is made straight from its position instead of
-    // from a world matrix built only for that.
-    if (WorldShapeWithoutMatrix(*_transform, _stepShape)) {
-        _stepShapeFinite = _stepShape.IsFinite();
-        _stepShapeStale = true;  // not the volume of a world version
-        return _stepShape;
-    }
     const std::uint64_t version = _transform->WorldVersion();
     if (_stepShapeStale || version != _stepShapeVersion) {
         _stepShape = WorldShape();
-        _stepShapeFinite = _stepShape.IsFinite();
         _stepShapeVersion = version;
         _stepShapeStale = false;
     }

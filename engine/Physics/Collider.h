@@ -60,20 +60,25 @@ class Collider : public Component {
     bool ReceivesFrameCallbacks() const override { return false; }
     // A body on the object was added, enabled or disabled: the collider may now move, or stand still.
     void RefreshBody();
-    // WorldShape as the physics step uses it: kept while neither the transform nor the volume changes
-    // (the houses and roads of a map never move), made again otherwise.
+    // WorldShape of a still collider as the physics step uses it: kept while neither the transform nor
+    // the volume changes (the houses and roads of a map never move), made again otherwise.
     const ColliderShape& StepShape();
+    // WorldShape of a mover, made into `shape` at every step (movers move nearly every frame), without
+    // the world matrix where that gives the same volume.
+    void MoverShape(ColliderShape& shape) const {
+        if (!WorldShapeWithoutMatrix(*_transform, shape)) {
+            shape = WorldShape();
+        }
+    }
 
     bool _isTrigger = false;
-    bool _hasBody = false;            // kept by the collider and the bodies of its object
-    bool _watchesMoves = false;       // a static collider's transform tells the physics of moves
-    int _slot = -1;                   // place in the physics world while registered
-    Transform* _transform = nullptr;  // the object's, kept at registration for the step
-    bool _reportedBadShape = false;   // a NaN or infinite placement was logged once
-    ColliderShape _stepShape;
+    bool _hasBody = false;                // kept by the collider and the bodies of its object
+    bool _watchesMoves = false;           // a static collider's transform tells the physics of moves
+    int _slot = -1;                       // place in the physics world while registered
+    Transform* _transform = nullptr;      // the object's, kept at registration for the step
+    ColliderShape _stepShape;             // while without a body
     std::uint64_t _stepShapeVersion = 0;  // the transform's WorldVersion when _stepShape was made
     bool _stepShapeStale = true;
-    bool _stepShapeFinite = false;
 };
 
 }  // namespace Engine

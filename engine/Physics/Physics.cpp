@@ -30,10 +30,11 @@ std::int64_t DenseCellLimit(std::size_t movers) {
 }
 
 struct Slot {
-    Collider* Owner = nullptr;  // nullptr once unregistered
-    bool Dead = false;          // unregistered since the last step: its pairs end without exits
-    int MoverAt = -1;           // place among the movers, for a collider with a body
-    int StaticProxy = -1;       // place among the static proxies, once they are made with it
+    Collider* Owner = nullptr;      // nullptr once unregistered
+    bool Dead = false;              // unregistered since the last step: its pairs end without exits
+    int MoverAt = -1;               // place among the movers, for a collider with a body
+    int StaticProxy = -1;           // place among the static proxies, once they are made with it
+    bool ReportedBadShape = false;  // a NaN or infinite placement of the collider was logged
 };
 
 // One valid collider of the step. Its shape is the collider's own, kept for the step (handlers, which
@@ -94,6 +95,7 @@ struct World {
     bool StaticsStale = true;                // a static collider was changed
     std::uint64_t StaticMovesSeen = 0;       // Transform::WatchedMoves when the static proxies were made
     std::vector<int> Statics;                // this step's static proxies near the movers, in the grid
+    std::vector<ColliderShape> MoverShapes;  // the movers' volumes of the step, in gathering order
     std::vector<CellEntry> Entries;          // the movers that fit a cell
     std::vector<CellEntry> Sorted;           // the same by cell
     std::vector<std::uint32_t> BucketStart;  // counting sort: bucket b holds Sorted[start[b], start[b+1])
@@ -187,6 +189,23 @@ bool BeingDestroyed(const GameObject& object) {
         if (at->GetGameObject().IsDestroying()) {
             return true;
         }
+    }
+    return false;
+}
+
+// Whether the collider's volume for the step is finite. One that is not touches nothing, and is logged
+// once until it is placed at a finite position again. Kept in the slot, which the step reads anyway.
+bool HasFiniteShape(Slot& slot, const ColliderShape& shape) {
+    if (shape.IsFinite()) [[likely]] {
+        slot.ReportedBadShape = false;
+        return true;
+    }
+    if (!slot.ReportedBadShape) {
+        slot.ReportedBadShape = true;
+        Log::Write(LogLevel::Error,
+                   "A collider is placed at a position that is not a finite number; it touches "
+                   "nothing until it is placed again",
+                   &slot.Owner->GetGameObject());
     }
     return false;
 }
@@ -379,6 +398,7 @@ void Physics::Register(Collider& collider) {
         world.ShallowNearEdges.reserve(room);
         world.Statics.reserve(room);
         world.Proxies.reserve(2 * room);
+        world.MoverShapes.reserve(room);
         world.Entries.reserve(room);
         world.Sorted.reserve(room);
         world.Oversized.reserve(2 * room);
@@ -478,26 +498,6 @@ void Physics::GetOverlaps(std::vector<std::pair<Collider*, Collider*>>& out) {
     }
 }
 
-bool Physics::HasFiniteShape(Collider& collider) {
-    collider.StepShape();
-    if (!collider._stepShapeFinite) [[unlikely]] {
-        ReportBadShape(collider);
-        return false;
-    }
-    collider._reportedBadShape = false;
-    return true;
-}
-
-void Physics::ReportBadShape(Collider& collider) {
-    if (!collider._reportedBadShape) {
-        collider._reportedBadShape = true;
-        Log::Write(LogLevel::Error,
-                   "A collider is placed at a position that is not a finite number; it touches "
-                   "nothing until it is placed again",
-                   &collider.GetGameObject());
-    }
-}
-
 void Physics::RebuildStatics() {
     World& world = TheWorld();
     world.StaticsStale = false;
@@ -507,7 +507,7 @@ void Physics::RebuildStatics() {
         Slot& slot = world.Slots[i];
         slot.StaticProxy = -1;
         Collider* collider = slot.Owner;
-        if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(*collider)) {
+        if (collider == nullptr || slot.MoverAt >= 0 || !HasFiniteShape(slot, collider->StepShape())) {
             continue;
         }
         world.Proxies.push_back({.Shape = &collider->_stepShape,
@@ -566,7 +566,10 @@ void Physics::GatherProxies() {
     world.NewStatics.clear();
     // The static proxies stay; the movers are gathered again, written in place (room for every mover
     // is made first, and what is left of it cut off after).
+    // The movers' volumes are made into the step's own buffer, which they are read from in order,
+    // rather than into their colliders, spread over the heap.
     world.Proxies.resize(world.StaticProxyCount + world.Movers.size());
+    world.MoverShapes.resize(world.Movers.size());
     world.Entries.resize(world.Movers.size());
     std::size_t gathered = 0;
     double widthSum = 0.0;
@@ -574,18 +577,25 @@ void Physics::GatherProxies() {
     float near = std::numeric_limits<float>::infinity();
     float far = -std::numeric_limits<float>::infinity();
     for (const int slot : world.Movers) {
-        Collider* collider = world.Slots[static_cast<size_t>(slot)].Owner;
-        if (!HasFiniteShape(*collider)) {
+        Slot& at = world.Slots[static_cast<size_t>(slot)];
+        Collider* collider = at.Owner;
+        ColliderShape& shape = world.MoverShapes[gathered];
+        collider->MoverShape(shape);
+        if (!HasFiniteShape(at, shape)) {
             continue;
         }
-        const ColliderShape& shape = collider->_stepShape;
         const auto index = static_cast<int>(world.StaticProxyCount + gathered);
+        // The records are written field by field: one built aside and copied in whole is read back
+        // across the smaller writes that made it, which stalls the copy on every mover.
         const bool trigger = collider->_isTrigger;
-        world.Proxies[static_cast<size_t>(index)] = {.Shape = &shape,
-                                                     .Object = &collider->GetGameObject(),
-                                                     .Slot = slot,
-                                                     .Trigger = trigger,
-                                                     .Body = true};
+        Proxy& proxy = world.Proxies[static_cast<size_t>(index)];
+        proxy.Shape = &shape;
+        proxy.Object = &collider->GetGameObject();
+        proxy.Slot = slot;
+        proxy.Trigger = trigger;
+        proxy.Body = true;
+        proxy.Oversized = false;
+        proxy.Gone = false;
         // Movers go into the grid; their cell is known once the cell edge is, from all their widths.
         const glm::vec3 size = shape.Max - shape.Min;
         const float width = std::max(size.x, size.z);
@@ -593,16 +603,18 @@ void Physics::GatherProxies() {
         widest = std::max(widest, width);
         near = std::min(near, shape.Min.z);
         far = std::max(far, shape.Max.z);
-        world.Entries[gathered++] = {.Min = shape.Min,
-                                     .Max = shape.Max,
-                                     .Center = shape.Center,
-                                     .Radius = shape.Radius,
-                                     .Index = index,
-                                     .Slot = slot,
-                                     .Trigger = trigger,
-                                     .Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere};
+        CellEntry& entry = world.Entries[gathered++];
+        entry.Min = shape.Min;
+        entry.Max = shape.Max;
+        entry.Center = shape.Center;
+        entry.Radius = shape.Radius;
+        entry.Index = index;
+        entry.Slot = slot;
+        entry.Trigger = trigger;
+        entry.Sphere = shape.ShapeKind == ColliderShape::Kind::Sphere;
     }
     world.Proxies.resize(world.StaticProxyCount + gathered);
+    world.MoverShapes.resize(gathered);
     world.Entries.resize(gathered);
     world.MoversNear = near;
     world.MoversFar = far;

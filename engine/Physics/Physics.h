@@ -66,9 +66,6 @@ class Physics {
     static void AddStatic(Collider& collider);
     static void RemoveStatic(Collider& collider);
 
-    // Makes the collider's volume for the step; false, logged once, when it is not finite.
-    static bool HasFiniteShape(Collider& collider);
-    static void ReportBadShape(Collider& collider);
     static void RebuildStatics();
     static bool StaticsOutOfDate();
     static void GatherProxies();

@@ -736,6 +736,28 @@ TEST_F(PhysicsTest, AStillColliderFollowsItsTriggerFlagItsBodyAndTheCollidersAro
     }
 }
 
+// A piece of the map that is carried for a while (given a body, moved, its body taken again) is
+// still again where it was set down, not where its volume was last kept as a still one.
+TEST_F(PhysicsTest, AColliderThatStopsMovingIsFoundWhereItWasSetDown) {
+    GameObject* house = House("house", {0.0f, 0.0f, 0.0f});
+    GameObject* unit = Unit("unit", {0.5f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    ASSERT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Enter(unit)", "unit.Enter(house)"}));
+    g_events.clear();
+    auto* body = house->AddComponent<Rigidbody>();
+    Frame::Run(kFrame);
+    Move(house, {9.0f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Exit(unit)", "unit.Exit(house)"}));
+    g_events.clear();
+    body->SetEnabled(false);
+    Frame::Run(kFrame);
+    EXPECT_TRUE(g_events.empty()) << "the house touched the unit where it no longer stands";
+    Move(unit, {9.5f, 0.0f, 0.0f});
+    Frame::Run(kFrame);
+    EXPECT_EQ(Sorted(g_events), (std::vector<std::string>{"house.Enter(unit)", "unit.Enter(house)"}));
+}
+
 TEST_F(PhysicsTest, BroadphaseFindsExactlyThePairsOfAnAllPairsCheck) {
     std::mt19937 random(20240611u);
     auto uniform = [&random](float low, float high) {
