@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -118,6 +121,37 @@ constexpr std::size_t kFirstCandidate =
     std::is_base_of_v<Component, T> && !std::is_base_of_v<Transform, T> && !std::is_base_of_v<T, Transform>
         ? 1
         : 0;
+
+// The component as a T, or nullptr. Whether a component is a T depends on its type alone, so each
+// searched type remembers the answer for the first types it meets and compares their type
+// identities, which costs a few loads where a failed cast walks the type's bases and compares
+// their names: a map's start searches thousands of components for its roads, junctions and houses.
+// The table has a fixed size (a search never allocates); types beyond it are cast each time.
+template <class T>
+T* AsComponent(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        struct Known {
+            const std::type_info* Type;
+            bool IsT;
+        };
+        constexpr std::size_t kRemembered = 24;
+        thread_local std::array<Known, kRemembered> known{};
+        thread_local std::size_t knownCount = 0;
+        const std::type_info* type = &typeid(*component);
+        for (std::size_t i = 0; i < knownCount; ++i) {
+            if (known[i].Type == type) {
+                return known[i].IsT ? static_cast<T*>(component) : nullptr;
+            }
+        }
+        T* match = dynamic_cast<T*>(component);
+        if (knownCount < kRemembered) {
+            known[knownCount++] = {type, match != nullptr};
+        }
+        return match;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 }  // namespace Detail
 
 template <class TTransform>
@@ -136,7 +170,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (std::size_t i = Detail::kFirstCandidate<T>; i < _components.size(); ++i) {
-        if (auto* match = dynamic_cast<T*>(_components[i].get())) {
+        if (auto* match = Detail::AsComponent<T>(_components[i].get())) {
             return match;
         }
     }
@@ -146,7 +180,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (std::size_t i = Detail::kFirstCandidate<T>; i < _components.size(); ++i) {
-        if (auto* match = dynamic_cast<T*>(_components[i].get())) {
+        if (auto* match = Detail::AsComponent<T>(_components[i].get())) {
             out.push_back(match);
         }
     }

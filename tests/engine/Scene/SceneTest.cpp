@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Log.h"
@@ -196,6 +198,77 @@ TEST_F(SceneTest, ComponentQueriesVisitDepthFirstParentsBeforeChildrenSiblingsIn
     EXPECT_EQ(firstChild->GetComponentInParent<Probe>()->Tag, "firstChild");
     EXPECT_EQ(first->GetComponentInParent<Probe>()->Tag, "root");
     EXPECT_EQ(inactive->GetComponentInChildren<Probe>(), nullptr);
+}
+
+namespace {
+
+class Marked : public Component {
+  public:
+    std::string_view TypeName() const override { return "Marked"; }
+};
+
+class MarkedChild : public Marked {
+  public:
+    std::string_view TypeName() const override { return "MarkedChild"; }
+};
+
+// Component kinds by number: every third is Marked, the next one a MarkedChild, the next unmarked.
+template <int N>
+class Kind
+    : public std::conditional_t<N % 3 == 0, Marked, std::conditional_t<N % 3 == 1, MarkedChild, Component>> {
+  public:
+    static constexpr int kNumber = N;
+    std::string_view TypeName() const override { return "Kind"; }
+};
+
+constexpr int kKindCount = 40;  // more kinds than a search remembers
+
+template <int... N>
+void AddKinds(GameObject& object, std::vector<Component*>& added,
+              std::integer_sequence<int, N...> /*kinds*/) {
+    (added.push_back(object.AddComponent<Kind<N>>()), ...);
+}
+
+template <int... N>
+std::vector<bool> FindEachKind(const GameObject& object, const std::vector<Component*>& added,
+                               std::integer_sequence<int, N...> /*kinds*/) {
+    return {object.GetComponent<Kind<N>>() == added[N]...};
+}
+
+template <class T>
+std::vector<Component*> Found(const GameObject& object) {
+    std::vector<T*> found;
+    object.GetComponents(found);
+    return {found.begin(), found.end()};
+}
+
+}  // namespace
+
+TEST_F(SceneTest, ComponentSearchesMatchDerivedTypesAcrossManyKindsAndRepeatedSearches) {
+    GameObject* object = GameObject::Create("kinds");
+    std::vector<Component*> added;
+    const auto kinds = std::make_integer_sequence<int, kKindCount>{};
+    AddKinds(*object, added, kinds);
+    std::vector<Component*> marked;
+    std::vector<Component*> markedChildren;
+    for (int n = 0; n < kKindCount; ++n) {
+        if (n % 3 != 2) {
+            marked.push_back(added[static_cast<std::size_t>(n)]);
+        }
+        if (n % 3 == 1) {
+            markedChildren.push_back(added[static_cast<std::size_t>(n)]);
+        }
+    }
+    // Asked again, every search must give the first answer, the kinds met past the remembered ones
+    // included, and one searched type's answers must not leak into another's.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Found<Marked>(*object), marked);
+        EXPECT_EQ(Found<MarkedChild>(*object), markedChildren);
+        EXPECT_EQ(Found<Probe>(*object), std::vector<Component*>{});
+        EXPECT_EQ(FindEachKind(*object, added, kinds), std::vector<bool>(kKindCount, true));
+    }
+    EXPECT_EQ(object->GetComponentInChildren<MarkedChild>(), added[1]);
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldPlaceAndRunsActivityChanges) {
