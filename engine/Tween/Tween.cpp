@@ -24,8 +24,8 @@ Tween Tween::SetEase(Ease ease) const {
     return *this;
 }
 
-Tween Tween::SetEase(const AnimationCurve& curve) const {
-    TweenPool::Instance().SetEase(*this, curve);
+Tween Tween::SetEase(std::shared_ptr<const AnimationCurve> curve) const {
+    TweenPool::Instance().SetEase(*this, std::move(curve));
     return *this;
 }
 

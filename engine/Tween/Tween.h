@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/Tween/Ease.h"
 
@@ -50,8 +51,9 @@ class Tween {
     Tween SetDelay(float seconds) const;
     // The default ease is Ease::OutQuad (Ease::Linear for shakes); sequences ignore eases.
     Tween SetEase(Ease ease) const;
-    // Eases by a curve of value over normalised time; the curve is copied.
-    Tween SetEase(const AnimationCurve& curve) const;
+    // Eases by a curve of value over normalised time. The tween shares the curve rather than copying
+    // it, so that easing by an authored curve allocates nothing; the curve is not changed meanwhile.
+    Tween SetEase(std::shared_ptr<const AnimationCurve> curve) const;
     // How many times the tween runs; -1 loops until killed. Only before the tween has started.
     Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
     // Picks the clock. `ignoreTimeScale` makes a Manual tween run on the unscaled frame time; the

@@ -145,7 +145,7 @@ Tween TweenPool::NewSlot(Kind kind, const Object* target) {
     slot.Elapsed = 0.0;
     slot.Parent = Tween{};
     slot.Easing = kind == Kind::Shake ? Ease::Linear : Ease::OutQuad;
-    slot.UseCurve = false;
+    slot.Curve.reset();
     slot.Shake = ShakeSettings{};
     slot.LastStart = 0.0;
     slot.Cursor = -1.0;
@@ -199,14 +199,13 @@ void TweenPool::SetDelay(Tween tween, float seconds) {
 void TweenPool::SetEase(Tween tween, Ease ease) {
     if (Slot* slot = Find(tween)) {
         slot->Easing = ease;
-        slot->UseCurve = false;
+        slot->Curve.reset();
     }
 }
 
-void TweenPool::SetEase(Tween tween, const AnimationCurve& curve) {
+void TweenPool::SetEase(Tween tween, std::shared_ptr<const AnimationCurve> curve) {
     if (Slot* slot = Find(tween)) {
-        slot->Curve = curve;
-        slot->UseCurve = true;
+        slot->Curve = std::move(curve);
     }
 }
 
@@ -572,7 +571,7 @@ float TweenPool::Progress(const Slot& slot, double position, bool complete) {
         t = local / slot.Duration;
     }
     const float time = static_cast<float>(t);
-    return slot.UseCurve ? slot.Curve.Evaluate(time) : EvaluateEase(slot.Easing, time);
+    return slot.Curve != nullptr ? slot.Curve->Evaluate(time) : EvaluateEase(slot.Easing, time);
 }
 
 double TweenPool::Span(const Slot& slot) {

@@ -56,7 +56,7 @@ class TweenPool {
     bool IsPlaying(Tween tween) const;
     void SetDelay(Tween tween, float seconds);
     void SetEase(Tween tween, Ease ease);
-    void SetEase(Tween tween, const AnimationCurve& curve);
+    void SetEase(Tween tween, std::shared_ptr<const AnimationCurve> curve);
     void SetLoops(Tween tween, int loops, LoopType type);
     void SetUpdate(Tween tween, UpdateType type, bool ignoreTimeScale);
     void SetTarget(Tween tween, const Object& target);
@@ -119,8 +119,7 @@ class TweenPool {
         Tween Parent;          // the sequence it belongs to, or none
 
         Ease Easing = Ease::OutQuad;
-        bool UseCurve = false;
-        AnimationCurve Curve;
+        std::shared_ptr<const AnimationCurve> Curve;  // eases by it instead when set
 
         ShakeSettings Shake;
         std::vector<glm::vec3> Waypoints;

@@ -28,6 +28,11 @@ void TextLabel::Fields(FieldVisitor& visitor) {
         SetFontSize(read);
         SetAlignment(_alignment);
         TextChanged();
+        // A label authored empty is filled by the game, often as its window first shows: room for
+        // its text's run is made now.
+        if (_parsed.capacity() == 0) {
+            _parsed.reserve(1);
+        }
     }
 }
 

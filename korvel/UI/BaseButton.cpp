@@ -233,13 +233,29 @@ void BaseButton::OnPointerUp(const Engine::PointerEventData& eventData) {
     InteractableUIItem::OnPointerUp(eventData);
 }
 
+void BaseButton::WireClick() {
+    if (Engine::Button* button = EngineButton()) {
+        _wiredButton = button;
+        // A hidden button is not awake, so nothing would take its handler away if it went before
+        // being shown: this one checks that the button still lives. Showing it rewires the click
+        // into the room made here.
+        button->OnClick.Clear();
+        button->OnClick.Subscribe([self = Engine::Ref<BaseButton>(this)] {
+            if (BaseButton* live = self.Get()) {
+                live->OnEngineButtonClick();
+            }
+        });
+    }
+}
+
 void BaseButton::OnEnable() {
     if (Engine::Button* button = EngineButton()) {
         _wiredButton = button;
-        // The engine button's click is this button's click, and only that. The handler holds only
-        // this button, small enough to be kept in place: a button shown again (a window's, the HUD's)
-        // rewires its click into the room the last wiring left, allocating nothing. OnDestroy takes
-        // it away before this button goes.
+        // The engine button's click is this button's click, and only that: handlers added while
+        // the button was hidden are dropped. The handler holds only this button, small enough to be
+        // kept in place: a button shown again (a window's, the HUD's) rewires its click into the
+        // room the last wiring (or WireClick) left, allocating nothing. OnDestroy takes it away
+        // before this button goes.
         button->OnClick.Clear();
         button->OnClick.Subscribe([this] { OnEngineButtonClick(); });
     }

@@ -111,6 +111,9 @@ class BaseButton : public InteractableUIItem {
 
     // Called once by the window that owns the button, when the window is initialised.
     virtual void Init() {}
+    // Wires the engine button's click to this button ahead of its first showing, so that a window
+    // opened in play finds the room for it made; the owning window calls it as it is initialised.
+    void WireClick();
     void SimulateClick();
     // The click: see the class comment.
     virtual void OnClick();

@@ -27,6 +27,7 @@ void BaseUI::Init() {
     }
     for (const Engine::Ref<BaseButton>& button : _allButtons) {
         if (button) {
+            button->WireClick();
             button->Init();
         }
     }

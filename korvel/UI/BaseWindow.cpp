@@ -52,6 +52,11 @@ void BaseWindow::Init() {
             &GetGameObject());
         return;
     }
+    // Room in the lists of open windows for every window there is, so that opening one in play
+    // allocates nothing.
+    ++_windowCount;
+    _allOpened.reserve(_windowCount);
+    _windowsStack.reserve(_windowCount);
     _closeButton = GetGameObject().GetComponentInChildren<CloseWindowButton>(true);
     _windowBack = GetGameObject().GetComponentInChildren<WindowBack>(true);
     _blockingGroup = GetComponent<Engine::CanvasGroup>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,7 @@ class BaseWindow : public BaseUI {
 
     static inline std::vector<Engine::Ref<BaseWindow>> _allOpened;
     static inline std::vector<Engine::Ref<BaseWindow>> _windowsStack;
+    static inline std::size_t _windowCount = 0;  // windows initialised in this run
     static inline Engine::Ref<BaseWindow> _topWindow;
     static inline bool _forceWindowAnims = false;
 

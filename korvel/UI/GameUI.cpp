@@ -53,6 +53,9 @@ void GameUI::Awake() {
     for (const Engine::Ref<BaseWindow>& window : _allWindows) {
         window->GetGameObject().SetActive(false);
     }
+    // Room for an entry a type for every element and as many again for the types the game asks
+    // for by a base, so that the first look-up of a window in play allocates nothing.
+    _cachedGuis.reserve(2 * _allGuis.size());
 }
 
 void GameUI::OnDestroy() {
@@ -90,34 +93,44 @@ void GameUI::PrepareDrawing() {
     Engine::CanvasDrawListBuilder::Prepare(CharactersOfTheTexts());
 }
 
+std::vector<GameUI::CachedGui>::iterator GameUI::CacheEntry(std::type_index type) {
+    return std::find_if(_cachedGuis.begin(), _cachedGuis.end(),
+                        [type](const CachedGui& entry) { return entry.Type == type; });
+}
+
 BaseUI* GameUI::FindCached(std::type_index type) {
-    auto found = _cachedGuis.find(type);
+    auto found = CacheEntry(type);
     if (found == _cachedGuis.end()) {
         return nullptr;
     }
-    if (!found->second) {
+    if (!found->Ui) {
         _cachedGuis.erase(found);  // destroyed meanwhile: look it up again
         return nullptr;
     }
-    return found->second.Get();
+    return found->Ui.Get();
 }
 
 void GameUI::Cache(std::type_index type, BaseUI& ui) {
-    _cachedGuis[type] = &ui;
+    auto found = CacheEntry(type);
+    if (found != _cachedGuis.end()) {
+        found->Ui = &ui;
+    } else {
+        _cachedGuis.push_back({type, &ui});
+    }
 }
 
 void GameUI::RegisterCopy(std::type_index type, BaseUI& ui) {
     _allGuis.emplace_back(&ui);
-    auto [entry, added] = _cachedGuis.try_emplace(type, &ui);
-    if (!added) {
-        if (entry->second) {
-            Engine::Log::Error(
-                "GameUI: an element of type {} is registered already; Get keeps returning that one, not the "
-                "copy just loaded",
-                Tools::SimpleTypeName(typeid(ui)));
-        } else {
-            entry->second = &ui;
-        }
+    auto found = CacheEntry(type);
+    if (found == _cachedGuis.end()) {
+        _cachedGuis.push_back({type, &ui});
+    } else if (found->Ui) {
+        Engine::Log::Error(
+            "GameUI: an element of type {} is registered already; Get keeps returning that one, not the "
+            "copy just loaded",
+            Tools::SimpleTypeName(typeid(ui)));
+    } else {
+        found->Ui = &ui;
     }
 }
 
@@ -130,7 +143,9 @@ void GameUI::Unregister(std::type_index type, BaseUI& ui) {
         std::erase_if(_allWindows,
                       [window](const Engine::Ref<BaseWindow>& entry) { return entry == window; });
     }
-    _cachedGuis.erase(type);
+    if (auto found = CacheEntry(type); found != _cachedGuis.end()) {
+        _cachedGuis.erase(found);
+    }
     Engine::Scene::Destroy(&ui.GetGameObject());
 }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Core/Ref.h"
@@ -92,6 +91,14 @@ class GameUI final : public Engine::Component {
   private:
     bool ReceivesFrameCallbacks() const override { return false; }
 
+    // The elements found for a type asked for, in a list with room kept (few types, looked up a
+    // few times a frame).
+    struct CachedGui {
+        std::type_index Type;
+        Engine::Ref<BaseUI> Ui;
+    };
+
+    static std::vector<CachedGui>::iterator CacheEntry(std::type_index type);
     static BaseUI* FindCached(std::type_index type);
     static void Cache(std::type_index type, BaseUI& ui);
     // Registers a new copy before it is initialised, so that its own Init finds it (a window's
@@ -103,7 +110,7 @@ class GameUI final : public Engine::Component {
     static inline bool _isInitialized = false;
     static inline std::vector<Engine::Ref<BaseUI>> _allGuis;
     static inline std::vector<Engine::Ref<BaseWindow>> _allWindows;
-    static inline std::unordered_map<std::type_index, Engine::Ref<BaseUI>> _cachedGuis;
+    static inline std::vector<CachedGui> _cachedGuis;
     static inline std::vector<Engine::Ref<BaseUI>> _updatableGuis;
     static inline std::vector<Engine::Ref<Animations::CustomGuiAnim>> _customGuiAnims;
 };

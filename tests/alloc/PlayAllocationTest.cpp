@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "bench/AllocationCounter.h"
 #include "bench/WinningSwipes.h"
@@ -132,6 +133,62 @@ TEST_P(PlayAllocationTest, TheGamesUpdateAllocatesNothingFromTheFirstAttemptOn) 
     EXPECT_EQ(firstWindow.Frames, kFramesAfterTheWin) << "every frame's update was measured";
 }
 
+// The whole frame, UI and tweens included, counted over the play itself: every frame of the first
+// and the second attempt up to the one in which the level is won. That frame and the window's opening
+// are left out: the win saves the game, whose save text grows into new room in the store, and a
+// window's opening animation still makes its completion (and the rating window marks itself shown
+// in the store).
+class PlayFrameAllocationTest : public ::testing::TestWithParam<std::int32_t> {
+  protected:
+    // Plays the level's winning swipes, a frame at a time, until it has been won `wins` times in
+    // all, counting every frame before the winning one.
+    bool Win(std::int32_t level, int wins, GameUpdates& counted) {
+        const auto& swipes = Bench::WinningSwipes()[static_cast<std::size_t>(level - 1)];
+        std::size_t nextSwipe = 0;
+        counted = {};
+        for (int frame = 0; frame < kFrameLimit; ++frame) {
+            if (_game.AtJunction() && nextSwipe < swipes.size()) {
+                _game.Swipe(swipes[nextSwipe++]);
+            }
+            const std::uint64_t before = Bench::AllocationCount();
+            _game.Step();
+            const std::uint64_t made = Bench::AllocationCount() - before;
+            if (_game.Count(Game::GameEvents::LevelComplete) == wins) {
+                return true;
+            }
+            counted.Allocations += made;
+            counted.AllocatingFrames += made != 0 ? 1 : 0;
+            ++counted.Frames;
+        }
+        return false;
+    }
+
+    Testing::Harness _game;
+};
+
+TEST_P(PlayFrameAllocationTest, EveryFrameOfPlayAllocatesNothingFromTheFirstAttemptOn) {
+    const std::int32_t level = GetParam();
+    ASSERT_TRUE(_game.LoadAtLevel(level));
+
+    GameUpdates first;
+    ASSERT_TRUE(Win(level, 1, first)) << "the first attempt was not won";
+    _game.Step(kFramesAfterTheWin);
+    _game.GameModel()->RestartLevel();
+    _game.Step();  // the level's start, which may allocate
+    GameUpdates second;
+    ASSERT_TRUE(Win(level, 2, second)) << "the second attempt was not won";
+
+    for (const auto& [name, counted] :
+         {std::pair<const char*, const GameUpdates&>{"the first attempt", first},
+          std::pair<const char*, const GameUpdates&>{"the second attempt", second}}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(counted.Frames, 0) << "no frame of play was measured";
+        EXPECT_EQ(counted.Allocations, 0U)
+            << "in " << counted.AllocatingFrames << " of " << counted.Frames << " frames";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlayAllocationTest, ::testing::Values(1, 5, 12, 17, 20));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlayFrameAllocationTest, ::testing::Values(1, 5, 12, 17, 20));
 
 }  // namespace

@@ -49,7 +49,9 @@ void RateGameWindow::Init() {
     BaseWindow::Init();
 }
 
-Korvel::UI::BaseUI& RateGameWindow::Open() {
+// The texts are set as the window is initialised and when the language changes, not as it opens:
+// the win that brings it up costs no text.
+void RateGameWindow::UpdateLocalization() {
     const auto set = [](const Engine::Ref<Engine::TextLabel>& label, std::string_view token) {
         if (Engine::TextLabel* text = label.Get()) {
             text->SetText(Localization::Localized(token));
@@ -59,8 +61,12 @@ Korvel::UI::BaseUI& RateGameWindow::Open() {
     set(_text, "rate_text");
     set(_starsText, "rate_stars_text");
     if (BaseButton* rate = _btnRate.Get()) {
-        rate->SetText(Localization::Localized("rate_button"));
+        rate->SetText("rate_button");
     }
+    BaseWindow::UpdateLocalization();
+}
+
+Korvel::UI::BaseUI& RateGameWindow::Open() {
     _starCount = kTopStar;
     Mark(SHOWED_KEY);
     RedrawStars();

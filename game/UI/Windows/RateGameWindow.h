@@ -43,6 +43,7 @@ class RateGameWindow final : public Korvel::UI::BaseWindow {
     void Init() override;
     // Every opening starts at five stars.
     Korvel::UI::BaseUI& Open() override;
+    void UpdateLocalization() override;
 
     // The highest lit star, 0 to 4; the rating is one more.
     std::int32_t StarCount() const { return _starCount; }

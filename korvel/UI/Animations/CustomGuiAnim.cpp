@@ -82,7 +82,7 @@ Engine::Tween CustomGuiAnim::Customize(Engine::Tween tween,
                                        std::function<void()> callback) {
     tween.SetUpdate(Engine::UpdateType::Normal);
     if (curve != nullptr) {
-        tween.SetEase(*curve);
+        tween.SetEase(curve);
     }
     if (callback) {
         tween.OnComplete(std::move(callback));

@@ -369,13 +369,35 @@ TEST_F(TweenCore, OvershootingEasesOvershootRotationsToo) {
 
 TEST_F(TweenCore, ACurveEasesTheTween) {
     Probe probe;
-    const AnimationCurve curve({Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, Keyframe{0.5f, 1.0f, 0.0f, 0.0f},
-                                Keyframe{1.0f, 0.5f, 0.0f, 0.0f}});
+    const auto curve = std::make_shared<const AnimationCurve>(
+        std::vector<Keyframe>{Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, Keyframe{0.5f, 1.0f, 0.0f, 0.0f},
+                              Keyframe{1.0f, 0.5f, 0.0f, 0.0f}});
     probe.To(10.0f, 2.0f).SetEase(curve);
     Tweens::Update(1.0f);
     EXPECT_FLOAT_EQ(probe.Value, 10.0f);
     Tweens::Update(1.0f);
     EXPECT_FLOAT_EQ(probe.Value, 5.0f);  // the tween ends where the curve ends
+}
+
+TEST_F(TweenCore, ACurveEasesOnlyTheTweenItWasGivenTo) {
+    // The curve rises to 1 at half time and falls back to 0.5: a tween still eased by it would sit
+    // at its end value halfway.
+    const auto curve = std::make_shared<const AnimationCurve>(
+        std::vector<Keyframe>{Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, Keyframe{0.5f, 1.0f, 0.0f, 0.0f},
+                              Keyframe{1.0f, 0.5f, 0.0f, 0.0f}});
+    Probe curved;
+    curved.To(10.0f, 1.0f).SetEase(curve);
+    Tweens::Update(1.5f);
+    ASSERT_FLOAT_EQ(curved.Value, 5.0f);
+
+    // The next tweens take the finished tween's place in the pool.
+    Probe standard;
+    Probe eased;
+    standard.To(10.0f, 1.0f);
+    eased.To(10.0f, 1.0f).SetEase(curve).SetEase(Ease::Linear);
+    Tweens::Update(0.5f);
+    EXPECT_FLOAT_EQ(standard.Value, 7.5f);  // OutQuad, the default
+    EXPECT_FLOAT_EQ(eased.Value, 5.0f);     // the ease set last wins
 }
 
 TEST_F(TweenCore, ABadDurationIsReportedAndTheTweenEndsAtOnce) {

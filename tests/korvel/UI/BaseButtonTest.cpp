@@ -94,6 +94,30 @@ TEST_F(BaseButtonTest, AButtonShownAgainClicksOnceAndAGoneButtonIsNoLongerCalled
     EXPECT_TRUE(_log.empty()) << "the engine button outlives the button it clicked for";
 }
 
+// A window's buttons are wired as the window is initialised, long before it first shows.
+TEST_F(BaseButtonTest, AButtonWiredWhileHiddenClicksOnceWhenShownAndNeverAfterItIsGone) {
+    Engine::GameObject* window = MakeRect("Window", &_root->GetTransform(), {0, 0}, {300, 300});
+    window->SetActive(false);
+    BaseButton* shown = MakeButton("Shown", &window->GetTransform());
+    BaseButton* gone = MakeButton("Gone", &window->GetTransform());
+    int stale = 0;
+    for (BaseButton* button : {shown, gone}) {
+        button->SetCallback([this, button] { _log.push_back(button->GetGameObject().Name()); });
+        button->WireClick();
+    }
+    shown->EngineButton()->OnClick.Subscribe([&] { ++stale; });
+
+    Engine::Button* goneEngineButton = gone->EngineButton();
+    Engine::Scene::DestroyImmediate(gone);
+    goneEngineButton->OnClick.Raise();
+    EXPECT_TRUE(_log.empty()) << "a button gone before it was ever shown is not called";
+
+    window->SetActive(true);
+    shown->EngineButton()->OnClick.Raise();
+    EXPECT_EQ(_log, (Log{"Shown", "any"})) << "one click, from the wiring made as it showed";
+    EXPECT_EQ(stale, 0) << "listeners added while hidden are dropped";
+}
+
 TEST_F(BaseButtonTest, AnEngineClickAfterAHoldIsSwallowedOnce) {
     BaseButton* button = Make("Play");
     button->SetSkipEngineButtonClickCallback(true);
