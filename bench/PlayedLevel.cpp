@@ -17,6 +17,7 @@
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Tools/AppEventsProvider.h"
+#include "korvel/UI/BaseWindow.h"
 
 namespace Bench {
 namespace {
@@ -95,6 +96,9 @@ void WinningPlay::Restart() {
     if (auto game = Models::Get<Game::Model::GameModel>()) {
         game->RestartLevel();
     }
+    // The result windows close over the level started again, as the level-failed window's button
+    // closes its window.
+    Korvel::UI::BaseWindow::CloseAll();
     Engine::Input::Reset();
     _gesture.reset();
     _nextSwipe = 0;
