@@ -13,11 +13,13 @@
 #include "game/Model/SwipeDrag.h"
 #include "game/Model/Unit/UnitContainer.h"
 #include "game/Saves/GameSave.h"
+#include "game/UI/HUD/HUD.h"
 #include "game/View/MapView.h"
 #include "game/View/Path/PathView.h"
 #include "korvel/Model/Models.h"
 #include "korvel/Tools/AppEventsProvider.h"
 #include "korvel/UI/BaseWindow.h"
+#include "korvel/UI/GameUI.h"
 
 namespace Bench {
 namespace {
@@ -96,9 +98,14 @@ void WinningPlay::Restart() {
     if (auto game = Models::Get<Game::Model::GameModel>()) {
         game->RestartLevel();
     }
-    // The result windows close over the level started again, as the level-failed window's button
-    // closes its window.
-    Korvel::UI::BaseWindow::CloseAll();
+    // The result windows close over the level started again, the top first, as their buttons close
+    // them; the HUD under them stays open.
+    const Korvel::UI::BaseWindow* hud = Korvel::UI::GameUI::Get<Game::UI::HUD::HUD>();
+    for (Korvel::UI::BaseWindow* top = Korvel::UI::BaseWindow::TopWindow(); top != nullptr && top != hud;) {
+        top->Close();
+        Korvel::UI::BaseWindow* below = Korvel::UI::BaseWindow::TopWindow();
+        top = below != top ? below : nullptr;
+    }
     Engine::Input::Reset();
     _gesture.reset();
     _nextSwipe = 0;

@@ -53,8 +53,8 @@ class WinningPlay {
     WinningPlay& operator=(const WinningPlay&) = delete;
 
     bool Loaded() const { return _loaded; }
-    // Starts the level again, as the level-failed window's restart button does (the level, then the open
-    // windows closed), and plays it again from its first frame.
+    // Starts the level again, as the level-failed window's restart button does (the level, then the result
+    // windows closed over it), and plays it again from its first frame.
     void Restart();
     // Runs the next frame of play.
     void Advance();
